@@ -1,0 +1,144 @@
+#include "marker_kinds.h"
+
+#include "codes.h"
+
+namespace lum::effectprogram {
+namespace {
+
+constexpr std::string_view kEffectEntries[OUTPUT_EFFECT_COUNT] = {
+    "Слева",
+    "Справа",
+    "В центре",
+    "Сдвигом влево",
+    "Сдвигом вправо",
+    "Сдвигом вниз",
+    "Сдвигом вверх",
+    "Сдвигом из центра",
+    "Сдвигом в центр",
+    "Открывать слева",
+    "Открывать справа",
+    "Открывать сверху",
+    "Открывать снизу",
+    "Откр. случ. точками",
+    "Откр. случ. столбцами",
+    "Откр. случ. линиями",
+    "Пепел слева",
+    "Пепел справа",
+    "Растянуть из центра(гор.)",
+    "Случайный",
+};
+
+constexpr std::string_view kClearEntries[CLEAR_EFFECT_COUNT] = {
+    "Очистить видео буфер",
+    "Очистить",
+    "Сдвигом влево",
+    "Сдвигом вправо",
+    "Сдвигом вверх",
+    "Сдвигом вниз",
+    "Сдвигом в центр",
+    "Сдвигом из центра",
+    "Верт. сдвиг. в центр",
+    "Верт. сдвиг. из центра",
+    "Стирать справа",
+    "Стирать слева",
+    "Стирать сверху",
+    "Стирать снизу",
+    "Случайными точками",
+    "Случайными столбцами",
+    "Случайными линиями",
+    "Падением точек",
+    "Рассыпанием точек",
+    "Пепел слева",
+    "Пепел справа",
+    "Молния слева",
+    "Молния справа",
+    "*Негатив",
+    "*Негатив слева",
+    "*Негатив справа",
+    "*Зеркальный гор.",
+    "*Зеркальный верт.",
+    "Случайный",
+};
+
+constexpr std::string_view kPauseEntries[PAUSE_COUNT] = {
+    "0,1 сек.", "0,3 сек.", "0,5 сек.", "1 сек.",  "2 сек.",  "3 сек.",
+    "4 сек.",   "5 сек.",   "6 сек.",   "7 сек.",  "8 сек.",  "9 сек.",
+    "10 сек.",  "11 сек.",  "12 сек.",  "13 сек.", "14 сек.", "15 сек.",
+};
+
+constexpr std::string_view kSpeedEntries[SPEED_COUNT] = {
+    "1",  "2",  "3",  "4",  "5",  "6",  "7",  "8",  "9",  "10",
+    "11", "12", "13", "14", "15", "16", "17", "18", "19", "20",
+};
+
+constexpr std::string_view kFontEntries[FONT_COUNT] = {
+    "Широкий высокий",
+    "Высокий 6x8",
+};
+
+constexpr std::string_view kInfoEntries[INFO_COUNT] = {
+    "Время в формате чч:мм",
+    "Время в формате чч:мм:сс",
+    "Дата в формате мм/дд/гггг",
+    "Дата в формате дд-мм-гггг",
+    "Дата в формате гггг-мм-дд",
+};
+
+// Indexed by MarkerKind.
+const MarkerKindInfo kKinds[] = {
+    {MarkerKind::Effect, "TEffectComboBox", "EffectCB", "Режим вывода", "В.", 129, 0,
+     kEffectEntries, OUTPUT_EFFECT_COUNT},
+    {MarkerKind::EffectClear, "TEffectClearComboBox", "EffectClearCB", "Режим очистки", "О.",
+     129, 2, kClearEntries, CLEAR_EFFECT_COUNT},
+    {MarkerKind::Pause, "TPauseComboBox", "PauseCB", "Пауза", "П.", 65, 3, kPauseEntries,
+     PAUSE_COUNT},
+    {MarkerKind::Speed, "TSpeedComboBox", "SpeedCB", "Скорость", "С.", 49, 9, kSpeedEntries,
+     SPEED_COUNT},
+    {MarkerKind::Font, "TFontComboBox", "fontCB", "Шрифт", "Ш.", 121, 1, kFontEntries,
+     FONT_COUNT},
+    {MarkerKind::Info, "TInfoComboBox", "InfoCB", "Информация", "И.", 157, 0, kInfoEntries,
+     INFO_COUNT},
+};
+
+} // namespace
+
+const MarkerKindInfo& markerKindInfo(MarkerKind kind) {
+    return kKinds[static_cast<std::size_t>(kind)];
+}
+
+std::optional<MarkerKind> markerKindFromClassName(std::string_view className) {
+    for (const auto& info : kKinds) {
+        if (info.className == className)
+            return info.kind;
+    }
+    return std::nullopt;
+}
+
+std::vector<std::string> prefixedEntries(MarkerKind kind) {
+    const auto& info = markerKindInfo(kind);
+    std::vector<std::string> out;
+    out.reserve(info.entryCount);
+    for (std::size_t i = 0; i < info.entryCount; ++i)
+        out.push_back(std::string(info.prefix) + std::string(info.entry(i)));
+    return out;
+}
+
+std::uint8_t markerCode(MarkerKind kind) {
+    switch (kind) {
+    case MarkerKind::Effect:
+        return EFFECT_PLACE;
+    case MarkerKind::EffectClear:
+        return EFFECT_CLEAR;
+    case MarkerKind::Pause:
+        return EFFECT_PAUSE;
+    case MarkerKind::Speed:
+        return EFFECT_SPEED;
+    case MarkerKind::Font:
+        return EFFECT_FONT;
+    case MarkerKind::Info:
+        return EFFECT_DATETIME;
+    }
+    return EFFECT_END;
+}
+
+} // namespace lum::effectprogram

@@ -1,0 +1,68 @@
+#include "command.h"
+
+#include <algorithm>
+#include <charconv>
+
+namespace lum::tool {
+
+std::vector<Command>& commands() {
+    static std::vector<Command> all;
+    return all;
+}
+
+std::optional<std::string> Args::value(const std::string& name) const {
+    auto it = values.find(name);
+    if (it == values.end())
+        return std::nullopt;
+    return it->second;
+}
+
+bool Args::flag(const std::string& name) const {
+    return std::find(flags.begin(), flags.end(), name) != flags.end();
+}
+
+Args parseArgs(const std::vector<std::string>& args, const std::vector<std::string>& valueOptions,
+               const std::vector<std::string>& flagOptions) {
+    auto known = [](const std::vector<std::string>& list, const std::string& name) {
+        return std::find(list.begin(), list.end(), name) != list.end();
+    };
+    Args out;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a.size() < 2 || a.compare(0, 2, "--") != 0 || a == "--") {
+            out.positional.push_back(a);
+            continue;
+        }
+        const auto eq = a.find('=');
+        const std::string name = a.substr(0, eq);
+        if (known(valueOptions, name)) {
+            if (eq != std::string::npos) {
+                out.values[name] = a.substr(eq + 1);
+            } else if (i + 1 < args.size()) {
+                out.values[name] = args[++i];
+            } else {
+                throw UsageError(name + " needs a value");
+            }
+        } else if (known(flagOptions, name) && eq == std::string::npos) {
+            out.flags.push_back(name);
+        } else {
+            throw UsageError("unknown option " + a);
+        }
+    }
+    return out;
+}
+
+long long parseInteger(std::string_view option, std::string_view text, long long min,
+                       long long max) {
+    long long v = 0;
+    const char* end = text.data() + text.size();
+    auto [p, ec] = std::from_chars(text.data(), end, v);
+    if (text.empty() || ec != std::errc() || p != end || v < min || v > max) {
+        throw UsageError(std::string(option) + " takes a whole number from " +
+                         std::to_string(min) + " to " + std::to_string(max) + ", not \"" +
+                         std::string(text) + "\"");
+    }
+    return v;
+}
+
+} // namespace lum::tool
