@@ -1,0 +1,38 @@
+// lumsim8: plays cmpres8.dat from its own folder on an on-screen LED sign.
+#include "emulator/instance/instance_link.h"
+#include "emulator/window/form1.h"
+#include "emulator/window/instance_server.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+#include <exception>
+#include <optional>
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    try {
+        // One emulator per user: a second one hands over to the first and
+        // ends, showing nothing.
+        const std::filesystem::path socket = lum::instance::socketPath();
+        InstanceServer server;
+        {
+            const lum::instance::StartLock lock(socket);
+            if (lum::instance::sendRequest(lum::instance::Request::Raise) !=
+                lum::instance::SendResult::NotRunning)
+                return 0;
+            if (!server.listen(socket))
+                throw lum::instance::LinkError("cannot listen on " + socket.string() + ": " +
+                                               server.errorString().toStdString());
+        }
+
+        TForm1 form(TForm1::defaultProgramFile());
+        QObject::connect(&server, &InstanceServer::raiseRequested, &form, &TForm1::bringToTop);
+        QObject::connect(&server, &InstanceServer::closeRequested, &form, &QWidget::close);
+        form.show();
+        return app.exec();
+    } catch (const std::exception& e) {
+        QMessageBox::critical(nullptr, QStringLiteral("lumsim8"), QString::fromUtf8(e.what()));
+        return 1;
+    }
+}

@@ -1,0 +1,63 @@
+#include "emulator/window/window_host.h"
+
+#include "emulator/interpreter/program_file.h"
+#include "emulator/interpreter/system_time.h"
+#include "emulator/window/ex_panel.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
+
+WindowHost::WindowHost(TExPanel& panel, QCheckBox& fastDrawing, std::filesystem::path programFile,
+                       std::function<bool()> stopRequested)
+    : panel_(panel), fastDrawing_(fastDrawing), programFile_(std::move(programFile)),
+      stopRequested_(std::move(stopRequested)) {
+    clock_.start();
+}
+
+void WindowHost::wake() {
+    if (waiting_)
+        waiting_->quit();
+}
+
+std::int64_t WindowHost::nowMilliseconds() {
+    return clock_.elapsed();
+}
+
+void WindowHost::processMessages() {
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void WindowHost::waitUntil(std::int64_t deadline) {
+    const std::int64_t left = deadline - nowMilliseconds();
+    if (left <= 0 || stopRequested_()) {
+        processMessages();
+        return;
+    }
+    QEventLoop loop;
+    QTimer timer;
+    timer.setTimerType(Qt::PreciseTimer);
+    timer.setSingleShot(true);
+    QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
+    timer.start(static_cast<int>(left));
+    waiting_ = &loop;
+    loop.exec();
+    waiting_ = nullptr;
+}
+
+void WindowHost::showFrame(std::uint8_t, std::span<const std::uint8_t> columns) {
+    panel_.showFrame(columns);
+}
+
+bool WindowHost::fastDrawing() {
+    return fastDrawing_.isChecked();
+}
+
+std::optional<std::vector<std::uint8_t>> WindowHost::loadProgram() {
+    return lum::interpreter::readProgramFile(programFile_);
+}
+
+lum::fonts::LocalTime WindowHost::localTime() {
+    return lum::interpreter::systemLocalTime();
+}
