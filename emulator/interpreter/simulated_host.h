@@ -29,13 +29,21 @@ public:
     std::function<void(std::uint8_t speed, std::span<const std::uint8_t> columns)> onFrame;
     std::function<void(int milliseconds)> onPause;
     std::function<void()> onPassEnd;
+    // Window messages arriving now: returns true when one was handled, which
+    // ends a wait early, before the clock moves.
+    std::function<bool()> onMessages;
     // The time information items show; the computer's local time when empty.
     std::optional<fonts::LocalTime> fixedTime;
     bool fast = false;
 
     std::int64_t nowMilliseconds() override { return now_; }
-    void processMessages() override {}
+    void processMessages() override {
+        if (onMessages)
+            onMessages();
+    }
     void waitUntil(std::int64_t deadline) override {
+        if (onMessages && onMessages())
+            return;
         if (deadline > now_)
             now_ = deadline;
     }
