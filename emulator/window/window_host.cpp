@@ -8,6 +8,13 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QTimer>
+#include <chrono>
+
+namespace {
+
+constexpr std::chrono::milliseconds kEmptyPassRest{50};
+
+} // namespace
 
 WindowHost::WindowHost(TExPanel& panel, QCheckBox& fastDrawing, std::filesystem::path programFile,
                        std::function<bool()> stopRequested)
@@ -47,7 +54,22 @@ void WindowHost::waitUntil(std::int64_t deadline) {
 }
 
 void WindowHost::showFrame(std::uint8_t, std::span<const std::uint8_t> columns) {
+    passShowedSomething_ = true;
     panel_.showFrame(columns);
+}
+
+void WindowHost::pauseStarted(int) {
+    passShowedSomething_ = true;
+}
+
+// A pass that neither drew nor paused (a missing or invalid program file is
+// such a pass) would otherwise be repeated as fast as the file can be read,
+// keeping a processor busy. Resting briefly between such passes changes
+// nothing on screen, and a new file is still picked up within a blink.
+void WindowHost::passEnded() {
+    if (!passShowedSomething_ && !stopRequested_())
+        waitUntil(nowMilliseconds() + kEmptyPassRest.count());
+    passShowedSomething_ = false;
 }
 
 bool WindowHost::fastDrawing() {

@@ -35,6 +35,8 @@ public:
     std::optional<std::vector<std::uint8_t>> loadProgram() override;
     lum::fonts::LocalTime localTime() override;
     int random() override { return random_.next(); }
+    void pauseStarted(int milliseconds) override;
+    void passEnded() override;
 
 private:
     TExPanel& panel_;
@@ -44,4 +46,5 @@ private:
     QElapsedTimer clock_;
     lum::interpreter::RuntimeRandom random_;
     QPointer<QEventLoop> waiting_;
+    bool passShowedSomething_ = false;
 };
