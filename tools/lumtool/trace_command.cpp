@@ -1,0 +1,131 @@
+// lumtool trace: plays an effect program headless and prints every frame,
+// pause and end of pass.
+#include "command.h"
+#include "emulator/effects/effects.h"
+#include "emulator/interpreter/engine.h"
+#include "emulator/interpreter/program_file.h"
+#include "emulator/interpreter/simulated_host.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+using namespace lum::tool;
+using lum::interpreter::SimulatedHost;
+
+constexpr const char* kUsage =
+    "usage: lumtool trace PROGRAM [--width W] [--passes N] [--now YYYY-MM-DDTHH:MM:SS] "
+    "[--seed S]\n\n"
+    "Plays the effect program PROGRAM (a file path) with a simulated clock and prints,\n"
+    "one a line:\n"
+    "  F x HEX   a frame shown with speed x; HEX is the first W screen columns\n"
+    "  P ms      a pause of ms milliseconds\n"
+    "  E         an end of pass\n\n"
+    "  --width W     display width, a multiple of 8 from 8 to 664 (default 64)\n"
+    "  --passes N    passes to play (default 1)\n"
+    "  --now TIME    the time information items show (default: the local time)\n"
+    "  --seed S      start of the random generator, 0..4294967295 (default 1)\n";
+
+// "YYYY-MM-DDTHH:MM:SS", each field in its calendar range.
+lum::fonts::LocalTime parseNow(const std::string& text) {
+    const auto bad = [&] {
+        return UsageError("--now takes YYYY-MM-DDTHH:MM:SS, not \"" + text + "\"");
+    };
+    if (text.size() != 19 || text[4] != '-' || text[7] != '-' || text[10] != 'T' ||
+        text[13] != ':' || text[16] != ':')
+        throw bad();
+    const auto field = [&](std::size_t pos, std::size_t len, int min, int max) {
+        int v = 0;
+        for (std::size_t i = pos; i < pos + len; ++i) {
+            if (text[i] < '0' || text[i] > '9')
+                throw bad();
+            v = v * 10 + (text[i] - '0');
+        }
+        if (v < min || v > max)
+            throw bad();
+        return v;
+    };
+    return {field(0, 4, 0, 9999), field(5, 2, 1, 12),  field(8, 2, 1, 31),
+            field(11, 2, 0, 23),  field(14, 2, 0, 59), field(17, 2, 0, 59)};
+}
+
+class TraceOutput {
+public:
+    void frame(std::uint8_t speed, std::span<const std::uint8_t> columns) {
+        static constexpr char kHex[] = "0123456789ABCDEF";
+        line_ = "F " + std::to_string(speed) + ' ';
+        for (std::uint8_t b : columns) {
+            line_ += kHex[b >> 4];
+            line_ += kHex[b & 0x0F];
+        }
+        put();
+    }
+    void pause(int ms) {
+        line_ = "P " + std::to_string(ms);
+        put();
+    }
+    void endOfPass() {
+        line_ = "E";
+        put();
+    }
+
+private:
+    void put() {
+        line_ += '\n';
+        if (std::fwrite(line_.data(), 1, line_.size(), stdout) != line_.size())
+            throw std::runtime_error("cannot write the trace");
+    }
+    std::string line_;
+};
+
+int run(const std::vector<std::string>& argv) {
+    const Args args = parseArgs(argv, {"--width", "--passes", "--now", "--seed"});
+    if (args.positional.size() != 1)
+        throw UsageError("give one PROGRAM file");
+    const std::filesystem::path path = args.positional[0];
+    const int width =
+        static_cast<int>(parseInteger("--width", args.value("--width").value_or("64"), 8, 664));
+    if (width % 8 != 0)
+        throw UsageError("--width takes a multiple of 8, not " + std::to_string(width));
+    const long long passes =
+        parseInteger("--passes", args.value("--passes").value_or("1"), 1, 1'000'000'000);
+    const auto seed = static_cast<std::uint32_t>(
+        parseInteger("--seed", args.value("--seed").value_or("1"), 0, 4294967295LL));
+
+    if (!lum::interpreter::readProgramFile(path)) {
+        std::fprintf(stderr, "lumtool trace: cannot read %s\n", path.string().c_str());
+        return EXIT_USAGE;
+    }
+
+    // The program is read again at every pass, as the emulator does; a file
+    // that has become unreadable plays as a lone end marker.
+    SimulatedHost host([path] { return lum::interpreter::readProgramFile(path); }, seed);
+    if (auto now = args.value("--now"))
+        host.fixedTime = parseNow(*now);
+    lum::interpreter::Engine engine(host, lum::effects::standardEffects(), width);
+
+    TraceOutput out;
+    long long played = 0;
+    host.onFrame = [&](std::uint8_t speed, std::span<const std::uint8_t> columns) {
+        out.frame(speed, columns);
+    };
+    host.onPause = [&](int ms) { out.pause(ms); };
+    host.onPassEnd = [&] {
+        out.endOfPass();
+        if (++played == passes)
+            engine.requestStop();
+    };
+    engine.clearStop();
+    engine.run();
+    if (std::fflush(stdout) != 0)
+        throw std::runtime_error("cannot write the trace");
+    return EXIT_OK;
+}
+
+const CommandRegistrar reg{
+    {"trace", "play an effect program headless and print its frames", kUsage, run}};
+
+} // namespace
