@@ -78,34 +78,36 @@ void PairedOutput::commitIfLarge() {
 }
 
 void PairedOutput::commit() {
-    int error = 0;
-    const std::size_t programDone = programFile_.write(program_, error);
-    if (programDone < program_.size()) {
-        // The listing of the bytes that made it; whatever fails here fails
-        // for the same reason as the program.
-        int ignored = 0;
-        listingFile_.write(std::string_view(listing_).substr(0, unitStarts_[programDone]), ignored);
-        clear();
-        throw OutputFileError(programFile_.path(), "cannot write", error);
-    }
-    const std::size_t listingDone = listingFile_.write(listing_, error);
-    if (listingDone < listing_.size()) {
-        // Program bytes whose unit made it into the listing whole.
+    int programError = 0;
+    const std::size_t programDone = programFile_.write(program_, programError);
+    // The listing goes as far as the program went: up to the unit of the
+    // first byte that did not make it.
+    const std::size_t listingTarget =
+        programDone < program_.size() ? unitStarts_[programDone] : listing_.size();
+    int listingError = 0;
+    const std::size_t listingDone =
+        listingFile_.write(std::string_view(listing_).substr(0, listingTarget), listingError);
+    if (listingDone < listingTarget) {
+        // Cut both back to the program bytes whose unit made it whole.
         const auto listed = static_cast<std::size_t>(
             std::upper_bound(
-                unitStarts_.begin(), unitStarts_.end(), listingDone,
+                unitStarts_.begin(), unitStarts_.begin() + programDone, listingDone,
                 [](std::size_t done, std::size_t start) { return done < start + kUnitLength; }) -
             unitStarts_.begin());
-        if (listed < program_.size()) {
+        if (listed < programDone) {
             programFile_.truncate(programWritten_ + listed);
             listingFile_.truncate(listingWritten_ + unitStarts_[listed]);
         }
-        clear();
-        throw OutputFileError(listingFile_.path(), "cannot write", error);
     }
-    programWritten_ += program_.size();
-    listingWritten_ += listing_.size();
+    const bool programFailed = programDone < program_.size();
+    const bool listingFailed = listingDone < listingTarget;
+    programWritten_ += programDone;
+    listingWritten_ += listingDone;
     clear();
+    if (programFailed)
+        throw OutputFileError(programFile_.path(), "cannot write", programError);
+    if (listingFailed)
+        throw OutputFileError(listingFile_.path(), "cannot write", listingError);
 }
 
 void PairedOutput::close() {
