@@ -58,7 +58,8 @@ public:
         bool inRange = false;
         if (v.is_number_unsigned()) {
             const auto u = v.get<std::uint64_t>();
-            inRange = u <= static_cast<std::uint64_t>(max);
+            inRange = u <= static_cast<std::uint64_t>(max) &&
+                      (min <= 0 || u >= static_cast<std::uint64_t>(min));
             n = inRange ? static_cast<long long>(u) : 0;
         } else if (v.is_number_integer()) {
             n = v.get<std::int64_t>();
