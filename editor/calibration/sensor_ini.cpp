@@ -219,7 +219,12 @@ void writeSensorIni(const std::filesystem::path& path, const CalibrationTexts& v
     const std::string text = updateSensorIni(old, values);
     std::filesystem::path temp = path;
     temp += ".tmp-" + std::to_string(::getpid());
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 && errno == EEXIST) {
+        // Left over from an earlier run that ended before its rename.
+        ::unlink(temp.c_str());
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    }
     if (fd < 0)
         writeFailed(path, errno);
     std::size_t done = 0;

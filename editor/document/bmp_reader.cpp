@@ -211,11 +211,15 @@ void decodeRle(const Bytes& in, const Header& h, const std::vector<Colour>& pale
             out.setPixel(x, y, background);
     }
     std::size_t at = h.dataOffset;
-    int x = 0;
-    int r = 0; // file row
+    // Deltas may move far beyond the picture in a hostile file; 64 bits keep
+    // the arithmetic exact however many there are.
+    std::int64_t x = 0;
+    std::int64_t r = 0; // file row
     auto put = [&](unsigned index) {
-        if (x < w && r < height)
-            out.setPixel(x, pictureRow(h, r, height), paletteColour(palette, index));
+        if (x < w && r < height) {
+            out.setPixel(static_cast<int>(x), pictureRow(h, static_cast<int>(r), height),
+                         paletteColour(palette, index));
+        }
         ++x;
     };
     while (r < height) {
