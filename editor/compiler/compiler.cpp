@@ -221,8 +221,8 @@ CheckResult Compiler::start(const document::ItemSource& doc) {
         listing = std::make_unique<PosixOutputFile>(folder / kListingFileName);
         program = std::make_unique<PosixOutputFile>(folder / kProgramFileName);
     } catch (const OutputFileError& e) {
-        listing.reset();
         host_.showErrorMessage(kCheckCaption, kCannotCreateText);
+        listing.reset();
         host_.setStartEnabled(true);
         result.outcome = CheckOutcome::CannotCreate;
         result.fileProblem = e.what();
