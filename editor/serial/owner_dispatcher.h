@@ -1,0 +1,56 @@
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <functional>
+#include <mutex>
+
+// Hands calls from the port's event thread to the thread that owns the port
+// and lets the event thread wait until they have run. The owner runs them in
+// ProcessPending() (from its own loop: a window sets a wake-up that schedules
+// that call) or in ProcessUntil() while it waits for something, as closing
+// waits for the event thread to end.
+namespace lum::serial {
+
+class TOwnerDispatcher {
+public:
+    // Event thread: returns after the owner has run `call`.
+    void Synchronize(const std::function<void()>& call);
+
+    // Owner thread: runs every call handed over so far. An exception from a
+    // call propagates after the waiting thread has been released.
+    void ProcessPending();
+
+    // Owner thread: runs the calls handed over until `done` holds; `done` is
+    // tested again at every Notify(). The first exception of a call is raised
+    // once `done` holds.
+    void ProcessUntil(const std::function<bool()>& done);
+    // The same with a deadline; returns whether `done` held.
+    bool ProcessUntil(const std::function<bool()>& done,
+                      std::chrono::steady_clock::time_point deadline);
+
+    // Any thread: something a ProcessUntil waits for may have changed.
+    void Notify();
+
+    // Called on the event thread whenever a call is handed over, so that an
+    // owner with an event loop can schedule ProcessPending() on it.
+    void SetWakeUp(std::function<void()> wakeUp);
+
+private:
+    struct Pending {
+        const std::function<void()>* call;
+        bool done = false;
+    };
+
+    // Runs the first queued call with the lock released; returns its exception.
+    std::exception_ptr RunFirst(std::unique_lock<std::mutex>& lock);
+
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::deque<Pending*> queue_;
+    std::function<void()> wakeUp_;
+};
+
+} // namespace lum::serial
