@@ -163,11 +163,13 @@ public:
     }
 
     void Purge(bool input, bool output) override {
-        if (input && output)
-            tcflush(fd_, TCIOFLUSH);
-        else if (input)
+        if (input)
             tcflush(fd_, TCIFLUSH);
-        else if (output)
+        // Only a queue that holds bytes is discarded: a pseudo-terminal's
+        // output purge also throws away what it has already handed to the
+        // other side, which would cut the end off every transfer.
+        int queued = 0;
+        if (output && (ioctl(fd_, TIOCOUTQ, &queued) != 0 || queued > 0))
             tcflush(fd_, TCOFLUSH);
         if (input)
             inputPurged_ = true;
