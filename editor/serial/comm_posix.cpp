@@ -269,8 +269,11 @@ private:
             const auto now = Clock::now();
             if (now >= deadline)
                 return false;
-            const auto step =
-                std::max<std::chrono::microseconds>(characterTime_.load() * queued, MIN_DRAIN_STEP);
+            // Half the time the queue needs on the line: the byte behind the
+            // one being shifted out keeps the line busy while we wake up, so
+            // per-byte writes never leave it idle.
+            const auto step = std::max<std::chrono::microseconds>(
+                characterTime_.load() * queued / 2, MIN_DRAIN_STEP);
             std::this_thread::sleep_for(std::min<Clock::duration>(step, deadline - now));
         }
     }
