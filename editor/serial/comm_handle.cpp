@@ -113,6 +113,9 @@ void TCommHandle::CloseConnection() {
     std::exception_ptr error;
     if (eventThread_) {
         eventThread_->Terminate();
+        // Closed from inside a handler: the event thread waits for that
+        // very handler, which cannot return before the close does.
+        dispatcher_.ReleaseRunning();
         // Handler calls the event thread has handed over must run here, or
         // the event thread, waiting for them, would never end.
         try {

@@ -2,32 +2,35 @@
 
 namespace lum::serial {
 
-void TOwnerDispatcher::Synchronize(const std::function<void()>& call) {
-    Pending pending{&call};
+void TOwnerDispatcher::Synchronize(std::function<void()> call) {
+    auto pending = std::make_shared<Pending>();
+    pending->call = std::move(call);
     std::function<void()> wakeUp;
     {
         std::lock_guard lock(mutex_);
-        queue_.push_back(&pending);
+        queue_.push_back(pending);
         wakeUp = wakeUp_;
     }
     changed_.notify_all();
     if (wakeUp)
         wakeUp();
     std::unique_lock lock(mutex_);
-    changed_.wait(lock, [&] { return pending.done; });
+    changed_.wait(lock, [&] { return pending->done || pending->released; });
 }
 
 std::exception_ptr TOwnerDispatcher::RunFirst(std::unique_lock<std::mutex>& lock) {
-    Pending* pending = queue_.front();
+    std::shared_ptr<Pending> pending = queue_.front();
     queue_.pop_front();
+    running_.push_back(pending);
     lock.unlock();
     std::exception_ptr error;
     try {
-        (*pending->call)();
+        pending->call();
     } catch (...) {
         error = std::current_exception();
     }
     lock.lock();
+    std::erase(running_, pending);
     pending->done = true;
     changed_.notify_all();
     return error;
@@ -76,6 +79,15 @@ bool TOwnerDispatcher::ProcessUntil(const std::function<bool()>& done,
 
 void TOwnerDispatcher::Notify() {
     { std::lock_guard lock(mutex_); }
+    changed_.notify_all();
+}
+
+void TOwnerDispatcher::ReleaseRunning() {
+    {
+        std::lock_guard lock(mutex_);
+        for (const auto& pending : running_)
+            pending->released = true;
+    }
     changed_.notify_all();
 }
 

@@ -5,7 +5,9 @@
 #include <deque>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <mutex>
+#include <vector>
 
 // Hands calls from the port's event thread to the thread that owns the port
 // and lets the event thread wait until they have run. The owner runs them in
@@ -16,8 +18,9 @@ namespace lum::serial {
 
 class TOwnerDispatcher {
 public:
-    // Event thread: returns after the owner has run `call`.
-    void Synchronize(const std::function<void()>& call);
+    // Event thread: returns after the owner has run `call`, or once the
+    // owner has released it (ReleaseRunning) while the call runs.
+    void Synchronize(std::function<void()> call);
 
     // Owner thread: runs every call handed over so far. An exception from a
     // call propagates after the waiting thread has been released.
@@ -34,14 +37,21 @@ public:
     // Any thread: something a ProcessUntil waits for may have changed.
     void Notify();
 
+    // Owner thread: lets the event threads whose calls are running right now
+    // go on without waiting for them to return. Closing the port from inside
+    // a handler needs this: the event thread must end while its own call is
+    // still on the owner's stack.
+    void ReleaseRunning();
+
     // Called on the event thread whenever a call is handed over, so that an
     // owner with an event loop can schedule ProcessPending() on it.
     void SetWakeUp(std::function<void()> wakeUp);
 
 private:
     struct Pending {
-        const std::function<void()>* call;
+        std::function<void()> call;
         bool done = false;
+        bool released = false;
     };
 
     // Runs the first queued call with the lock released; returns its exception.
@@ -49,7 +59,8 @@ private:
 
     std::mutex mutex_;
     std::condition_variable changed_;
-    std::deque<Pending*> queue_;
+    std::deque<std::shared_ptr<Pending>> queue_;
+    std::vector<std::shared_ptr<Pending>> running_;
     std::function<void()> wakeUp_;
 };
 

@@ -107,6 +107,26 @@ TEST_F(CommEventsTest, CloseRunsHandedOverCallsWithoutDeadlock) {
     EXPECT_EQ(received, "late");
 }
 
+TEST_F(CommEventsTest, HandlerMayCloseThePort) {
+    comm.OnRxChar = [this](TCommunicationConnection& c, int count) {
+        received += c.ReadString(static_cast<std::size_t>(count));
+        c.Close();
+    };
+    comm.Open();
+    pty.SendFromFar("bye");
+    auto pumping =
+        std::async(std::launch::async, [&] { return Pump([&] { return !comm.Active(); }); });
+    if (pumping.wait_for(5s) != std::future_status::ready) {
+        ADD_FAILURE() << "closing from a handler waits forever";
+        std::abort();
+    }
+    EXPECT_TRUE(pumping.get());
+    EXPECT_FALSE(comm.Active());
+    EXPECT_FALSE(received.empty());
+    comm.Open(); // everything was released
+    EXPECT_TRUE(comm.Active());
+}
+
 TEST_F(CommEventsTest, UnsynchronisedHandlersRunOnTheEventThread) {
     comm.SetDontSynchronize(true);
     std::mutex m;
