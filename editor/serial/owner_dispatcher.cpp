@@ -5,16 +5,13 @@ namespace lum::serial {
 void TOwnerDispatcher::Synchronize(std::function<void()> call) {
     auto pending = std::make_shared<Pending>();
     pending->call = std::move(call);
-    std::function<void()> wakeUp;
-    {
-        std::lock_guard lock(mutex_);
-        queue_.push_back(pending);
-        wakeUp = wakeUp_;
-    }
-    changed_.notify_all();
-    if (wakeUp)
-        wakeUp();
     std::unique_lock lock(mutex_);
+    queue_.push_back(pending);
+    // Under the lock, so that once SetWakeUp has replaced the hook the old
+    // one is never called again.
+    if (wakeUp_)
+        wakeUp_();
+    changed_.notify_all();
     changed_.wait(lock, [&] { return pending->done || pending->released; });
 }
 

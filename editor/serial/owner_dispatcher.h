@@ -44,7 +44,10 @@ public:
     void ReleaseRunning();
 
     // Called on the event thread whenever a call is handed over, so that an
-    // owner with an event loop can schedule ProcessPending() on it.
+    // owner with an event loop can schedule ProcessPending() on it. The hook
+    // runs with the dispatcher locked: it may only schedule (post an event),
+    // never call the dispatcher. After SetWakeUp returns, the previous hook
+    // is not called again.
     void SetWakeUp(std::function<void()> wakeUp);
 
 private:

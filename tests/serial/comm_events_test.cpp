@@ -19,19 +19,23 @@ namespace {
 // Counts the calls the event thread has handed to the owner.
 class HandOvers {
 public:
-    explicit HandOvers(TOwnerDispatcher& d) {
+    explicit HandOvers(TOwnerDispatcher& d) : dispatcher_(d) {
         d.SetWakeUp([this] {
             std::lock_guard lock(mutex_);
             ++count_;
             changed_.notify_all();
         });
     }
+    ~HandOvers() { dispatcher_.SetWakeUp(nullptr); }
+    HandOvers(const HandOvers&) = delete;
+    HandOvers& operator=(const HandOvers&) = delete;
     bool WaitFor(int n) {
         std::unique_lock lock(mutex_);
         return changed_.wait_for(lock, 5s, [&] { return count_ >= n; });
     }
 
 private:
+    TOwnerDispatcher& dispatcher_;
     std::mutex mutex_;
     std::condition_variable changed_;
     int count_ = 0;

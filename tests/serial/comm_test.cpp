@@ -262,6 +262,21 @@ TEST_F(CommTest, RefusedSettingChangesNothing) {
     }
 }
 
+TEST_F(CommTest, RefusedSettingFailsTheOpenAndReleasesThePort) {
+    comm.SetBaudrate(TBaudrate::br256000);
+    try {
+        comm.Open();
+        FAIL() << "opened";
+    } catch (const EComError& e) {
+        EXPECT_EQ(e.Function(), "SetCommState");
+    }
+    EXPECT_FALSE(comm.Active());
+    EXPECT_EQ(comm.InQueCount(), -1);
+    comm.SetBaudrate(TBaudrate::br4800);
+    comm.Open();
+    EXPECT_TRUE(comm.Active());
+}
+
 TEST_F(CommTest, SignalsOnADeviceWithoutModemLines) {
     comm.Open();
     // A pseudo-terminal has no DTR or RTS: driving them is accepted and does
