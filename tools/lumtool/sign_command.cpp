@@ -11,11 +11,11 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <poll.h>
 #include <pty.h>
 #include <stdexcept>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -46,22 +46,33 @@ std::string Hex(const std::vector<std::uint8_t>& bytes) {
     return out;
 }
 
-// Written beside the target and renamed over it, so that an emulator
-// reading the folder never sees half a program.
+// Written to a new file beside the target and renamed over it, so that an
+// emulator reading the folder never sees half a program, and nothing that
+// already lies in the folder is written through.
 void Store(const fs::path& target, const std::vector<std::uint8_t>& data) {
-    const fs::path temp = target.string() + ".part";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(data.data()),
-                  static_cast<std::streamsize>(data.size()));
-        out.close();
-        if (!out)
-            throw std::runtime_error(temp.string() + ": cannot write: " + std::strerror(errno));
+    std::string temp = (target.parent_path() / ".cmpres8.dat.XXXXXX").string();
+    const int fd = mkstemp(temp.data());
+    if (fd < 0)
+        throw std::runtime_error(target.string() + ": cannot write: " + std::strerror(errno));
+    const mode_t mask = umask(0);
+    umask(mask);
+    int error = fchmod(fd, 0666 & ~mask) == 0 ? 0 : errno;
+    std::size_t done = 0;
+    while (error == 0 && done < data.size()) {
+        const ssize_t n = write(fd, data.data() + done, data.size() - done);
+        if (n < 0)
+            error = errno;
+        else
+            done += static_cast<std::size_t>(n);
     }
-    std::error_code ec;
-    fs::rename(temp, target, ec);
-    if (ec)
-        throw std::runtime_error(target.string() + ": cannot store: " + ec.message());
+    if (close(fd) != 0 && error == 0)
+        error = errno;
+    if (error == 0 && rename(temp.c_str(), target.c_str()) != 0)
+        error = errno;
+    if (error != 0) {
+        unlink(temp.c_str());
+        throw std::runtime_error(target.string() + ": cannot store: " + std::strerror(error));
+    }
 }
 
 // One summary line per transfer; returns whether it counts as a transfer.
