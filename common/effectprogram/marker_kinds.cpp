@@ -29,35 +29,16 @@ constexpr std::string_view kEffectEntries[OUTPUT_EFFECT_COUNT] = {
 };
 
 constexpr std::string_view kClearEntries[CLEAR_EFFECT_COUNT] = {
-    "Очистить видео буфер",
-    "Очистить",
-    "Сдвигом влево",
-    "Сдвигом вправо",
-    "Сдвигом вверх",
-    "Сдвигом вниз",
-    "Сдвигом в центр",
-    "Сдвигом из центра",
-    "Верт. сдвиг. в центр",
-    "Верт. сдвиг. из центра",
-    "Стирать справа",
-    "Стирать слева",
-    "Стирать сверху",
-    "Стирать снизу",
-    "Случайными точками",
-    "Случайными столбцами",
-    "Случайными линиями",
-    "Падением точек",
-    "Рассыпанием точек",
-    "Пепел слева",
-    "Пепел справа",
-    "Молния слева",
-    "Молния справа",
-    "*Негатив",
-    "*Негатив слева",
-    "*Негатив справа",
-    "*Зеркальный гор.",
-    "*Зеркальный верт.",
-    "Случайный",
+    "Очистить видео буфер",   "Очистить",           "Сдвигом влево",
+    "Сдвигом вправо",         "Сдвигом вверх",      "Сдвигом вниз",
+    "Сдвигом в центр",        "Сдвигом из центра",  "Верт. сдвиг. в центр",
+    "Верт. сдвиг. из центра", "Стирать справа",     "Стирать слева",
+    "Стирать сверху",         "Стирать снизу",      "Случайными точками",
+    "Случайными столбцами",   "Случайными линиями", "Падением точек",
+    "Рассыпанием точек",      "Пепел слева",        "Пепел справа",
+    "Молния слева",           "Молния справа",      "*Негатив",
+    "*Негатив слева",         "*Негатив справа",    "*Зеркальный гор.",
+    "*Зеркальный верт.",      "Случайный",
 };
 
 constexpr std::string_view kPauseEntries[PAUSE_COUNT] = {
@@ -77,25 +58,21 @@ constexpr std::string_view kFontEntries[FONT_COUNT] = {
 };
 
 constexpr std::string_view kInfoEntries[INFO_COUNT] = {
-    "Время в формате чч:мм",
-    "Время в формате чч:мм:сс",
-    "Дата в формате мм/дд/гггг",
-    "Дата в формате дд-мм-гггг",
-    "Дата в формате гггг-мм-дд",
+    "Время в формате чч:мм",     "Время в формате чч:мм:сс",  "Дата в формате мм/дд/гггг",
+    "Дата в формате дд-мм-гггг", "Дата в формате гггг-мм-дд",
 };
 
 // Indexed by MarkerKind.
 const MarkerKindInfo kKinds[] = {
     {MarkerKind::Effect, "TEffectComboBox", "EffectCB", "Режим вывода", "В.", 129, 0,
      kEffectEntries, OUTPUT_EFFECT_COUNT},
-    {MarkerKind::EffectClear, "TEffectClearComboBox", "EffectClearCB", "Режим очистки", "О.",
-     129, 2, kClearEntries, CLEAR_EFFECT_COUNT},
+    {MarkerKind::EffectClear, "TEffectClearComboBox", "EffectClearCB", "Режим очистки", "О.", 129,
+     2, kClearEntries, CLEAR_EFFECT_COUNT},
     {MarkerKind::Pause, "TPauseComboBox", "PauseCB", "Пауза", "П.", 65, 3, kPauseEntries,
      PAUSE_COUNT},
     {MarkerKind::Speed, "TSpeedComboBox", "SpeedCB", "Скорость", "С.", 49, 9, kSpeedEntries,
      SPEED_COUNT},
-    {MarkerKind::Font, "TFontComboBox", "fontCB", "Шрифт", "Ш.", 121, 1, kFontEntries,
-     FONT_COUNT},
+    {MarkerKind::Font, "TFontComboBox", "fontCB", "Шрифт", "Ш.", 121, 1, kFontEntries, FONT_COUNT},
     {MarkerKind::Info, "TInfoComboBox", "InfoCB", "Информация", "И.", 157, 0, kInfoEntries,
      INFO_COUNT},
 };

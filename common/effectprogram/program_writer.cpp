@@ -51,9 +51,13 @@ void ProgramWriter::byte(std::uint8_t b) {
     listing_.write(byteUnit(b));
 }
 
-void ProgramWriter::note(const char* literal) { listing_.write(literal); }
+void ProgramWriter::note(const char* literal) {
+    listing_.write(literal);
+}
 
-void ProgramWriter::lineEnd() { listing_.write("\r\n"); }
+void ProgramWriter::lineEnd() {
+    listing_.write("\r\n");
+}
 
 void ProgramWriter::leadIn() {
     byte(PROGRAM_LEAD_IN);

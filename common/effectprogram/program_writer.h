@@ -42,7 +42,8 @@ std::string byteUnit(std::uint8_t b);
 
 class ProgramWriter {
 public:
-    ProgramWriter(OutputSink& program, OutputSink& listing) : program_(program), listing_(listing) {}
+    ProgramWriter(OutputSink& program, OutputSink& listing)
+        : program_(program), listing_(listing) {}
 
     void leadIn();
     void outputEffectOpened(std::uint8_t index);

@@ -15,7 +15,9 @@ using FontTable = std::array<std::uint8_t, FONT_TABLE_SIZE>;
 // 8 wide, font 1 is 6 wide.
 const FontTable& fontTable(int font);
 
-inline int fontWidth(int font) { return fontTable(font)[0]; }
+inline int fontWidth(int font) {
+    return fontTable(font)[0];
+}
 
 inline std::uint8_t glyphColumn(int font, std::uint8_t ch, int column) {
     const FontTable& t = fontTable(font);

@@ -42,7 +42,7 @@ TEST(MarkerKinds, LastEntriesAndRandomIndexes) {
 }
 
 TEST(MarkerKinds, PauseLengths) {
-    const std::pair<int, int> cases[] = {{0, 100},  {1, 300},   {2, 500},  {3, 1000},
+    const std::pair<int, int> cases[] = {{0, 100},  {1, 300},    {2, 500},  {3, 1000},
                                          {4, 2000}, {17, 15000}, {18, 100}, {255, 100}};
     for (auto [index, ms] : cases)
         EXPECT_EQ(pauseMilliseconds(static_cast<std::uint8_t>(index)), ms) << index;

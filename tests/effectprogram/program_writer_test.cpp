@@ -1,6 +1,5 @@
-#include "common/effectprogram/program_writer.h"
-
 #include "common/effectprogram/codes.h"
+#include "common/effectprogram/program_writer.h"
 
 #include <gtest/gtest.h>
 
@@ -59,8 +58,8 @@ TEST(ProgramWriter, RecordAndSettingLines) {
                               "0x01, 0x02, // place CLEAR effect\r\n"
                               "0x00,// close empty effect(for item end)\r\n");
     EXPECT_EQ(t.program.data,
-              std::string("\x00\x03\x01\x01\xC4\xE0\x03\x04\x00\x1F\x03\x1E\x13\x1D\x00\x01\x02\x00",
-                          18));
+              std::string(
+                  "\x00\x03\x01\x01\xC4\xE0\x03\x04\x00\x1F\x03\x1E\x13\x1D\x00\x01\x02\x00", 18));
 }
 
 TEST(ProgramWriter, PictureColumnsEightToALine) {
@@ -100,10 +99,12 @@ TEST(ProgramWriter, ClosingComments) {
     using R = CloseReason;
     using S = RecordState;
     EXPECT_EQ(closingComment(R::NewEffect, S::TextPut), "// end effect(text put), for new effect");
-    EXPECT_EQ(closingComment(R::NewEffect, S::EmptyEffect), "// close empty effect, for new effect");
+    EXPECT_EQ(closingComment(R::NewEffect, S::EmptyEffect),
+              "// close empty effect, for new effect");
     EXPECT_EQ(closingComment(R::NewEffect, S::ImagePut),
               "// close effect(image put), for new effect");
-    EXPECT_EQ(closingComment(R::NewClear, S::TextPut), "// end effect(text put), for new effect(1)");
+    EXPECT_EQ(closingComment(R::NewClear, S::TextPut),
+              "// end effect(text put), for new effect(1)");
     EXPECT_EQ(closingComment(R::NewClear, S::EmptyEffect),
               "// close empty effect, for new effect(1)");
     EXPECT_EQ(closingComment(R::NewClear, S::ImagePut),
@@ -111,7 +112,8 @@ TEST(ProgramWriter, ClosingComments) {
     for (S s : {S::TextPut, S::EmptyEffect, S::ImagePut})
         EXPECT_EQ(closingComment(R::Setting, s), "// close effect(image put), for new effect(1)");
     EXPECT_EQ(closingComment(R::DocumentEnd, S::TextPut), "// end text at effect(for item end)");
-    EXPECT_EQ(closingComment(R::DocumentEnd, S::EmptyEffect), "// close empty effect(for item end)");
+    EXPECT_EQ(closingComment(R::DocumentEnd, S::EmptyEffect),
+              "// close empty effect(for item end)");
     EXPECT_EQ(closingComment(R::DocumentEnd, S::ImagePut), "// end image at effect(for item end)");
 }
 

@@ -1,6 +1,8 @@
+#include "emulator/fonts/fonts.h"
 #include "tests/interpreter/player.h"
 
 #include <gtest/gtest.h>
+#include <string>
 
 namespace lum::testing {
 namespace {
@@ -164,6 +166,101 @@ TEST(StateItems, ApplyBeyondTheRightEdge) {
     Player p(program({output(0, {picture(numbered(70)), {0x1E, 0x07}}), output(3, {{0x41}})}));
     p.play();
     EXPECT_EQ(p.frames().back().value, 7);
+}
+
+// Effects 4, 7 and 8 read their text once per frame. A text whose colour,
+// font and speed change mid-way and which holds a pause item: 2 picture
+// columns at speed 19, then at speed 5 an inverted '-' of font 1 (6 columns),
+// a '-' of font 0 (8 columns) and a picture column, then speed 7.
+Bytes mixedText() {
+    Bytes t = picture({0xA1, 0xA2});
+    for (const Bytes& item : {Bytes{0x1E, 0x05, 0x1F, 0x00, 0x01, 0x01, 0x2D, 0x01, 0x00},
+                              Bytes{0x1D, 0x00, 0x2D}, picture({0xA3}), Bytes{0x1E, 0x07}})
+        t.insert(t.end(), item.begin(), item.end());
+    return t;
+}
+
+Bytes mixedColumns() {
+    Bytes c{0xA1, 0xA2};
+    for (int i = 0; i < 6; ++i)
+        c.push_back(static_cast<std::uint8_t>(~fonts::glyphColumn(1, 0x2D, i)));
+    for (int i = 0; i < 8; ++i)
+        c.push_back(fonts::glyphColumn(0, 0x2D, i));
+    c.push_back(0xA3);
+    return c;
+}
+
+TEST(ReReadingEffects, StateItemsAndPausesAsInEveryReading) {
+    const Bytes text = mixedColumns(); // 17 columns
+    Bytes old;
+    for (int i = 0; i < 24; ++i)
+        old.push_back(static_cast<std::uint8_t>(0x10 + i));
+    Bytes in17 = Bytes(text.begin(), text.end());
+    in17.insert(in17.end(), old.begin(), old.begin() + 7);
+    Bytes out7(old.begin() + 8, old.begin() + 12); // left half pushed out by 8
+    out7.insert(out7.end(), text.begin(), text.end());
+    out7.insert(out7.end(), old.begin() + 12, old.begin() + 15);
+    Bytes in8(4, 0);
+    in8.insert(in8.end(), text.begin(), text.end());
+    in8.resize(24, 0);
+    struct Row {
+        std::uint8_t index;
+        std::vector<int> speeds;
+        Bytes screen;
+    };
+    std::vector<int> rightSpeeds(15, 5);
+    rightSpeeds.insert(rightSpeeds.end(), {19, 19});
+    for (const Row& r : {Row{4, rightSpeeds, in17}, Row{7, std::vector<int>(9, 7), out7},
+                         Row{8, std::vector<int>(12, 7), in8}}) {
+        // The next record sees the state the text leaves: speed 7, colour 0,
+        // font 0 (a '*' 8 columns wide).
+        Player p(program({output(r.index, {mixedText()}), output(0, {{0x2A}})}), 24);
+        p.withScreen(old).play();
+        auto frames = p.frames();
+        ASSERT_EQ(frames.size(), r.speeds.size() + 1) << int(r.index);
+        EXPECT_EQ(p.events.size(), frames.size() + 1) << "no pause, one end: " << int(r.index);
+        EXPECT_EQ(frames[frames.size() - 2].columns, r.screen) << int(r.index);
+        frames.pop_back();
+        EXPECT_EQ(speeds(frames), r.speeds) << int(r.index);
+        EXPECT_EQ(p.screen()[7], fonts::glyphColumn(0, 0x2A, 7)) << int(r.index);
+    }
+}
+
+TEST(ReReadingEffects, EveryInfoItemDrawsTheLastMeasuredText) {
+    // Measuring renders the date (10 characters), then the time (5): the
+    // text counts 90 columns but draws "09:05" twice, 60 columns.
+    Bytes drawn;
+    for (int n = 0; n < 2; ++n) {
+        for (char ch : std::string("09:05")) {
+            for (int c = 0; c < 6; ++c)
+                drawn.push_back(fonts::glyphColumn(1, static_cast<std::uint8_t>(ch), c));
+        }
+    }
+    const auto part = [&](int first, int last) { // text columns, counted from 1
+        return Bytes(drawn.begin() + first - 1, drawn.begin() + last);
+    };
+    // 4: the readings for columns 90..61 insert nothing.
+    Bytes in = part(1, 60);
+    in.insert(in.end(), {0xF0, 0xF0, 0xF0, 0xF0});
+    // 7: columns 1..45 go left, 16..60 right, once reading k2 reaches 60.
+    Bytes out = part(14, 45);
+    const Bytes rightOut = part(16, 47);
+    out.insert(out.end(), rightOut.begin(), rightOut.end());
+    // 8: columns 45..14 enter at the left, 46..60 at the right; the blanks
+    // follow only once kR has passed the measured 90.
+    Bytes split = part(14, 60);
+    split.resize(64, 0);
+    struct Row {
+        std::uint8_t index;
+        std::size_t frames;
+        Bytes screen;
+    };
+    for (const Row& r : {Row{4, 60, in}, Row{7, 75, out}, Row{8, 62, split}}) {
+        Player p(program({output(r.index, {{0x03, 0x04, 0x03, 0x00}})}));
+        p.withScreen(Bytes(64, 0xF0)).play();
+        EXPECT_EQ(p.frames().size(), r.frames) << int(r.index);
+        EXPECT_EQ(p.screen(), r.screen) << int(r.index);
+    }
 }
 
 TEST(StateItems, OnlyMeasuredWhenNothingIsShown) {

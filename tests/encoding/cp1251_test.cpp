@@ -27,9 +27,9 @@ TEST(Cp1251, EncodesCyrillicAndAsciiOneByteEach) {
 
 TEST(Cp1251, UnrepresentableAndMalformedBecomeQuestionMark) {
     EXPECT_EQ(utf8ToCp1251("a€β中😀b"), "a\x88???b");
-    EXPECT_EQ(utf8ToCp1251("\xFF\xC3"), "??");          // stray bytes
-    EXPECT_EQ(utf8ToCp1251("\xE0\x80\x80x"), "???x");   // overlong form
-    EXPECT_EQ(utf8ToCp1251("\xED\xA0\x80"), "???");     // a surrogate
+    EXPECT_EQ(utf8ToCp1251("\xFF\xC3"), "??");        // stray bytes
+    EXPECT_EQ(utf8ToCp1251("\xE0\x80\x80x"), "???x"); // overlong form
+    EXPECT_EQ(utf8ToCp1251("\xED\xA0\x80"), "???");   // a surrogate
 }
 
 TEST(Cp1251, EveryByteSurvivesARoundTrip) {

@@ -12,7 +12,7 @@ namespace {
 
 struct Golden {
     const char* name;
-    const char* program; // in LUM_TEST_DATA; the trace has the same name, .trace
+    const char* program; // in the test data folder; the trace has the same name, .trace
     const char* options;
 };
 
@@ -21,8 +21,7 @@ struct Golden {
 void PrintTo(const Golden& g, std::ostream* os) { *os << g.name; }
 
 std::string dataPath(const std::string& file) {
-    const char* dir = std::getenv("LUM_TEST_DATA");
-    return std::string(dir ? dir : LUM_TEST_DATA_DIR) + "/" + file;
+    return std::string(LUM_TEST_DATA_DIR) + "/" + file;
 }
 
 std::string runTrace(const std::string& program, const std::string& options) {

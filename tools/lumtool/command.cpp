@@ -58,9 +58,8 @@ long long parseInteger(std::string_view option, std::string_view text, long long
     const char* end = text.data() + text.size();
     auto [p, ec] = std::from_chars(text.data(), end, v);
     if (text.empty() || ec != std::errc() || p != end || v < min || v > max) {
-        throw UsageError(std::string(option) + " takes a whole number from " +
-                         std::to_string(min) + " to " + std::to_string(max) + ", not \"" +
-                         std::string(text) + "\"");
+        throw UsageError(std::string(option) + " takes a whole number from " + std::to_string(min) +
+                         " to " + std::to_string(max) + ", not \"" + std::string(text) + "\"");
     }
     return v;
 }

@@ -40,7 +40,7 @@ struct CommandRegistrar {
 struct Args {
     std::vector<std::string> positional;
     std::map<std::string, std::string> values; // "--out-dir" -> "DIR"
-    std::vector<std::string> flags;             // "--fast"
+    std::vector<std::string> flags;            // "--fast"
 
     std::optional<std::string> value(const std::string& name) const;
     bool flag(const std::string& name) const;

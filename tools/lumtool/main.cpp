@@ -1,8 +1,8 @@
+#include "command.h"
+
 #include <cstdio>
 #include <exception>
 #include <iostream>
-
-#include "command.h"
 
 using namespace lum::tool;
 

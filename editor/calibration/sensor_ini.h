@@ -1,0 +1,47 @@
+#pragma once
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+// sensor.ini beside the editor program: section "sensor", key "1" the
+// pressure calibration, key "2" the humidity calibration. The texts are kept
+// as the file holds them (Windows-1251 bytes), so a file read and written
+// back without a check in between comes out with the same values.
+namespace lum::calibration {
+
+inline constexpr std::string_view kSensorIniName = "sensor.ini";
+
+struct CalibrationTexts {
+    std::string pressure = "0";
+    std::string humidity = "0";
+
+    bool operator==(const CalibrationTexts&) const = default;
+};
+
+// A settings file that cannot be written; the message names the file and the
+// cause.
+class CalibrationError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The values of an ini text. A missing section or key reads as "0". Lines may
+// end in CR LF or LF; spaces around names and values, lines starting with ";"
+// or "#", and other sections and keys are passed over. Section and key names
+// match regardless of case, and the first of several equal keys counts.
+CalibrationTexts parseSensorIni(std::string_view text);
+
+// The ini text with both keys set: existing lines are changed in place and
+// everything else (other sections, keys, comments, line ends) stays as it was;
+// a missing section or key is added.
+std::string updateSensorIni(std::string_view text, const CalibrationTexts& values);
+
+// A file that is missing or cannot be read reads as both values "0".
+CalibrationTexts readSensorIni(const std::filesystem::path& path);
+// Creates the file if it does not exist; replaces it through a temporary file.
+// Throws CalibrationError.
+void writeSensorIni(const std::filesystem::path& path, const CalibrationTexts& values);
+
+} // namespace lum::calibration

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string_view>
+
+// The texts a check shows: its log lines and its message box. They are part
+// of what the user sees and are used exactly as they stand.
+namespace lum::compiler {
+
+inline constexpr std::string_view kStartLine =
+    "Проверка исходного текста. Для прерывания нажмите клавишу <Esc>.";
+
+inline constexpr std::string_view kNoOutputEffectLine =
+    "[Ошибка] Не выбран режим вывода элемента. См. положение курсора (установлен перед "
+    "элементом).";
+inline constexpr std::string_view kTextColourLine =
+    "[Ошибка] Недопустимый цвет текста. См. выделенное.";
+inline constexpr std::string_view kPictureKindLine =
+    "[Ошибка] Тип изображения не поддерживается. Используйте изображения из встроенного "
+    "редактора, скопированные через буфер обмена из программы \"Paint\" или другие растровых "
+    "типов.";
+inline constexpr std::string_view kPictureHeightLine =
+    "[Ошибка] Поддерживаются графические изображения высотой только 8 пкс. См. выделенное.";
+inline constexpr std::string_view kPictureColourLine =
+    "[Ошибка] Недопустимый цвет в изображении. См. выделенное.";
+inline constexpr std::string_view kPictureWidthLine =
+    "[Ошибка] Ширина изображения больше 65535 пкс. См. выделенное.";
+
+inline constexpr std::string_view kCheckCaption =
+    "Ошибка - Проверка исходного текста - \"Светоряд\" XP/W7 v2.2.1 16.11.2011";
+inline constexpr std::string_view kCannotCreateText =
+    "Ошибка. Невозможно создать файл результата проверки исходного текста.\n\nУбедитесь, что "
+    "диск, с которого запущена программа, не защищен от записи.";
+
+// The general error report of a failed write; the file and the cause follow.
+inline constexpr std::string_view kWriteFailedText =
+    "Ошибка записи файла результата проверки исходного текста: ";
+
+// The output files, in the output folder.
+inline constexpr std::string_view kProgramFileName = "cmpres8.dat";
+inline constexpr std::string_view kListingFileName = "cmpres.bak";
+
+} // namespace lum::compiler

@@ -1,0 +1,273 @@
+#include "editor/compiler/compiler.h"
+
+#include "common/effectprogram/codes.h"
+#include "common/effectprogram/program_writer.h"
+#include "editor/calibration/calibration_value.h"
+#include "editor/compiler/check_texts.h"
+#include "editor/compiler/output_files.h"
+#include "editor/compiler/settings_lookahead.h"
+
+#include <memory>
+
+namespace lum::compiler {
+namespace {
+
+using document::ItemKind;
+using effectprogram::CloseReason;
+using effectprogram::MarkerKind;
+using effectprogram::ProgramWriter;
+using effectprogram::RecordState;
+
+std::uint8_t indexByte(int selected) {
+    return static_cast<std::uint8_t>(selected & 0xFF);
+}
+
+// One check in progress: the walk and its state.
+class Walk {
+public:
+    Walk(const document::ItemSource& doc, CompilerHost& host, ProgramWriter& out, bool& abort)
+        : doc_(doc), host_(host), out_(out), abort_(abort) {}
+
+    // Compiles item i. Returns the error it found, if any.
+    std::optional<DocumentError> item(std::size_t i);
+    void finish();
+
+private:
+    std::optional<DocumentError> text(std::size_t i);
+    std::optional<DocumentError> picture(std::size_t i);
+    std::optional<DocumentError> marker(std::size_t i, MarkerKind kind, int selected);
+    void closeRecord(CloseReason reason) {
+        if (state_ != RecordState::None)
+            out_.recordClosed(reason, state_);
+    }
+    void calibration(Sensor sensor);
+
+    const document::ItemSource& doc_;
+    CompilerHost& host_;
+    ProgramWriter& out_;
+    bool& abort_;
+    SettingsLookahead lookahead_{doc_};
+    RecordState state_ = RecordState::None;
+    bool outputEffectChosen_ = false;
+    std::uint8_t colour_ = effectprogram::COLOR_NORMAL;
+};
+
+std::optional<DocumentError> Walk::item(std::size_t i) {
+    switch (doc_.itemKind(i)) {
+    case ItemKind::Text:
+        return text(i);
+    case ItemKind::Picture:
+        return picture(i);
+    case ItemKind::Control: {
+        const document::ControlOfItem control = doc_.controlOfItem(i);
+        if (control.marker)
+            return marker(i, *control.marker, control.selected);
+        return std::nullopt;
+    }
+    default:
+        return std::nullopt;
+    }
+}
+
+std::optional<DocumentError> Walk::text(std::size_t i) {
+    const std::string_view chars = doc_.itemText(i);
+    if (chars.empty())
+        return std::nullopt;
+    if (!outputEffectChosen_)
+        return DocumentError::NoOutputEffect;
+    const document::StyleColours colours = doc_.styleColours(doc_.itemStyle(i));
+    std::uint8_t code = 0;
+    if (colours.text == image::kRed && colours.background == image::kNoColour)
+        code = effectprogram::COLOR_NORMAL;
+    else if (colours.text == image::kBlack && colours.background == image::kRed)
+        code = effectprogram::COLOR_INVERSE;
+    else
+        return DocumentError::TextColour;
+    if (code != colour_) {
+        out_.colour(code);
+        colour_ = code;
+    }
+    state_ = RecordState::TextPut;
+    out_.text(chars);
+    return std::nullopt;
+}
+
+std::optional<DocumentError> Walk::picture(std::size_t i) {
+    const image::Bitmap* bitmap = doc_.pictureOfItem(i);
+    if (!bitmap)
+        return DocumentError::PictureKind;
+    if (!outputEffectChosen_)
+        return DocumentError::NoOutputEffect;
+    state_ = RecordState::ImagePut;
+    if (bitmap->height() != 8)
+        return DocumentError::PictureHeight;
+    if (static_cast<std::size_t>(bitmap->width()) > effectprogram::MAX_IMAGE_WIDTH)
+        return DocumentError::PictureWidth;
+    const int width = bitmap->width();
+    out_.imageHeader(static_cast<std::uint16_t>(width));
+    for (int x = 0; x < width; ++x) {
+        std::uint8_t column = 0;
+        bool bad = false;
+        for (int y = 0; y < 8; ++y) {
+            const image::Colour c = bitmap->pixel(x, y);
+            if (c == image::kRed) {
+                column |= static_cast<std::uint8_t>(0x80 >> y);
+            } else if (c != image::kBlack) {
+                bad = true;
+                break;
+            }
+        }
+        out_.imageColumn(column, bad || x == width - 1);
+        if (bad)
+            return DocumentError::PictureColour;
+    }
+    return std::nullopt;
+}
+
+std::optional<DocumentError> Walk::marker(std::size_t i, MarkerKind kind, int selected) {
+    const std::uint8_t index = indexByte(selected);
+    switch (kind) {
+    case MarkerKind::Effect:
+        outputEffectChosen_ = true;
+        closeRecord(CloseReason::NewEffect);
+        out_.outputEffectOpened(index);
+        state_ = RecordState::EmptyEffect;
+        break;
+    case MarkerKind::EffectClear:
+        closeRecord(CloseReason::NewClear);
+        out_.clearEffectOpened(index);
+        state_ = RecordState::EmptyEffect;
+        outputEffectChosen_ = false;
+        break;
+    case MarkerKind::Pause:
+    case MarkerKind::Speed:
+    case MarkerKind::Font:
+        if (lookahead_.closesRecord(i)) {
+            closeRecord(CloseReason::Setting);
+            state_ = RecordState::None;
+        }
+        out_.setting(effectprogram::markerCode(kind), index);
+        break;
+    case MarkerKind::Info:
+        if (!outputEffectChosen_)
+            return DocumentError::NoOutputEffect;
+        state_ = RecordState::TextPut;
+        out_.information(index);
+        break;
+    }
+    return std::nullopt;
+}
+
+void Walk::finish() {
+    if (abort_)
+        host_.selectLastLogLine();
+    else
+        host_.setWindowForm(WindowForm::Short);
+    host_.setStartEnabled(true);
+    host_.bringEditorToFront();
+    closeRecord(CloseReason::DocumentEnd);
+    out_.programEnd();
+    calibration(Sensor::Pressure);
+    calibration(Sensor::Humidity);
+}
+
+void Walk::calibration(Sensor sensor) {
+    const std::uint8_t value = calibration::calibrationByte(host_.calibrationText(sensor));
+    host_.setCalibrationText(sensor, calibration::calibrationText(value));
+    if (sensor == Sensor::Pressure)
+        out_.pressure(value);
+    else
+        out_.humidity(value);
+}
+
+bool caretBeforeItem(DocumentError error) {
+    return error == DocumentError::NoOutputEffect;
+}
+
+} // namespace
+
+std::string_view logLine(DocumentError error) {
+    switch (error) {
+    case DocumentError::NoOutputEffect:
+        return kNoOutputEffectLine;
+    case DocumentError::TextColour:
+        return kTextColourLine;
+    case DocumentError::PictureKind:
+        return kPictureKindLine;
+    case DocumentError::PictureHeight:
+        return kPictureHeightLine;
+    case DocumentError::PictureColour:
+        return kPictureColourLine;
+    case DocumentError::PictureWidth:
+        return kPictureWidthLine;
+    }
+    return {};
+}
+
+CheckResult Compiler::start(const document::ItemSource& doc) {
+    CheckResult result;
+    if (!host_.isStartEnabled())
+        return result;
+    host_.setStartEnabled(false);
+    abort_ = false;
+    host_.setWindowForm(WindowForm::Tall);
+    host_.clearLog();
+    host_.appendLogLine(kStartLine);
+
+    const std::filesystem::path folder = host_.outputFolder();
+    std::unique_ptr<PosixOutputFile> listing;
+    std::unique_ptr<PosixOutputFile> program;
+    try {
+        listing = std::make_unique<PosixOutputFile>(folder / kListingFileName);
+        program = std::make_unique<PosixOutputFile>(folder / kProgramFileName);
+    } catch (const OutputFileError& e) {
+        host_.showErrorMessage(kCheckCaption, kCannotCreateText);
+        listing.reset();
+        host_.setStartEnabled(true);
+        result.outcome = CheckOutcome::CannotCreate;
+        result.fileProblem = e.what();
+        return result;
+    }
+
+    PairedOutput files(*program, *listing);
+    ProgramWriter out(files.programSink(), files.listingSink());
+    try {
+        out.leadIn();
+        const std::size_t n = doc.itemCount();
+        Walk walk(doc, host_, out, abort_);
+        host_.setProgressMaximum(n);
+        result.outcome = CheckOutcome::Completed;
+        for (std::size_t i = 0; i < n; ++i) {
+            if (const auto error = walk.item(i)) {
+                if (caretBeforeItem(*error))
+                    host_.placeCaretBefore(i);
+                else
+                    host_.selectItem(i);
+                host_.focusEditor();
+                host_.appendLogLine(logLine(*error));
+                abort_ = true;
+                result = {CheckOutcome::Failed, error, i, {}};
+                break;
+            }
+            files.commitIfLarge();
+            host_.setProgressPosition(i + 1);
+            if (host_.processPendingInput())
+                abort_ = true;
+            if (abort_) {
+                result.outcome = CheckOutcome::Stopped;
+                break;
+            }
+        }
+        walk.finish();
+        files.close();
+    } catch (const OutputFileError& e) {
+        host_.reportFailure(std::string(kWriteFailedText) + e.what());
+        host_.setStartEnabled(true);
+        host_.bringEditorToFront();
+        host_.setWindowForm(WindowForm::Short);
+        result = {CheckOutcome::WriteFailed, std::nullopt, 0, e.what()};
+    }
+    return result;
+}
+
+} // namespace lum::compiler

@@ -1,0 +1,309 @@
+#include "editor/document/abc_file.h"
+#include "editor/document/base64.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <limits>
+#include <nlohmann/json.hpp>
+
+namespace lum::document {
+namespace {
+
+using nlohmann::json;
+
+// Reads one JSON value with the path of the value ("paragraphs[2].items[0]")
+// at hand, so every complaint says where it is.
+class Reader {
+public:
+    explicit Reader(std::string_view name) : name_(name) {}
+
+    [[noreturn]] void fail(const std::string& where, const std::string& what) const {
+        throw DocumentError(std::string(name_) + ": " + (where.empty() ? "" : where + ": ") + what);
+    }
+
+    const json& member(const json& obj, const std::string& where, const char* key) const {
+        const auto it = obj.find(key);
+        if (it == obj.end())
+            fail(where, std::string("missing \"") + key + "\"");
+        return *it;
+    }
+
+    const json* optionalMember(const json& obj, const char* key) const {
+        const auto it = obj.find(key);
+        return it == obj.end() ? nullptr : &*it;
+    }
+
+    void expectObject(const json& v, const std::string& where) const {
+        if (!v.is_object())
+            fail(where, "must be an object, not " + std::string(v.type_name()));
+    }
+    const json::array_t& array(const json& v, const std::string& where) const {
+        if (!v.is_array())
+            fail(where, "must be an array, not " + std::string(v.type_name()));
+        return v.get_ref<const json::array_t&>();
+    }
+    const std::string& string(const json& v, const std::string& where) const {
+        if (!v.is_string())
+            fail(where, "must be a string, not " + std::string(v.type_name()));
+        return v.get_ref<const std::string&>();
+    }
+    bool boolean(const json& v, const std::string& where) const {
+        if (!v.is_boolean())
+            fail(where, "must be true or false, not " + std::string(v.type_name()));
+        return v.get<bool>();
+    }
+    long long integer(const json& v, const std::string& where, long long min, long long max) const {
+        long long n = 0;
+        bool inRange = false;
+        if (v.is_number_unsigned()) {
+            const auto u = v.get<std::uint64_t>();
+            inRange = u <= static_cast<std::uint64_t>(max) &&
+                      (min <= 0 || u >= static_cast<std::uint64_t>(min));
+            n = inRange ? static_cast<long long>(u) : 0;
+        } else if (v.is_number_integer()) {
+            n = v.get<std::int64_t>();
+            inRange = n >= min && n <= max;
+        } else {
+            fail(where, "must be a whole number, not " + std::string(v.type_name()));
+        }
+        if (!inRange)
+            fail(where,
+                 v.dump() + " is outside " + std::to_string(min) + ".." + std::to_string(max));
+        return n;
+    }
+    int intMember(const json& obj, const std::string& where, const char* key, long long min,
+                  long long max, int fallback) const {
+        const json* v = optionalMember(obj, key);
+        return v ? static_cast<int>(integer(*v, where + "." + key, min, max)) : fallback;
+    }
+    bool boolMember(const json& obj, const std::string& where, const char* key) const {
+        const json* v = optionalMember(obj, key);
+        return v ? boolean(*v, where + "." + key) : false;
+    }
+
+    // "#RRGGBB", or null where `nullable` (no colour).
+    Colour colour(const json& v, const std::string& where, bool nullable) const {
+        if (nullable && v.is_null())
+            return image::kNoColour;
+        const std::string& s = string(v, where);
+        if (s.size() != 7 || s[0] != '#')
+            fail(where, "\"" + s + "\" is not a colour of the form #RRGGBB");
+        unsigned value = 0;
+        for (std::size_t i = 1; i < 7; ++i) {
+            const char c = s[i];
+            unsigned d = 0;
+            if (c >= '0' && c <= '9')
+                d = static_cast<unsigned>(c - '0');
+            else if (c >= 'a' && c <= 'f')
+                d = static_cast<unsigned>(c - 'a' + 10);
+            else if (c >= 'A' && c <= 'F')
+                d = static_cast<unsigned>(c - 'A' + 10);
+            else
+                fail(where, "\"" + s + "\" is not a colour of the form #RRGGBB");
+            value = value * 16 + d;
+        }
+        return image::rgb(static_cast<std::uint8_t>(value >> 16),
+                          static_cast<std::uint8_t>(value >> 8), static_cast<std::uint8_t>(value));
+    }
+
+    TextStyle textStyle(const json& v, const std::string& where) const {
+        expectObject(v, where);
+        TextStyle s;
+        s.name = string(member(v, where, "name"), where + ".name");
+        if (const json* f = optionalMember(v, "font"))
+            s.font = string(*f, where + ".font");
+        s.size = intMember(v, where, "size", 1, 1638, s.size);
+        if (const json* c = optionalMember(v, "color"))
+            s.color = colour(*c, where + ".color", false);
+        if (const json* c = optionalMember(v, "background"))
+            s.background = colour(*c, where + ".background", true);
+        s.bold = boolMember(v, where, "bold");
+        s.italic = boolMember(v, where, "italic");
+        s.underline = boolMember(v, where, "underline");
+        s.strikeout = boolMember(v, where, "strikeout");
+        s.standard = boolMember(v, where, "standard");
+        return s;
+    }
+
+    ParagraphStyle paragraphStyle(const json& v, const std::string& where) const {
+        expectObject(v, where);
+        ParagraphStyle s;
+        s.name = string(member(v, where, "name"), where + ".name");
+        if (const json* a = optionalMember(v, "align")) {
+            const std::string& align = string(*a, where + ".align");
+            if (align == "left")
+                s.align = Align::Left;
+            else if (align == "center")
+                s.align = Align::Center;
+            else if (align == "right")
+                s.align = Align::Right;
+            else if (align == "justify")
+                s.align = Align::Justify;
+            else
+                fail(where + ".align", "\"" + align + "\" is not left, center, right or justify");
+        }
+        return s;
+    }
+
+    MarkerItem marker(const json& v, const std::string& where) const {
+        const std::string& cls = string(member(v, where, "class"), where + ".class");
+        const auto kind = effectprogram::markerKindFromClassName(cls);
+        if (!kind)
+            fail(where + ".class", "\"" + cls + "\" is not a marker class");
+        MarkerItem m = MarkerItem::standard(*kind, 0);
+        if (const json* entries = optionalMember(v, "items")) {
+            const auto& list = array(*entries, where + ".items");
+            if (list.size() > 256)
+                fail(where + ".items", "more than 256 entries");
+            m.entries.clear();
+            for (std::size_t i = 0; i < list.size(); ++i)
+                m.entries.push_back(string(list[i], where + ".items[" + std::to_string(i) + "]"));
+        }
+        m.selected = static_cast<int>(integer(member(v, where, "selected"), where + ".selected", -1,
+                                              static_cast<long long>(m.entries.size()) - 1));
+        m.width = intMember(v, where, "width", 0, 32767, m.width);
+        return m;
+    }
+
+    PictureItem picture(const json& v, const std::string& where) const {
+        std::string format = string(member(v, where, "format"), where + ".format");
+        const std::string& text = string(member(v, where, "data"), where + ".data");
+        std::size_t badAt = 0;
+        auto data = base64Decode(text, &badAt);
+        if (!data)
+            fail(where + ".data", "bad base64 at character " + std::to_string(badAt));
+        PictureItem p;
+        try {
+            p = PictureItem::fromFile(std::move(format), std::move(*data));
+        } catch (const image::ImageError& e) {
+            fail(where + ".data", e.what());
+        }
+        if (const json* w = optionalMember(v, "displayWidth"))
+            p.displayWidth = static_cast<int>(integer(*w, where + ".displayWidth", 0, 1 << 24));
+        if (const json* h = optionalMember(v, "displayHeight"))
+            p.displayHeight = static_cast<int>(integer(*h, where + ".displayHeight", 0, 1 << 24));
+        return p;
+    }
+
+    Item item(const json& v, const std::string& where) const {
+        expectObject(v, where);
+        const std::string& type = string(member(v, where, "type"), where + ".type");
+        if (type == "text") {
+            TextItem t;
+            t.text = string(member(v, where, "text"), where + ".text");
+            t.style = intMember(v, where, "style", std::numeric_limits<int>::min(),
+                                std::numeric_limits<int>::max(), 0);
+            return t;
+        }
+        if (type == "marker")
+            return marker(v, where);
+        if (type == "picture")
+            return picture(v, where);
+        if (type == "control") {
+            ControlItem c{string(member(v, where, "class"), where + ".class")};
+            if (effectprogram::markerKindFromClassName(c.className))
+                fail(where + ".class", "a " + c.className + " is stored as a marker");
+            return c;
+        }
+        if (type == "break")
+            return BreakItem{};
+        fail(where + ".type", "unknown item type \"" + type + "\"");
+    }
+
+    Document document(const json& root) const {
+        expectObject(root, "");
+        const json& format = member(root, "", "format");
+        if (!format.is_string() || format.get_ref<const std::string&>() != "lumcraft8-source")
+            fail("", "not a LumCraft8 source document (format is " + format.dump() + ")");
+        const long long version = integer(member(root, "", "version"), "version", 0, 1 << 30);
+        if (version != 1)
+            fail("version", "version " + std::to_string(version) + " is not supported");
+
+        Document doc;
+        if (const json* bg = optionalMember(root, "background"))
+            doc.background = colour(*bg, "background", false);
+        if (const json* styles = optionalMember(root, "textStyles")) {
+            const auto& list = array(*styles, "textStyles");
+            if (list.empty())
+                fail("textStyles", "must hold at least style 0");
+            doc.textStyles.clear();
+            for (std::size_t i = 0; i < list.size(); ++i)
+                doc.textStyles.push_back(
+                    textStyle(list[i], "textStyles[" + std::to_string(i) + "]"));
+        }
+        if (const json* styles = optionalMember(root, "paragraphStyles")) {
+            const auto& list = array(*styles, "paragraphStyles");
+            if (list.empty())
+                fail("paragraphStyles", "must hold at least style 0");
+            doc.paragraphStyles.clear();
+            for (std::size_t i = 0; i < list.size(); ++i) {
+                doc.paragraphStyles.push_back(
+                    paragraphStyle(list[i], "paragraphStyles[" + std::to_string(i) + "]"));
+            }
+        }
+        const auto& paragraphs = array(member(root, "", "paragraphs"), "paragraphs");
+        for (std::size_t p = 0; p < paragraphs.size(); ++p) {
+            const std::string where = "paragraphs[" + std::to_string(p) + "]";
+            const json& para = paragraphs[p];
+            expectObject(para, where);
+            Paragraph out;
+            out.style = intMember(para, where, "style", 0,
+                                  static_cast<long long>(doc.paragraphStyles.size()) - 1, 0);
+            const auto& items = array(member(para, where, "items"), where + ".items");
+            for (std::size_t i = 0; i < items.size(); ++i)
+                out.items.push_back(item(items[i], where + ".items[" + std::to_string(i) + "]"));
+            doc.paragraphs.push_back(std::move(out));
+        }
+        return doc;
+    }
+
+private:
+    std::string_view name_;
+};
+
+// nlohmann's messages start with "[json.exception.parse_error.101] ".
+std::string parseMessage(const std::exception& e) {
+    std::string m = e.what();
+    const auto end = m.find("] ");
+    if (!m.empty() && m[0] == '[' && end != std::string::npos)
+        m.erase(0, end + 2);
+    return m;
+}
+
+} // namespace
+
+Document parseDocument(std::string_view text, std::string_view name) {
+    json root;
+    try {
+        root = json::parse(text);
+    } catch (const json::exception& e) {
+        throw DocumentError(std::string(name) + ": not valid JSON: " + parseMessage(e));
+    }
+    return Reader(name).document(root);
+}
+
+Document loadDocument(const std::filesystem::path& path) {
+    const std::string name = path.string();
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        throw DocumentError(name + ": cannot open: " + std::strerror(errno));
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec))
+        throw DocumentError(name + ": is a folder, not a document");
+    const auto size = std::filesystem::file_size(path, ec);
+    if (!ec && size > kMaxDocumentFileSize)
+        throw DocumentError(name + ": file too large (" + std::to_string(size) + " bytes)");
+    std::string text;
+    char buffer[65536];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+        text.append(buffer, static_cast<std::size_t>(in.gcount()));
+        if (text.size() > kMaxDocumentFileSize)
+            throw DocumentError(name + ": file too large");
+    }
+    if (in.bad())
+        throw DocumentError(name + ": cannot read: " + std::strerror(errno));
+    return parseDocument(text, name);
+}
+
+} // namespace lum::document

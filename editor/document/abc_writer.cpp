@@ -1,0 +1,150 @@
+#include "editor/document/abc_file.h"
+#include "editor/document/base64.h"
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <nlohmann/json.hpp>
+#include <unistd.h>
+
+namespace lum::document {
+namespace {
+
+using ojson = nlohmann::ordered_json;
+
+ojson colour(Colour c) {
+    if (c == image::kNoColour)
+        return nullptr;
+    char text[8];
+    std::snprintf(text, sizeof text, "#%02X%02X%02X", image::redOf(c), image::greenOf(c),
+                  image::blueOf(c));
+    return text;
+}
+
+const char* alignName(Align a) {
+    switch (a) {
+    case Align::Center:
+        return "center";
+    case Align::Right:
+        return "right";
+    case Align::Justify:
+        return "justify";
+    default:
+        return "left";
+    }
+}
+
+ojson item(const Item& item) {
+    ojson v = ojson::object();
+    if (const auto* t = std::get_if<TextItem>(&item)) {
+        v["type"] = "text";
+        v["text"] = t->text;
+        v["style"] = t->style;
+    } else if (const auto* m = std::get_if<MarkerItem>(&item)) {
+        v["type"] = "marker";
+        v["class"] = effectprogram::markerKindInfo(m->kind).className;
+        v["selected"] = m->selected;
+        v["items"] = m->entries;
+        v["width"] = m->width;
+    } else if (const auto* p = std::get_if<PictureItem>(&item)) {
+        v["type"] = "picture";
+        v["format"] = p->format;
+        v["data"] = base64Encode(p->data);
+        if (p->displayWidth)
+            v["displayWidth"] = *p->displayWidth;
+        if (p->displayHeight)
+            v["displayHeight"] = *p->displayHeight;
+    } else if (const auto* c = std::get_if<ControlItem>(&item)) {
+        v["type"] = "control";
+        v["class"] = c->className;
+    } else {
+        v["type"] = "break";
+    }
+    return v;
+}
+
+[[noreturn]] void saveFailed(const std::filesystem::path& path, const char* what, int error) {
+    throw DocumentError("cannot save " + path.string() + ": " + what + ": " + std::strerror(error));
+}
+
+} // namespace
+
+std::string serializeDocument(const Document& doc) {
+    ojson root = ojson::object();
+    root["format"] = "lumcraft8-source";
+    root["version"] = 1;
+    root["background"] = colour(doc.background);
+    ojson styles = ojson::array();
+    for (const TextStyle& s : doc.textStyles) {
+        styles.push_back({{"name", s.name},
+                          {"font", s.font},
+                          {"size", s.size},
+                          {"color", colour(s.color)},
+                          {"background", colour(s.background)},
+                          {"bold", s.bold},
+                          {"italic", s.italic},
+                          {"underline", s.underline},
+                          {"strikeout", s.strikeout},
+                          {"standard", s.standard}});
+    }
+    root["textStyles"] = std::move(styles);
+    ojson paragraphStyles = ojson::array();
+    for (const ParagraphStyle& s : doc.paragraphStyles)
+        paragraphStyles.push_back({{"name", s.name}, {"align", alignName(s.align)}});
+    root["paragraphStyles"] = std::move(paragraphStyles);
+    ojson paragraphs = ojson::array();
+    for (const Paragraph& p : doc.paragraphs) {
+        ojson items = ojson::array();
+        for (const Item& i : p.items)
+            items.push_back(item(i));
+        paragraphs.push_back({{"style", p.style}, {"items", std::move(items)}});
+    }
+    root["paragraphs"] = std::move(paragraphs);
+    // Texts that are not valid UTF-8 cannot be stored as they are; their bad
+    // bytes become U+FFFD rather than failing the save.
+    return root.dump(1, ' ', false, ojson::error_handler_t::replace) + "\n";
+}
+
+void saveDocument(const Document& doc, const std::filesystem::path& path) {
+    const std::string text = serializeDocument(doc);
+    static std::atomic<unsigned> counter{0};
+    std::filesystem::path temp;
+    int fd = -1;
+    for (int attempt = 0; fd < 0; ++attempt) {
+        temp = path;
+        temp += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+        // 0666 lets the umask decide, as for any new file of the user.
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && (errno != EEXIST || attempt > 100))
+            saveFailed(path, "cannot create a temporary file beside it", errno);
+    }
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            const int error = n < 0 ? errno : ENOSPC;
+            ::close(fd);
+            ::unlink(temp.c_str());
+            saveFailed(path, "write failed", error);
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    int error = ::fsync(fd) == 0 ? 0 : errno;
+    if (::close(fd) != 0 && error == 0)
+        error = errno;
+    if (error != 0) {
+        ::unlink(temp.c_str());
+        saveFailed(path, "write failed", error);
+    }
+    if (::rename(temp.c_str(), path.c_str()) != 0) {
+        const int error = errno;
+        ::unlink(temp.c_str());
+        saveFailed(path, "cannot replace the file", error);
+    }
+}
+
+} // namespace lum::document

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "editor/document/bitmap.h"
+
+#include <cstdint>
+#include <span>
+
+namespace lum::image {
+
+// Any PNG file; transparent parts are laid over black (the dark LED).
+// Throws ImageError naming what is wrong with the bytes.
+Bitmap decodePng(std::span<const std::uint8_t> file);
+
+} // namespace lum::image

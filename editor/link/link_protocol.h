@@ -1,0 +1,80 @@
+#pragma once
+
+#include "common/effectprogram/codes.h"
+#include "editor/link/clock_record.h"
+#include "editor/serial/comm.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+
+// The one-way protocol to the sign: a program transfer and a clock transfer,
+// each a long preamble of one command letter followed by the data. Every
+// operation runs on the caller's thread and returns when done; errors of the
+// port (EComError) propagate.
+namespace lum::link {
+
+inline constexpr std::size_t PREAMBLE_LENGTH = 1921;
+inline constexpr std::uint8_t PROGRAM_COMMAND = 0x41; // "A"
+inline constexpr std::uint8_t CLOCK_COMMAND = 0x64;   // "d"
+inline constexpr std::size_t MAX_PROGRAM_SIZE = effectprogram::MAX_UPLOAD_SIZE;
+inline constexpr int LINK_TIMEOUT_MS = 1000;
+
+// Follows a transfer from the caller's side.
+class TransferObserver {
+public:
+    virtual ~TransferObserver() = default;
+    // After every write: bytes of the transfer written so far, of all.
+    virtual void Progress(std::size_t sent, std::size_t total) {
+        static_cast<void>(sent);
+        static_cast<void>(total);
+    }
+    // Asked before every byte: true stops the transfer there and closes the
+    // port.
+    virtual bool CancelRequested() { return false; }
+};
+
+enum class TransferResult { Completed, Cancelled };
+
+// Where the clock transfer takes its date and time: the user's values, or
+// else the computer's clock read after the preamble.
+struct ClockSource {
+    std::optional<ClockTime> fixed;
+    std::function<ClockTime()> now = LocalClockNow;
+};
+
+struct ClockTransfer {
+    TransferResult result = TransferResult::Completed;
+    ClockTime sent;
+};
+
+// Sets every link setting on the closed port: 4800 baud, 8 data bits, no
+// parity, 2 stop bits, no flow control, 1000 ms time-outs, received
+// characters and transmit-empty events delivered on the owner's thread.
+// A port without a received-character handler gets DropReceived.
+void ApplyLinkSettings(serial::TComm& comm, const std::string& port);
+
+// Settings, open, then DTR cleared and RTS set.
+void OpenLink(serial::TComm& comm, const std::string& port);
+// Discards pending output and closes the port.
+void CloseLink(serial::TComm& comm);
+
+// The sign's answers are not read: the handler takes the waiting bytes one
+// at a time and drops them.
+void DropReceived(serial::TCommunicationConnection& comm, int count);
+
+// Preamble of 1921 × 0x41, then the image byte by byte. The image holds 1
+// to MAX_PROGRAM_SIZE bytes (std::invalid_argument before the port is
+// touched otherwise). A failed write leaves the port open.
+TransferResult SendProgram(serial::TComm& comm, const std::string& port,
+                           std::span<const std::uint8_t> image,
+                           TransferObserver* observer = nullptr);
+
+// Preamble of 1921 × 0x64, then the six-byte clock record in one write.
+ClockTransfer SendClock(serial::TComm& comm, const std::string& port, const ClockSource& source,
+                        TransferObserver* observer = nullptr);
+
+} // namespace lum::link

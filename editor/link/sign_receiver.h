@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+// The sign's side of the link, for a virtual sign: splits the received byte
+// stream into transfers. A program ends by its structure (the end marker
+// and the two calibration bytes after it) or, when the bytes do not follow
+// the program layout, at the next pause in the data; a clock transfer ends
+// after its six bytes.
+namespace lum::link {
+
+struct ReceivedTransfer {
+    enum class Kind { Program, Clock, Stray };
+    Kind kind = Kind::Stray;
+    std::size_t preamble = 0;       // command letters before the data
+    std::vector<std::uint8_t> data; // program image, clock record or stray bytes
+    bool complete = false;          // ended by its structure, not by a pause
+};
+
+class SignReceiver {
+public:
+    // One received byte; returns the transfer it finished, if any.
+    std::optional<ReceivedTransfer> Feed(std::uint8_t byte);
+    // No byte came for a while: ends what was under way.
+    std::optional<ReceivedTransfer> Pause();
+    bool Busy() const { return state_ != State::Idle; }
+
+private:
+    enum class State { Idle, Stray, ProgramPreamble, Program, ClockPreamble, Clock };
+    // Where the program walk stands.
+    enum class Walk {
+        TopLevel,
+        Operand,
+        OutputRecord,
+        ClearRecord,
+        WidthHigh,
+        WidthLow,
+        Columns,
+        Calibration,
+        Lost, // not a program layout: wait for a pause
+    };
+
+    std::optional<ReceivedTransfer> Start(std::uint8_t byte);
+    std::optional<ReceivedTransfer> Finish(bool complete);
+    bool WalkProgram(std::uint8_t byte); // true at the program's last byte
+
+    State state_ = State::Idle;
+    ReceivedTransfer current_;
+    Walk walk_ = Walk::TopLevel;
+    Walk afterOperand_ = Walk::TopLevel;
+    std::size_t remaining_ = 0;
+};
+
+} // namespace lum::link

@@ -1,0 +1,25 @@
+#include "editor/serial/comm.h"
+
+#include "editor/serial/comm_device.h"
+
+namespace lum::serial {
+
+TComm::~TComm() {
+    CloseForDestruction();
+}
+
+void TComm::SetDeviceName(const std::string& name) {
+    CheckInactive();
+    deviceName_ = name;
+}
+
+void TComm::OpenConnection() {
+    device_ = OpenCommDevice(CommDevicePath(deviceName_));
+    TCommHandle::OpenConnection();
+}
+
+void TComm::CloseConnection() {
+    TCommHandle::CloseConnection();
+}
+
+} // namespace lum::serial

@@ -1,0 +1,217 @@
+#include "../compiler/test_files.h"
+#include "editor/document/abc_file.h"
+#include "editor/document/base64.h"
+#include "editor/document/bmp_codec.h"
+#include "editor/document/document_items.h"
+
+#include <csignal>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+namespace lum::document {
+namespace {
+
+using test::readFile;
+using test::TempDir;
+using test::writeFile;
+
+std::string wrap(const std::string& items, const std::string& extra = "") {
+    return R"({"format": "lumcraft8-source", "version": 1, )" + extra +
+           R"("paragraphs": [{"style": 0, "items": [)" + items + "]}]}";
+}
+
+std::string bmpBase64(int width, int height) {
+    image::Bitmap b(width, height, image::kRed);
+    return base64Encode(image::encodeBmp4(b));
+}
+
+TEST(AbcReader, ReadsEveryItemKindAndFillsDefaults) {
+    const Document doc = parseDocument(
+        wrap(R"({"type": "marker", "class": "TSpeedComboBox", "selected": -1, "extra": 1},
+              {"type": "text", "text": "Да", "style": 99},
+              {"type": "picture", "format": "bmp", "data": ")" +
+                 bmpBase64(2, 8) + R"(", "displayWidth": 24},
+              {"type": "picture", "format": "svg", "data": ""},
+              {"type": "control", "class": "TButton"}, {"type": "break"})",
+             R"("unknown": [1, 2], )"),
+        "doc.abc");
+    ASSERT_EQ(doc.textStyles.size(), 1u);
+    EXPECT_EQ(doc.textStyles[0], Document::normalTextStyle());
+    const DocumentItems items(doc);
+    ASSERT_EQ(items.itemCount(), 6u);
+    const auto speed = items.controlOfItem(0);
+    EXPECT_EQ(speed.marker, effectprogram::MarkerKind::Speed);
+    EXPECT_EQ(speed.selected, -1);
+    EXPECT_EQ(std::get<MarkerItem>(doc.paragraphs[0].items[0]),
+              MarkerItem::standard(effectprogram::MarkerKind::Speed, -1));
+    EXPECT_EQ(items.itemText(1), "\xC4\xE0");
+    EXPECT_EQ(items.styleColours(items.itemStyle(1)).text, image::kRed); // style 99 reads as 0
+    ASSERT_NE(items.pictureOfItem(2), nullptr);
+    EXPECT_EQ(items.pictureOfItem(2)->width(), 2);
+    EXPECT_EQ(items.pictureOfItem(3), nullptr);
+    EXPECT_EQ(items.itemKind(4), ItemKind::Control);
+    EXPECT_FALSE(items.controlOfItem(4).marker);
+    EXPECT_EQ(items.itemKind(5), ItemKind::Other);
+}
+
+TEST(AbcReader, ParagraphsWithoutItemsAddNothing) {
+    const Document doc = parseDocument(
+        R"({"format": "lumcraft8-source", "version": 1, "paragraphs": [{"items": []},
+            {"items": [{"type": "text", "text": "a"}]}, {"items": []}]})",
+        "d");
+    EXPECT_EQ(DocumentItems(doc).itemCount(), 1u);
+    EXPECT_EQ(doc.paragraphs.size(), 3u);
+}
+
+struct BadFile {
+    const char* name;
+    std::string text;
+    const char* message;
+};
+
+std::vector<BadFile> badFiles() {
+    return {
+        {"NotJson", "{\"format\": ", "doc.abc: not valid JSON"},
+        {"NotAnObject", "[1, 2]", "must be an object"},
+        {"OtherFormat", R"({"format": "rtf", "version": 1, "paragraphs": []})",
+         "not a LumCraft8 source document"},
+        {"LaterVersion", R"({"format": "lumcraft8-source", "version": 2, "paragraphs": []})",
+         "version 2 is not supported"},
+        {"NoParagraphs", R"({"format": "lumcraft8-source", "version": 1})",
+         "missing \"paragraphs\""},
+        {"TextIsNumber", wrap(R"({"type": "text", "text": 5})"),
+         "paragraphs[0].items[0].text: must be a string, not number"},
+        {"SelectedTooLarge", wrap(R"({"type": "marker", "class": "TFontComboBox", "selected": 2})"),
+         "paragraphs[0].items[0].selected: 2 is outside -1..1"},
+        {"SelectedBelowMinusOne",
+         wrap(R"({"type": "marker", "class": "TFontComboBox", "selected": -2})"), "outside -1..1"},
+        {"SelectedFraction",
+         wrap(R"({"type": "marker", "class": "TFontComboBox", "selected": 0.5})"),
+         "must be a whole number"},
+        {"SelectedHuge",
+         wrap(R"({"type": "marker", "class": "TFontComboBox", "selected": 18446744073709551615})"),
+         "is outside"},
+        {"UnknownMarkerClass", wrap(R"({"type": "marker", "class": "TMemo", "selected": 0})"),
+         "\"TMemo\" is not a marker class"},
+        {"MarkerAsControl", wrap(R"({"type": "control", "class": "TPauseComboBox"})"),
+         "is stored as a marker"},
+        {"UnknownItemType", wrap(R"({"type": "table"})"), "unknown item type \"table\""},
+        {"BadBase64", wrap(R"({"type": "picture", "format": "png", "data": "ab$d"})"),
+         "bad base64 at character 2"},
+        {"BrokenBmp", wrap(R"({"type": "picture", "format": "bmp", "data": "Qk0="})"),
+         "items[0].data: BMP:"},
+        {"BrokenPng", wrap(R"({"type": "picture", "format": "png", "data": "iVBORw=="})"),
+         "items[0].data: PNG:"},
+        {"BadColour", wrap("", R"("background": "red", )"), "background: \"red\" is not a colour"},
+        {"NoTextStyles", wrap("", R"("textStyles": [], )"),
+         "textStyles: must hold at least style 0"},
+        {"StyleWithoutName", wrap("", R"("textStyles": [{"size": 3}], )"),
+         "textStyles[0]: missing \"name\""},
+        {"FontSizeZero", wrap("", R"("textStyles": [{"name": "a", "size": 0}], )"),
+         "textStyles[0].size: 0 is outside"},
+        {"BadAlign", wrap("", R"("paragraphStyles": [{"name": "a", "align": "up"}], )"),
+         "\"up\" is not left"},
+        {"ParagraphStyleOutside",
+         R"({"format": "lumcraft8-source", "version": 1, "paragraphs": [{"style": 2, "items": []}]})",
+         "paragraphs[0].style: 2 is outside 0..1"},
+    };
+}
+
+class AbcBadFiles : public ::testing::TestWithParam<BadFile> {};
+
+TEST_P(AbcBadFiles, AreRefusedNamingTheFileAndTheFault) {
+    try {
+        parseDocument(GetParam().text, "doc.abc");
+        FAIL() << "loaded";
+    } catch (const DocumentError& e) {
+        const std::string m = e.what();
+        EXPECT_EQ(m.rfind("doc.abc: ", 0), 0u) << m;
+        EXPECT_NE(m.find(GetParam().message), std::string::npos) << m;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Documents, AbcBadFiles, ::testing::ValuesIn(badFiles()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(AbcReader, ZeroHeightPictureMakesABadFile) {
+    // A BMP header claiming 4 x 0 pixels.
+    std::vector<std::uint8_t> f = image::encodeBmp4(image::Bitmap(4, 1));
+    f[22] = 0;
+    try {
+        parseDocument(
+            wrap(R"({"type": "picture", "format": "bmp", "data": ")" + base64Encode(f) + "\"}"),
+            "doc.abc");
+        FAIL();
+    } catch (const DocumentError& e) {
+        EXPECT_NE(std::string(e.what()).find("width or height is 0"), std::string::npos);
+    }
+}
+
+TEST(AbcFile, SaveAndLoadGiveTheSameDocument) {
+    Document doc;
+    doc.background = image::rgb(1, 2, 3);
+    doc.newParagraph(1);
+    doc.append(MarkerItem{effectprogram::MarkerKind::Info, 2, {"a", "b", "c"}, 77});
+    doc.append(TextItem{"Привет, \"мир\"\n", doc.textStyleFor(image::kBlack, image::kRed)});
+    PictureItem p = PictureItem::fromBitmap(image::Bitmap(3, 8, image::kRed));
+    p.displayWidth = 6;
+    p.displayHeight = 16;
+    doc.append(p);
+    doc.append(PictureItem::fromFile("jpeg", {1, 2, 3}));
+    doc.append(ControlItem{"TButton"});
+    doc.append(BreakItem{});
+    doc.newParagraph();
+    TempDir dir;
+    saveDocument(doc, dir.path() / "a.abc");
+    EXPECT_EQ(loadDocument(dir.path() / "a.abc"), doc);
+    EXPECT_EQ(std::filesystem::directory_iterator(dir.path())->path().filename(), "a.abc");
+}
+
+TEST(AbcFile, FailedSaveLeavesTheOldFileAndNoTemporary) {
+    TempDir dir;
+    const auto path = dir.path() / "a.abc";
+    writeFile(path, "old contents");
+    Document doc;
+    doc.append(TextItem{std::string(100000, 'x'), 0});
+    {
+        auto* old = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit saved{};
+        ::getrlimit(RLIMIT_FSIZE, &saved);
+        rlimit l = saved;
+        l.rlim_cur = 1000;
+        ::setrlimit(RLIMIT_FSIZE, &l);
+        EXPECT_THROW(saveDocument(doc, path), DocumentError);
+        ::setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, old);
+    }
+    EXPECT_EQ(readFile(path), "old contents");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
+                            std::filesystem::directory_iterator()),
+              1);
+}
+
+TEST(AbcFile, LoadErrorsNameTheFile) {
+    TempDir dir;
+    try {
+        loadDocument(dir.path() / "missing.abc");
+        FAIL();
+    } catch (const DocumentError& e) {
+        EXPECT_NE(std::string(e.what()).find("missing.abc: cannot open"), std::string::npos);
+    }
+    EXPECT_THROW(loadDocument(dir.path()), DocumentError);
+}
+
+TEST(Base64, RoundTripsAndRefusesBadText) {
+    for (std::size_t n = 0; n < 8; ++n) {
+        std::vector<std::uint8_t> data;
+        for (std::size_t i = 0; i < n; ++i)
+            data.push_back(static_cast<std::uint8_t>(i * 77 + 3));
+        EXPECT_EQ(base64Decode(base64Encode(data), nullptr), data);
+    }
+    EXPECT_EQ(base64Encode(std::vector<std::uint8_t>{'M', 'a'}), "TWE=");
+    for (const char* bad : {"TWE", "T=E=", "TW==E===", "TWE=TWE=", " TWE", "TW=A"})
+        EXPECT_FALSE(base64Decode(bad, nullptr)) << bad;
+}
+
+} // namespace
+} // namespace lum::document

@@ -1,0 +1,185 @@
+#include "editor/serial/comm_connect.h"
+#include "tests/serial/pty_pair.h"
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <future>
+#include <gtest/gtest.h>
+#include <mutex>
+#include <stdexcept>
+#include <string>
+#include <thread>
+
+using namespace lum::serial;
+using namespace std::chrono_literals;
+
+namespace {
+
+// Counts the calls the event thread has handed to the owner.
+class HandOvers {
+public:
+    explicit HandOvers(TOwnerDispatcher& d) : dispatcher_(d) {
+        d.SetWakeUp([this] {
+            std::lock_guard lock(mutex_);
+            ++count_;
+            changed_.notify_all();
+        });
+    }
+    ~HandOvers() { dispatcher_.SetWakeUp(nullptr); }
+    HandOvers(const HandOvers&) = delete;
+    HandOvers& operator=(const HandOvers&) = delete;
+    bool WaitFor(int n) {
+        std::unique_lock lock(mutex_);
+        return changed_.wait_for(lock, 5s, [&] { return count_ >= n; });
+    }
+
+private:
+    TOwnerDispatcher& dispatcher_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    int count_ = 0;
+};
+
+class CommEventsTest : public testing::Test {
+protected:
+    void SetUp() override {
+        comm.SetDeviceName(pty.DevicePath());
+        comm.SetMonitorEvents({TCommEventType::evRxChar});
+        comm.OnRxChar = [this](TCommunicationConnection& c, int count) {
+            counts.push_back(count);
+            threads.push_back(std::this_thread::get_id());
+            received += c.ReadString(static_cast<std::size_t>(count));
+        };
+    }
+
+    bool Pump(const std::function<bool()>& done) {
+        return comm.Dispatcher().ProcessUntil(done, std::chrono::steady_clock::now() + 5s);
+    }
+
+    lum::test::PtyPair pty;
+    TComm comm;
+    std::vector<int> counts;
+    std::vector<std::thread::id> threads;
+    std::string received;
+};
+
+TEST_F(CommEventsTest, ReceivedCharactersReachTheOwnerThread) {
+    comm.Open();
+    pty.SendFromFar("xyz");
+    ASSERT_TRUE(Pump([&] { return received.size() >= 3; }));
+    EXPECT_EQ(received, "xyz");
+    for (auto id : threads)
+        EXPECT_EQ(id, std::this_thread::get_id());
+}
+
+TEST_F(CommEventsTest, ReceivedCharacterEventWithEmptyQueueDoesNotFire) {
+    HandOvers handOvers(comm.Dispatcher());
+    comm.Open();
+    pty.SendFromFar("abc");
+    ASSERT_TRUE(handOvers.WaitFor(1));
+    // The owner takes the bytes before it runs the handed-over event.
+    char buf[8];
+    const auto deadline = std::chrono::steady_clock::now() + 5s;
+    std::size_t got = 0;
+    while (got < 3 && std::chrono::steady_clock::now() < deadline)
+        got += comm.Read(buf + got, sizeof buf - got);
+    ASSERT_EQ(got, 3u);
+    comm.Dispatcher().ProcessPending();
+    EXPECT_TRUE(counts.empty());
+
+    // New bytes give a new event, counted from the queue.
+    pty.SendFromFar("d");
+    ASSERT_TRUE(Pump([&] { return !counts.empty(); }));
+    EXPECT_EQ(counts, std::vector<int>{1});
+}
+
+TEST_F(CommEventsTest, CloseRunsHandedOverCallsWithoutDeadlock) {
+    HandOvers handOvers(comm.Dispatcher());
+    comm.Open();
+    pty.SendFromFar("late");
+    // The event thread now waits for the owner, who is busy until it closes.
+    ASSERT_TRUE(handOvers.WaitFor(1));
+    auto closing = std::async(std::launch::async, [&] { comm.Close(); });
+    if (closing.wait_for(5s) != std::future_status::ready) {
+        ADD_FAILURE() << "closing waits for the event thread forever";
+        std::abort();
+    }
+    closing.get();
+    EXPECT_FALSE(comm.Active());
+    // The handler ran during the close, with the port still open to read.
+    EXPECT_EQ(received, "late");
+}
+
+TEST_F(CommEventsTest, HandlerMayCloseThePort) {
+    comm.OnRxChar = [this](TCommunicationConnection& c, int count) {
+        received += c.ReadString(static_cast<std::size_t>(count));
+        c.Close();
+    };
+    comm.Open();
+    pty.SendFromFar("bye");
+    auto pumping =
+        std::async(std::launch::async, [&] { return Pump([&] { return !comm.Active(); }); });
+    if (pumping.wait_for(5s) != std::future_status::ready) {
+        ADD_FAILURE() << "closing from a handler waits forever";
+        std::abort();
+    }
+    EXPECT_TRUE(pumping.get());
+    EXPECT_FALSE(comm.Active());
+    EXPECT_FALSE(received.empty());
+    comm.Open(); // everything was released
+    EXPECT_TRUE(comm.Active());
+}
+
+TEST_F(CommEventsTest, UnsynchronisedHandlersRunOnTheEventThread) {
+    comm.SetDontSynchronize(true);
+    std::mutex m;
+    std::condition_variable cv;
+    std::thread::id handlerThread;
+    comm.OnRxChar = [&](TCommunicationConnection& c, int count) {
+        std::lock_guard lock(m);
+        handlerThread = std::this_thread::get_id();
+        received += c.ReadString(static_cast<std::size_t>(count));
+        cv.notify_all();
+    };
+    comm.Open();
+    pty.SendFromFar("q");
+    std::unique_lock lock(m);
+    ASSERT_TRUE(cv.wait_for(lock, 5s, [&] { return !received.empty(); }));
+    EXPECT_NE(handlerThread, std::this_thread::get_id());
+    lock.unlock();
+    comm.Close();
+}
+
+TEST_F(CommEventsTest, TransmitQueueEmptyFollowsAWrite) {
+    comm.Close();
+    comm.SetMonitorEvents({TCommEventType::evTxEmpty});
+    int empties = 0;
+    comm.OnTxEmpty = [&](TConnection&) { ++empties; };
+    lum::test::FarEndReader far(pty.FarFd());
+    comm.Open();
+    ASSERT_EQ(comm.WriteString("z"), 1u);
+    ASSERT_TRUE(Pump([&] { return empties > 0; }));
+    EXPECT_EQ(empties, 1);
+}
+
+TEST_F(CommEventsTest, HandlerErrorReachesTheOwnerAndTheEventThreadGoesOn) {
+    comm.OnRxChar = [this](TCommunicationConnection& c, int count) {
+        received += c.ReadString(static_cast<std::size_t>(count));
+        throw std::runtime_error("handler failed");
+    };
+    HandOvers handOvers(comm.Dispatcher());
+    comm.Open();
+    pty.SendFromFar("1");
+    ASSERT_TRUE(handOvers.WaitFor(1));
+    EXPECT_THROW(comm.Dispatcher().ProcessPending(), std::runtime_error);
+    // A call handed over during the close raises its error once the port is
+    // closed.
+    pty.SendFromFar("2");
+    ASSERT_TRUE(handOvers.WaitFor(2));
+    EXPECT_THROW(comm.Close(), std::runtime_error);
+    EXPECT_FALSE(comm.Active());
+    EXPECT_EQ(received, "12");
+}
+
+} // namespace

@@ -1,0 +1,75 @@
+#include "command.h"
+#include "editor/link/link_protocol.h"
+#include "editor/serial/comm_error.h"
+#include "transfer_progress.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <stdexcept>
+#include <vector>
+
+namespace {
+
+using namespace lum::tool;
+namespace link = lum::link;
+
+std::vector<std::uint8_t> ReadProgram(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        throw std::runtime_error(path + ": cannot open: " + std::strerror(errno));
+    in.seekg(0, std::ios::end);
+    const auto size = static_cast<std::size_t>(in.tellg());
+    if (size > link::MAX_PROGRAM_SIZE)
+        throw std::runtime_error(path + ": " + std::to_string(size) + " bytes, more than the " +
+                                 std::to_string(link::MAX_PROGRAM_SIZE) + " the sign takes");
+    in.seekg(0);
+    std::vector<std::uint8_t> bytes(size);
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size)))
+        throw std::runtime_error(path + ": cannot read: " + std::strerror(errno));
+    return bytes;
+}
+
+int run(const std::vector<std::string>& args) {
+    const Args a = parseArgs(args, {"--port"});
+    const auto port = a.value("--port");
+    if (!port || port->empty())
+        throw UsageError("--port DEV is needed");
+    if (a.positional.size() > 1)
+        throw UsageError("one FILE at most");
+    const std::string path = a.positional.empty() ? "cmpres8.dat" : a.positional[0];
+
+    const std::vector<std::uint8_t> program = ReadProgram(path);
+    if (program.empty()) {
+        std::cerr << "lumtool upload: " << path << " is empty: nothing sent\n";
+        return EXIT_OK;
+    }
+    TransferProgress progress("upload");
+    lum::serial::TComm comm;
+    link::TransferResult result;
+    try {
+        result = link::SendProgram(comm, *port, program, &progress);
+    } catch (const lum::serial::EConnectError& e) {
+        progress.Finish();
+        throw std::runtime_error(*port + ": " + e.what());
+    }
+    const std::string summary = progress.Finish();
+    if (result == link::TransferResult::Cancelled)
+        throw std::runtime_error("cancelled after " + std::to_string(progress.Sent()) + " of " +
+                                 std::to_string(progress.Total()) + " bytes");
+    std::cerr << "lumtool upload: sent " << path << " to " << *port << ": " << summary << "\n";
+    return EXIT_OK;
+}
+
+const CommandRegistrar reg{{"upload", "send an effect program to the sign",
+                            "usage: lumtool upload --port DEV [FILE]\n\n"
+                            "Sends the effect program FILE (default: cmpres8.dat in the current\n"
+                            "folder) to the sign on serial port DEV (ttyUSB0 or /dev/ttyUSB0):\n"
+                            "a preamble of 1921 x 0x41, then the program, at 4800 baud 8N2.\n"
+                            "Progress goes to stderr; Ctrl+C stops between two bytes.\n"
+                            "A file above 540672 bytes is refused; an empty file sends nothing.\n",
+                            run}};
+
+} // namespace
