@@ -215,7 +215,11 @@ public:
         expectObject(root, "");
         const json& format = member(root, "", "format");
         if (!format.is_string() || format.get_ref<const std::string&>() != "lumcraft8-source")
-            fail("", "not a LumCraft8 source document (format is " + format.dump() + ")");
+            fail("", "not a LumCraft8 source document (format is " +
+                         // Only a string is shown as it stands: printing a
+                         // nested value could recurse as deep as the file.
+                         (format.is_string() ? format.dump() : std::string(format.type_name())) +
+                         ")");
         const long long version = integer(member(root, "", "version"), "version", 0, 1 << 30);
         if (version != 1)
             fail("version", "version " + std::to_string(version) + " is not supported");

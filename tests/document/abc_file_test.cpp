@@ -75,6 +75,10 @@ std::vector<BadFile> badFiles() {
         {"NotAnObject", "[1, 2]", "must be an object"},
         {"OtherFormat", R"({"format": "rtf", "version": 1, "paragraphs": []})",
          "not a LumCraft8 source document"},
+        // Deeper than the stack could follow if the message showed the value.
+        {"DeeplyNestedFormat",
+         R"({"format": )" + std::string(200000, '[') + std::string(200000, ']') + "}",
+         "not a LumCraft8 source document (format is array)"},
         {"LaterVersion", R"({"format": "lumcraft8-source", "version": 2, "paragraphs": []})",
          "version 2 is not supported"},
         {"NoParagraphs", R"({"format": "lumcraft8-source", "version": 1})",
