@@ -166,7 +166,7 @@ public:
         return m;
     }
 
-    PictureItem picture(const json& v, const std::string& where) const {
+    PictureItem picture(const json& v, const std::string& where) {
         std::string format = string(member(v, where, "format"), where + ".format");
         const std::string& text = string(member(v, where, "data"), where + ".data");
         std::size_t badAt = 0;
@@ -179,6 +179,13 @@ public:
         } catch (const image::ImageError& e) {
             fail(where + ".data", e.what());
         }
+        if (p.bitmap) {
+            pixels_ += static_cast<std::uint64_t>(p.bitmap->width()) *
+                       static_cast<std::uint64_t>(p.bitmap->height());
+            if (pixels_ > kMaxDocumentPixels)
+                fail(where + ".data", "the pictures of the document hold more than " +
+                                          std::to_string(kMaxDocumentPixels) + " pixels in all");
+        }
         if (const json* w = optionalMember(v, "displayWidth"))
             p.displayWidth = static_cast<int>(integer(*w, where + ".displayWidth", 0, 1 << 24));
         if (const json* h = optionalMember(v, "displayHeight"))
@@ -186,7 +193,7 @@ public:
         return p;
     }
 
-    Item item(const json& v, const std::string& where) const {
+    Item item(const json& v, const std::string& where) {
         expectObject(v, where);
         const std::string& type = string(member(v, where, "type"), where + ".type");
         if (type == "text") {
@@ -211,7 +218,7 @@ public:
         fail(where + ".type", "unknown item type \"" + type + "\"");
     }
 
-    Document document(const json& root) const {
+    Document document(const json& root) {
         expectObject(root, "");
         const json& format = member(root, "", "format");
         if (!format.is_string() || format.get_ref<const std::string&>() != "lumcraft8-source")
@@ -264,6 +271,7 @@ public:
 
 private:
     std::string_view name_;
+    std::uint64_t pixels_ = 0; // decoded so far
 };
 
 // nlohmann's messages start with "[json.exception.parse_error.101] ".

@@ -69,6 +69,33 @@ struct BadFile {
     const char* message;
 };
 
+// A 16-colour RLE BMP of width x height pixels that holds only the
+// end-of-bitmap code: a few bytes that decode to a whole picture.
+std::string rleBombBase64(int width, int height) {
+    std::vector<std::uint8_t> f = image::encodeBmp4(image::Bitmap(1, 1));
+    auto put32 = [&](std::size_t at, std::uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            f[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(v >> (8 * i));
+    };
+    const std::uint32_t offset = f[10] | (f[11] << 8) | (f[12] << 16) | (f[13] << 24);
+    f.resize(offset);
+    f.push_back(0);
+    f.push_back(1);
+    put32(18, static_cast<std::uint32_t>(width));
+    put32(22, static_cast<std::uint32_t>(height));
+    put32(30, 2); // RLE4
+    return base64Encode(f);
+}
+
+std::string pictures(const std::string& data, int count) {
+    std::string items;
+    for (int i = 0; i < count; ++i) {
+        items += std::string(i ? "," : "") + R"({"type": "picture", "format": "bmp", "data": ")" +
+                 data + "\"}";
+    }
+    return items;
+}
+
 std::vector<BadFile> badFiles() {
     return {
         {"NotJson", "{\"format\": ", "doc.abc: not valid JSON"},
@@ -104,6 +131,9 @@ std::vector<BadFile> badFiles() {
          "bad base64 at character 2"},
         {"BrokenBmp", wrap(R"({"type": "picture", "format": "bmp", "data": "Qk0="})"),
          "items[0].data: BMP:"},
+        // Each is a few bytes that would take 64 MiB once decoded.
+        {"PicturesTooLargeInAll", wrap(pictures(rleBombBase64(4096, 4096), 5)),
+         "items[4].data: the pictures of the document hold more than"},
         {"BrokenPng", wrap(R"({"type": "picture", "format": "png", "data": "iVBORw=="})"),
          "items[0].data: PNG:"},
         {"BadColour", wrap("", R"("background": "red", )"), "background: \"red\" is not a colour"},
