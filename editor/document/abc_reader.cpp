@@ -72,6 +72,18 @@ public:
                  v.dump() + " is outside " + std::to_string(min) + ".." + std::to_string(max));
         return n;
     }
+    // A text style number; one too large for any table stands as -1, which
+    // like every number outside the table reads as style 0.
+    int styleNumber(const json& v, const std::string& where) const {
+        if (!v.is_number_integer())
+            fail(where, "must be a whole number, not " + std::string(v.type_name()));
+        if (v.is_number_unsigned())
+            return v.get<std::uint64_t>() <= std::numeric_limits<int>::max() ? v.get<int>() : -1;
+        const auto n = v.get<std::int64_t>();
+        return n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max()
+                   ? static_cast<int>(n)
+                   : -1;
+    }
     int intMember(const json& obj, const std::string& where, const char* key, long long min,
                   long long max, int fallback) const {
         const json* v = optionalMember(obj, key);
@@ -199,8 +211,8 @@ public:
         if (type == "text") {
             TextItem t;
             t.text = string(member(v, where, "text"), where + ".text");
-            t.style = intMember(v, where, "style", std::numeric_limits<int>::min(),
-                                std::numeric_limits<int>::max(), 0);
+            if (const json* style = optionalMember(v, "style"))
+                t.style = styleNumber(*style, where + ".style");
             return t;
         }
         if (type == "marker")

@@ -54,6 +54,19 @@ TEST(AbcReader, ReadsEveryItemKindAndFillsDefaults) {
     EXPECT_EQ(items.itemKind(5), ItemKind::Other);
 }
 
+TEST(AbcReader, StyleNumbersOutsideTheTableReadAsStyleZero) {
+    for (const char* style :
+         {"1", "-1", "2147483648", "-2147483649", "18446744073709551615", "-9223372036854775808"}) {
+        const Document doc = parseDocument(
+            wrap(std::string(R"({"type": "text", "text": "a", "style": )") + style + "}",
+                 R"("textStyles": [{"name": "x", "color": "#000000", "background": "#FF0000"}], )"),
+            "d");
+        const DocumentItems items(doc);
+        EXPECT_EQ(items.styleColours(items.itemStyle(0)).text, image::kBlack) << style;
+        EXPECT_EQ(parseDocument(serializeDocument(doc), "d"), doc) << style;
+    }
+}
+
 TEST(AbcReader, ParagraphsWithoutItemsAddNothing) {
     const Document doc = parseDocument(
         R"({"format": "lumcraft8-source", "version": 1, "paragraphs": [{"items": []},
