@@ -214,6 +214,41 @@ TEST(AbcFile, SaveAndLoadGiveTheSameDocument) {
     EXPECT_EQ(std::filesystem::directory_iterator(dir.path())->path().filename(), "a.abc");
 }
 
+TEST(AbcFile, StandardMarkerEntriesAndWidthAreLeftOut) {
+    using effectprogram::MarkerKind;
+    struct Case {
+        const char* name;
+        MarkerItem marker;
+        bool itemsStored;
+        bool widthStored;
+    };
+    MarkerItem otherWidth = MarkerItem::standard(MarkerKind::Pause, 3);
+    otherWidth.width += 1;
+    MarkerItem unprefixed = MarkerItem::standard(MarkerKind::Font, 1);
+    unprefixed.entries = {"Широкий высокий", "Высокий 6x8"};
+    MarkerItem oneLess = MarkerItem::standard(MarkerKind::EffectClear, 0);
+    oneLess.entries.pop_back();
+    const Case cases[] = {
+        {"Standard", MarkerItem::standard(MarkerKind::EffectClear, 28), false, false},
+        {"NothingSelected", MarkerItem::standard(MarkerKind::Info, -1), false, false},
+        {"OtherWidth", otherWidth, false, true},
+        {"EntriesWithoutPrefix", unprefixed, true, false},
+        {"EntryMissing", oneLess, true, false},
+        {"NoEntries", MarkerItem{MarkerKind::Speed, -1, {}, 0}, true, true},
+    };
+    for (const Case& c : cases) {
+        Document doc;
+        doc.append(c.marker);
+        const std::string text = serializeDocument(doc);
+        // The paragraph has "items" too; the marker's own keys follow its class.
+        const std::size_t marker = text.find("\"class\"");
+        ASSERT_NE(marker, std::string::npos);
+        EXPECT_EQ(text.find("\"items\"", marker) != std::string::npos, c.itemsStored) << c.name;
+        EXPECT_EQ(text.find("\"width\"", marker) != std::string::npos, c.widthStored) << c.name;
+        EXPECT_EQ(parseDocument(text, "d"), doc) << c.name;
+    }
+}
+
 TEST(AbcFile, FailedSaveLeavesTheOldFileAndNoTemporary) {
     TempDir dir;
     const auto path = dir.path() / "a.abc";
