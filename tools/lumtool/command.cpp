@@ -29,6 +29,8 @@ Args parseArgs(const std::vector<std::string>& args, const std::vector<std::stri
     Args out;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
+        if (a == "--help" || a == "-h")
+            throw HelpRequested();
         if (a.size() < 2 || a.compare(0, 2, "--") != 0 || a == "--") {
             out.positional.push_back(a);
             continue;
@@ -58,9 +60,8 @@ long long parseInteger(std::string_view option, std::string_view text, long long
     const char* end = text.data() + text.size();
     auto [p, ec] = std::from_chars(text.data(), end, v);
     if (text.empty() || ec != std::errc() || p != end || v < min || v > max) {
-        throw UsageError(std::string(option) + " takes a whole number from " +
-                         std::to_string(min) + " to " + std::to_string(max) + ", not \"" +
-                         std::string(text) + "\"");
+        throw UsageError(std::string(option) + " takes a whole number from " + std::to_string(min) +
+                         " to " + std::to_string(max) + ", not \"" + std::string(text) + "\"");
     }
     return v;
 }
