@@ -22,6 +22,12 @@ public:
 // Files larger than this are refused before they are read.
 inline constexpr std::uintmax_t kMaxDocumentFileSize = 256u * 1024 * 1024;
 
+// The decoded pictures of one document may hold this many pixels in all: a
+// compressed picture of a few bytes can stand for millions of pixels, and a
+// file may hold thousands of them. Far above what the largest effect program
+// can carry.
+inline constexpr std::uint64_t kMaxDocumentPixels = 4 * image::kMaxPixels;
+
 // `name` is what messages call the text (usually the file path).
 Document parseDocument(std::string_view json, std::string_view name);
 std::string serializeDocument(const Document& doc);

@@ -72,6 +72,18 @@ public:
                  v.dump() + " is outside " + std::to_string(min) + ".." + std::to_string(max));
         return n;
     }
+    // A text style number; one too large for any table stands as -1, which
+    // like every number outside the table reads as style 0.
+    int styleNumber(const json& v, const std::string& where) const {
+        if (!v.is_number_integer())
+            fail(where, "must be a whole number, not " + std::string(v.type_name()));
+        if (v.is_number_unsigned())
+            return v.get<std::uint64_t>() <= std::numeric_limits<int>::max() ? v.get<int>() : -1;
+        const auto n = v.get<std::int64_t>();
+        return n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max()
+                   ? static_cast<int>(n)
+                   : -1;
+    }
     int intMember(const json& obj, const std::string& where, const char* key, long long min,
                   long long max, int fallback) const {
         const json* v = optionalMember(obj, key);
@@ -166,7 +178,7 @@ public:
         return m;
     }
 
-    PictureItem picture(const json& v, const std::string& where) const {
+    PictureItem picture(const json& v, const std::string& where) {
         std::string format = string(member(v, where, "format"), where + ".format");
         const std::string& text = string(member(v, where, "data"), where + ".data");
         std::size_t badAt = 0;
@@ -179,6 +191,13 @@ public:
         } catch (const image::ImageError& e) {
             fail(where + ".data", e.what());
         }
+        if (p.bitmap) {
+            pixels_ += static_cast<std::uint64_t>(p.bitmap->width()) *
+                       static_cast<std::uint64_t>(p.bitmap->height());
+            if (pixels_ > kMaxDocumentPixels)
+                fail(where + ".data", "the pictures of the document hold more than " +
+                                          std::to_string(kMaxDocumentPixels) + " pixels in all");
+        }
         if (const json* w = optionalMember(v, "displayWidth"))
             p.displayWidth = static_cast<int>(integer(*w, where + ".displayWidth", 0, 1 << 24));
         if (const json* h = optionalMember(v, "displayHeight"))
@@ -186,14 +205,14 @@ public:
         return p;
     }
 
-    Item item(const json& v, const std::string& where) const {
+    Item item(const json& v, const std::string& where) {
         expectObject(v, where);
         const std::string& type = string(member(v, where, "type"), where + ".type");
         if (type == "text") {
             TextItem t;
             t.text = string(member(v, where, "text"), where + ".text");
-            t.style = intMember(v, where, "style", std::numeric_limits<int>::min(),
-                                std::numeric_limits<int>::max(), 0);
+            if (const json* style = optionalMember(v, "style"))
+                t.style = styleNumber(*style, where + ".style");
             return t;
         }
         if (type == "marker")
@@ -211,11 +230,15 @@ public:
         fail(where + ".type", "unknown item type \"" + type + "\"");
     }
 
-    Document document(const json& root) const {
+    Document document(const json& root) {
         expectObject(root, "");
         const json& format = member(root, "", "format");
         if (!format.is_string() || format.get_ref<const std::string&>() != "lumcraft8-source")
-            fail("", "not a LumCraft8 source document (format is " + format.dump() + ")");
+            fail("", "not a LumCraft8 source document (format is " +
+                         // Only a string is shown as it stands: printing a
+                         // nested value could recurse as deep as the file.
+                         (format.is_string() ? format.dump() : std::string(format.type_name())) +
+                         ")");
         const long long version = integer(member(root, "", "version"), "version", 0, 1 << 30);
         if (version != 1)
             fail("version", "version " + std::to_string(version) + " is not supported");
@@ -260,6 +283,7 @@ public:
 
 private:
     std::string_view name_;
+    std::uint64_t pixels_ = 0; // decoded so far
 };
 
 // nlohmann's messages start with "[json.exception.parse_error.101] ".

@@ -36,6 +36,17 @@ const char* alignName(Align a) {
     }
 }
 
+bool hasStandardEntries(const MarkerItem& m, const effectprogram::MarkerKindInfo& kind) {
+    if (m.entries.size() != kind.entryCount)
+        return false;
+    for (std::size_t i = 0; i < kind.entryCount; ++i) {
+        const std::string_view e = m.entries[i];
+        if (!e.starts_with(kind.prefix) || e.substr(kind.prefix.size()) != kind.entry(i))
+            return false;
+    }
+    return true;
+}
+
 ojson item(const Item& item) {
     ojson v = ojson::object();
     if (const auto* t = std::get_if<TextItem>(&item)) {
@@ -46,8 +57,14 @@ ojson item(const Item& item) {
         v["type"] = "marker";
         v["class"] = effectprogram::markerKindInfo(m->kind).className;
         v["selected"] = m->selected;
-        v["items"] = m->entries;
-        v["width"] = m->width;
+        // What the reader fills in by itself is left out: most markers hold
+        // their kind's entries, and writing them out would make up most of
+        // the file.
+        const effectprogram::MarkerKindInfo& kind = effectprogram::markerKindInfo(m->kind);
+        if (!hasStandardEntries(*m, kind))
+            v["items"] = m->entries;
+        if (m->width != kind.width)
+            v["width"] = m->width;
     } else if (const auto* p = std::get_if<PictureItem>(&item)) {
         v["type"] = "picture";
         v["format"] = p->format;

@@ -96,6 +96,7 @@ const CalibrationCase kCalibrationCases[] = {
     {"MinusOneAfterEquals", "--pressure=-1 --humidity 300", "02 01 03 FF 2C"},
     {"Empty", "--pressure ''", "02 01 03 00 06"},
     {"NotANumber", "--humidity x", "02 01 03 05 00"},
+    {"LooksLikeHelp", "--pressure -h --humidity --help", "02 01 03 00 00"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Options, LumtoolCalibration, ::testing::ValuesIn(kCalibrationCases),

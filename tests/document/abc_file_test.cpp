@@ -54,6 +54,19 @@ TEST(AbcReader, ReadsEveryItemKindAndFillsDefaults) {
     EXPECT_EQ(items.itemKind(5), ItemKind::Other);
 }
 
+TEST(AbcReader, StyleNumbersOutsideTheTableReadAsStyleZero) {
+    for (const char* style :
+         {"1", "-1", "2147483648", "-2147483649", "18446744073709551615", "-9223372036854775808"}) {
+        const Document doc = parseDocument(
+            wrap(std::string(R"({"type": "text", "text": "a", "style": )") + style + "}",
+                 R"("textStyles": [{"name": "x", "color": "#000000", "background": "#FF0000"}], )"),
+            "d");
+        const DocumentItems items(doc);
+        EXPECT_EQ(items.styleColours(items.itemStyle(0)).text, image::kBlack) << style;
+        EXPECT_EQ(parseDocument(serializeDocument(doc), "d"), doc) << style;
+    }
+}
+
 TEST(AbcReader, ParagraphsWithoutItemsAddNothing) {
     const Document doc = parseDocument(
         R"({"format": "lumcraft8-source", "version": 1, "paragraphs": [{"items": []},
@@ -69,12 +82,43 @@ struct BadFile {
     const char* message;
 };
 
+// A 16-colour RLE BMP of width x height pixels that holds only the
+// end-of-bitmap code: a few bytes that decode to a whole picture.
+std::string rleBombBase64(int width, int height) {
+    std::vector<std::uint8_t> f = image::encodeBmp4(image::Bitmap(1, 1));
+    auto put32 = [&](std::size_t at, std::uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            f[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(v >> (8 * i));
+    };
+    const std::uint32_t offset = f[10] | (f[11] << 8) | (f[12] << 16) | (f[13] << 24);
+    f.resize(offset);
+    f.push_back(0);
+    f.push_back(1);
+    put32(18, static_cast<std::uint32_t>(width));
+    put32(22, static_cast<std::uint32_t>(height));
+    put32(30, 2); // RLE4
+    return base64Encode(f);
+}
+
+std::string pictures(const std::string& data, int count) {
+    std::string items;
+    for (int i = 0; i < count; ++i) {
+        items += std::string(i ? "," : "") + R"({"type": "picture", "format": "bmp", "data": ")" +
+                 data + "\"}";
+    }
+    return items;
+}
+
 std::vector<BadFile> badFiles() {
     return {
         {"NotJson", "{\"format\": ", "doc.abc: not valid JSON"},
         {"NotAnObject", "[1, 2]", "must be an object"},
         {"OtherFormat", R"({"format": "rtf", "version": 1, "paragraphs": []})",
          "not a LumCraft8 source document"},
+        // Deeper than the stack could follow if the message showed the value.
+        {"DeeplyNestedFormat",
+         R"({"format": )" + std::string(200000, '[') + std::string(200000, ']') + "}",
+         "not a LumCraft8 source document (format is array)"},
         {"LaterVersion", R"({"format": "lumcraft8-source", "version": 2, "paragraphs": []})",
          "version 2 is not supported"},
         {"NoParagraphs", R"({"format": "lumcraft8-source", "version": 1})",
@@ -100,6 +144,9 @@ std::vector<BadFile> badFiles() {
          "bad base64 at character 2"},
         {"BrokenBmp", wrap(R"({"type": "picture", "format": "bmp", "data": "Qk0="})"),
          "items[0].data: BMP:"},
+        // Each is a few bytes that would take 64 MiB once decoded.
+        {"PicturesTooLargeInAll", wrap(pictures(rleBombBase64(4096, 4096), 5)),
+         "items[4].data: the pictures of the document hold more than"},
         {"BrokenPng", wrap(R"({"type": "picture", "format": "png", "data": "iVBORw=="})"),
          "items[0].data: PNG:"},
         {"BadColour", wrap("", R"("background": "red", )"), "background: \"red\" is not a colour"},
@@ -165,6 +212,41 @@ TEST(AbcFile, SaveAndLoadGiveTheSameDocument) {
     saveDocument(doc, dir.path() / "a.abc");
     EXPECT_EQ(loadDocument(dir.path() / "a.abc"), doc);
     EXPECT_EQ(std::filesystem::directory_iterator(dir.path())->path().filename(), "a.abc");
+}
+
+TEST(AbcFile, StandardMarkerEntriesAndWidthAreLeftOut) {
+    using effectprogram::MarkerKind;
+    struct Case {
+        const char* name;
+        MarkerItem marker;
+        bool itemsStored;
+        bool widthStored;
+    };
+    MarkerItem otherWidth = MarkerItem::standard(MarkerKind::Pause, 3);
+    otherWidth.width += 1;
+    MarkerItem unprefixed = MarkerItem::standard(MarkerKind::Font, 1);
+    unprefixed.entries = {"Широкий высокий", "Высокий 6x8"};
+    MarkerItem oneLess = MarkerItem::standard(MarkerKind::EffectClear, 0);
+    oneLess.entries.pop_back();
+    const Case cases[] = {
+        {"Standard", MarkerItem::standard(MarkerKind::EffectClear, 28), false, false},
+        {"NothingSelected", MarkerItem::standard(MarkerKind::Info, -1), false, false},
+        {"OtherWidth", otherWidth, false, true},
+        {"EntriesWithoutPrefix", unprefixed, true, false},
+        {"EntryMissing", oneLess, true, false},
+        {"NoEntries", MarkerItem{MarkerKind::Speed, -1, {}, 0}, true, true},
+    };
+    for (const Case& c : cases) {
+        Document doc;
+        doc.append(c.marker);
+        const std::string text = serializeDocument(doc);
+        // The paragraph has "items" too; the marker's own keys follow its class.
+        const std::size_t marker = text.find("\"class\"");
+        ASSERT_NE(marker, std::string::npos);
+        EXPECT_EQ(text.find("\"items\"", marker) != std::string::npos, c.itemsStored) << c.name;
+        EXPECT_EQ(text.find("\"width\"", marker) != std::string::npos, c.widthStored) << c.name;
+        EXPECT_EQ(parseDocument(text, "d"), doc) << c.name;
+    }
 }
 
 TEST(AbcFile, FailedSaveLeavesTheOldFileAndNoTemporary) {

@@ -29,6 +29,8 @@ Args parseArgs(const std::vector<std::string>& args, const std::vector<std::stri
     Args out;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
+        if (a == "--help" || a == "-h")
+            throw HelpRequested();
         if (a.size() < 2 || a.compare(0, 2, "--") != 0 || a == "--") {
             out.positional.push_back(a);
             continue;

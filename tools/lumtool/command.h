@@ -22,6 +22,13 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// `--help` or `-h` where an option may stand: main prints the command's
+// usage. As the value of an option it is only a value.
+class HelpRequested : public std::runtime_error {
+public:
+    HelpRequested() : std::runtime_error("help") {}
+};
+
 struct Command {
     std::string_view name;
     std::string_view summary; // one line for `lumtool --help`
@@ -46,7 +53,8 @@ struct Args {
     bool flag(const std::string& name) const;
 };
 
-// Throws UsageError for an unknown option or a value option without value.
+// Throws UsageError for an unknown option or a value option without value,
+// HelpRequested for --help or -h.
 Args parseArgs(const std::vector<std::string>& args, const std::vector<std::string>& valueOptions,
                const std::vector<std::string>& flagOptions = {});
 

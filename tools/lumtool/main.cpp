@@ -17,12 +17,10 @@ void printOverview(std::ostream& out) {
     out << "\n`lumtool COMMAND --help` tells more of one command.\n";
 }
 
+// Only the first argument is surely no option's value; parseArgs finds a
+// later --help where an option may stand.
 bool wantsHelp(const std::vector<std::string>& args) {
-    for (const auto& a : args) {
-        if (a == "--help" || a == "-h")
-            return true;
-    }
-    return false;
+    return !args.empty() && (args[0] == "--help" || args[0] == "-h");
 }
 
 } // namespace
@@ -47,6 +45,9 @@ int main(int argc, char** argv) {
         }
         try {
             return c.run(args);
+        } catch (const HelpRequested&) {
+            std::cout << c.usage;
+            return EXIT_OK;
         } catch (const UsageError& e) {
             std::cerr << "lumtool " << name << ": " << e.what() << "\n\n" << c.usage;
             return EXIT_USAGE;
