@@ -1,11 +1,12 @@
 #include "editor/calibration/sensor_ini.h"
 
+#include "common/fileio/replace_file.h"
+
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
+#include <system_error>
 #include <vector>
 
 namespace lum::calibration {
@@ -56,7 +57,12 @@ std::vector<Line> splitLines(std::string_view text) {
             line.ending = nl == std::string_view::npos ? "\r" : "\r\n";
         }
         line.text = raw;
-        const std::string_view t = trim(raw);
+        // Editors that save UTF-8 may put a byte-order mark first; it stays in
+        // the file but must not hide the line from the reader.
+        std::string_view classified = raw;
+        if (at == 0 && classified.substr(0, 3) == "\xEF\xBB\xBF")
+            classified.remove_prefix(3);
+        const std::string_view t = trim(classified);
         if (!t.empty() && t.front() == '[') {
             const auto close = t.find(']');
             if (close != std::string_view::npos) {
@@ -102,10 +108,6 @@ std::string clean(std::string_view value) {
             out += c;
     }
     return out;
-}
-
-[[noreturn]] void writeFailed(const std::filesystem::path& path, int error) {
-    throw CalibrationError("cannot write " + path.string() + ": " + std::strerror(error));
 }
 
 } // namespace
@@ -216,33 +218,10 @@ void writeSensorIni(const std::filesystem::path& path, const CalibrationTexts& v
             old = text.str();
         }
     }
-    const std::string text = updateSensorIni(old, values);
-    std::filesystem::path temp = path;
-    temp += ".tmp-" + std::to_string(::getpid());
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0 && errno == EEXIST) {
-        // Left over from an earlier run that ended before its rename.
-        ::unlink(temp.c_str());
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    }
-    if (fd < 0)
-        writeFailed(path, errno);
-    std::size_t done = 0;
-    int error = 0;
-    while (done < text.size() && error == 0) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n > 0)
-            done += static_cast<std::size_t>(n);
-        else if (n < 0 && errno != EINTR)
-            error = errno;
-    }
-    if (::close(fd) != 0 && error == 0)
-        error = errno;
-    if (error == 0 && ::rename(temp.c_str(), path.c_str()) != 0)
-        error = errno;
-    if (error != 0) {
-        ::unlink(temp.c_str());
-        writeFailed(path, error);
+    try {
+        fileio::replaceFile(path, updateSensorIni(old, values));
+    } catch (const std::system_error& e) {
+        throw CalibrationError("cannot write " + path.string() + ": " + e.what());
     }
 }
 

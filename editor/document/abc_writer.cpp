@@ -1,13 +1,13 @@
 #include "editor/document/abc_file.h"
+
+#include "common/fileio/replace_file.h"
 #include "editor/document/base64.h"
 
-#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
 #include <nlohmann/json.hpp>
-#include <unistd.h>
+#include <system_error>
 
 namespace lum::document {
 namespace {
@@ -82,10 +82,6 @@ ojson item(const Item& item) {
     return v;
 }
 
-[[noreturn]] void saveFailed(const std::filesystem::path& path, const char* what, int error) {
-    throw DocumentError("cannot save " + path.string() + ": " + what + ": " + std::strerror(error));
-}
-
 } // namespace
 
 std::string serializeDocument(const Document& doc) {
@@ -126,41 +122,10 @@ std::string serializeDocument(const Document& doc) {
 
 void saveDocument(const Document& doc, const std::filesystem::path& path) {
     const std::string text = serializeDocument(doc);
-    static std::atomic<unsigned> counter{0};
-    std::filesystem::path temp;
-    int fd = -1;
-    for (int attempt = 0; fd < 0; ++attempt) {
-        temp = path;
-        temp += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
-        // 0666 lets the umask decide, as for any new file of the user.
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && (errno != EEXIST || attempt > 100))
-            saveFailed(path, "cannot create a temporary file beside it", errno);
-    }
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            const int error = n < 0 ? errno : ENOSPC;
-            ::close(fd);
-            ::unlink(temp.c_str());
-            saveFailed(path, "write failed", error);
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    int error = ::fsync(fd) == 0 ? 0 : errno;
-    if (::close(fd) != 0 && error == 0)
-        error = errno;
-    if (error != 0) {
-        ::unlink(temp.c_str());
-        saveFailed(path, "write failed", error);
-    }
-    if (::rename(temp.c_str(), path.c_str()) != 0) {
-        const int error = errno;
-        ::unlink(temp.c_str());
-        saveFailed(path, "cannot replace the file", error);
+    try {
+        fileio::replaceFile(path, text);
+    } catch (const std::system_error& e) {
+        throw DocumentError("cannot save " + path.string() + ": " + e.what());
     }
 }
 

@@ -72,6 +72,7 @@ const IniCase kIniCases[] = {
     {"FirstKeyCounts", "[sensor]\n1=3\n1=4\n", "3", "0"},
     {"Quoted", "[sensor]\n1=\"300\"\n", "300", "0"},
     {"AnythingIsKept", "[sensor]\n1=abc\n2=\n", "abc", ""},
+    {"ByteOrderMark", "\xEF\xBB\xBF[sensor]\n1=12\n", "12", "0"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Files, SensorIniRead, ::testing::ValuesIn(kIniCases),

@@ -1,4 +1,5 @@
 #include "command.h"
+#include "common/fileio/replace_file.h"
 #include "editor/link/clock_record.h"
 #include "editor/link/link_protocol.h"
 #include "editor/link/sign_receiver.h"
@@ -15,6 +16,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <stdexcept>
+#include <system_error>
 #include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
@@ -25,6 +27,7 @@ using namespace lum::tool;
 using namespace std::chrono_literals;
 namespace link = lum::link;
 namespace fs = std::filesystem;
+namespace fileio = lum::fileio;
 
 // A transfer whose data stops for this long has ended.
 constexpr std::chrono::milliseconds END_OF_DATA_PAUSE = 1500ms;
@@ -46,32 +49,14 @@ std::string Hex(const std::vector<std::uint8_t>& bytes) {
     return out;
 }
 
-// Written to a new file beside the target and renamed over it, so that an
-// emulator reading the folder never sees half a program, and nothing that
-// already lies in the folder is written through.
+// Replaced whole, so that an emulator reading the folder never sees half a
+// program.
 void Store(const fs::path& target, const std::vector<std::uint8_t>& data) {
-    std::string temp = (target.parent_path() / ".cmpres8.dat.XXXXXX").string();
-    const int fd = mkstemp(temp.data());
-    if (fd < 0)
-        throw std::runtime_error(target.string() + ": cannot write: " + std::strerror(errno));
-    const mode_t mask = umask(0);
-    umask(mask);
-    int error = fchmod(fd, 0666 & ~mask) == 0 ? 0 : errno;
-    std::size_t done = 0;
-    while (error == 0 && done < data.size()) {
-        const ssize_t n = write(fd, data.data() + done, data.size() - done);
-        if (n < 0)
-            error = errno;
-        else
-            done += static_cast<std::size_t>(n);
-    }
-    if (close(fd) != 0 && error == 0)
-        error = errno;
-    if (error == 0 && rename(temp.c_str(), target.c_str()) != 0)
-        error = errno;
-    if (error != 0) {
-        unlink(temp.c_str());
-        throw std::runtime_error(target.string() + ": cannot store: " + std::strerror(error));
+    try {
+        fileio::replaceFile(target, std::string_view(reinterpret_cast<const char*>(data.data()),
+                                                     data.size()));
+    } catch (const std::system_error& e) {
+        throw std::runtime_error(target.string() + ": cannot store: " + e.what());
     }
 }
 
