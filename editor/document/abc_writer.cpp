@@ -1,6 +1,5 @@
-#include "editor/document/abc_file.h"
-
 #include "common/fileio/replace_file.h"
+#include "editor/document/abc_file.h"
 #include "editor/document/base64.h"
 
 #include <cerrno>

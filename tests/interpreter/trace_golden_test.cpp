@@ -18,7 +18,9 @@ struct Golden {
 
 // Names the row in test listings (the default prints its pointer bytes,
 // which change from run to run).
-void PrintTo(const Golden& g, std::ostream* os) { *os << g.name; }
+void PrintTo(const Golden& g, std::ostream* os) {
+    *os << g.name;
+}
 
 std::string dataPath(const std::string& file) {
     return std::string(LUM_TEST_DATA_DIR) + "/" + file;

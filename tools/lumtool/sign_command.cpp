@@ -16,8 +16,8 @@
 #include <poll.h>
 #include <pty.h>
 #include <stdexcept>
-#include <system_error>
 #include <sys/stat.h>
+#include <system_error>
 #include <termios.h>
 #include <unistd.h>
 
@@ -53,8 +53,8 @@ std::string Hex(const std::vector<std::uint8_t>& bytes) {
 // program.
 void Store(const fs::path& target, const std::vector<std::uint8_t>& data) {
     try {
-        fileio::replaceFile(target, std::string_view(reinterpret_cast<const char*>(data.data()),
-                                                     data.size()));
+        fileio::replaceFile(
+            target, std::string_view(reinterpret_cast<const char*>(data.data()), data.size()));
     } catch (const std::system_error& e) {
         throw std::runtime_error(target.string() + ": cannot store: " + e.what());
     }
