@@ -9,6 +9,10 @@ bash scripts/install-deps.sh
 jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen
 
+echo "== format"
+git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
+echo "every source file follows .clang-format"
+
 echo "== build and test"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DLUM_BUILD_GUI=ON -DLUM_BUILD_TESTS=ON -DLUM_BUILD_BENCH=ON >/dev/null
