@@ -2,20 +2,43 @@
 
 namespace lum::serial {
 
+namespace {
+
+// Marks the opening or closing of the channel proper as under way.
+class Changing {
+public:
+    explicit Changing(bool& flag) : flag_(flag) { flag_ = true; }
+    ~Changing() { flag_ = false; }
+    Changing(const Changing&) = delete;
+    Changing& operator=(const Changing&) = delete;
+
+private:
+    bool& flag_;
+};
+
+} // namespace
+
 void TConnection::SetActive(bool value) {
     if (loading_) {
         streamedActive_ = value;
         return;
     }
-    if (value == active_)
+    // Closing runs the event handlers already handed over, and a failed open
+    // may too: a handler that asks for a change then does nothing, as a
+    // second change nested in the first would release what the first is
+    // still using.
+    if (value == active_ || changing_)
         return;
     if (value) {
         DoBeforeOpen();
-        try {
-            OpenConnection();
-        } catch (...) {
-            CloseConnection();
-            throw;
+        {
+            const Changing changing(changing_);
+            try {
+                OpenConnection();
+            } catch (...) {
+                CloseConnection();
+                throw;
+            }
         }
         active_ = true;
         DoAfterOpen();
@@ -23,6 +46,7 @@ void TConnection::SetActive(bool value) {
         if (!destroying_)
             DoBeforeClose();
         try {
+            const Changing changing(changing_);
             CloseConnection();
         } catch (...) {
             // Nothing is left to use even when releasing the port failed.

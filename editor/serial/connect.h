@@ -30,7 +30,8 @@ public:
     bool Active() const { return active_; }
     // Opens or closes. Opening an open channel and closing a closed one do
     // nothing. A failed open leaves the channel closed and everything
-    // released, and raises the error again.
+    // released, and raises the error again. A request made while an open or
+    // close is under way (from a handler it runs) does nothing.
     void SetActive(bool value);
     void Open() { SetActive(true); }
     void Close() { SetActive(false); }
@@ -68,6 +69,7 @@ private:
     bool loading_ = false;
     bool streamedActive_ = false;
     bool destroying_ = false;
+    bool changing_ = false;
 };
 
 // Adds text reads and writes on top of the byte channel.

@@ -182,4 +182,27 @@ TEST_F(CommEventsTest, HandlerErrorReachesTheOwnerAndTheEventThreadGoesOn) {
     EXPECT_EQ(received, "12");
 }
 
+TEST_F(CommEventsTest, HandlerThatClosesWhileTheOwnerClosesClosesOnce) {
+    int beforeClose = 0;
+    int afterClose = 0;
+    comm.BeforeClose = [&](TConnection&) { ++beforeClose; };
+    comm.AfterClose = [&](TConnection&) { ++afterClose; };
+    comm.OnRxChar = [this](TCommunicationConnection& c, int count) {
+        received += c.ReadString(static_cast<std::size_t>(count));
+        c.Close();
+    };
+    HandOvers handOvers(comm.Dispatcher());
+    comm.Open();
+    pty.SendFromFar("x");
+    // The handler runs inside the owner's own close.
+    ASSERT_TRUE(handOvers.WaitFor(1));
+    comm.Close();
+    EXPECT_FALSE(comm.Active());
+    EXPECT_EQ(received, "x");
+    EXPECT_EQ(beforeClose, 1);
+    EXPECT_EQ(afterClose, 1);
+    comm.Open(); // everything was released
+    EXPECT_TRUE(comm.Active());
+}
+
 } // namespace
