@@ -4,6 +4,7 @@
 #include "editor/serial/connect.h"
 #include "editor/serial/owner_dispatcher.h"
 
+#include <atomic>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -59,6 +60,7 @@ public:
 
     // False: handlers run on the owner's thread through Dispatcher(), and the
     // event thread waits for them. True: the event thread runs them itself.
+    // May change while open: the event thread reads it at every event.
     bool DontSynchronize() const { return dontSynchronize_; }
     void SetDontSynchronize(bool value) { dontSynchronize_ = value; }
     TOwnerDispatcher& Dispatcher() { return dispatcher_; }
@@ -106,7 +108,7 @@ private:
     int readTimeout_ = 1000;
     int writeTimeout_ = 1000;
     TCommEventTypes monitorEvents_ = ALL_COMM_EVENTS;
-    bool dontSynchronize_ = false;
+    std::atomic<bool> dontSynchronize_{false};
 
     std::mutex ioLock_;
     TOwnerDispatcher dispatcher_;

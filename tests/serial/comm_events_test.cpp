@@ -151,6 +151,26 @@ TEST_F(CommEventsTest, UnsynchronisedHandlersRunOnTheEventThread) {
     comm.Close();
 }
 
+TEST_F(CommEventsTest, DontSynchronizeChangedWhileOpenServesTheNextEvent) {
+    std::mutex m;
+    std::condition_variable cv;
+    std::thread::id handlerThread;
+    comm.OnRxChar = [&](TCommunicationConnection& c, int count) {
+        std::lock_guard lock(m);
+        handlerThread = std::this_thread::get_id();
+        received += c.ReadString(static_cast<std::size_t>(count));
+        cv.notify_all();
+    };
+    comm.Open();
+    comm.SetDontSynchronize(true);
+    pty.SendFromFar("n");
+    std::unique_lock lock(m);
+    ASSERT_TRUE(cv.wait_for(lock, 30s, [&] { return !received.empty(); }));
+    EXPECT_NE(handlerThread, std::this_thread::get_id());
+    lock.unlock();
+    comm.Close();
+}
+
 TEST_F(CommEventsTest, TransmitQueueEmptyFollowsAWrite) {
     comm.Close();
     comm.SetMonitorEvents({TCommEventType::evTxEmpty});
