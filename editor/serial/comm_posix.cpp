@@ -72,8 +72,10 @@ public:
         if (!S_ISCHR(st.st_mode))
             RaiseSystemError(ENOTTY, "GetFileType");
         // No second program may open the port while we hold it (root is
-        // kept out by the lock taken at open).
-        if (ioctl(fd_, TIOCEXCL) != 0)
+        // kept out by the lock taken at open). A character device that is no
+        // terminal (/dev/null) passes this test; setting its time-outs then
+        // refuses it.
+        if (ioctl(fd_, TIOCEXCL) != 0 && errno != ENOTTY)
             RaiseSystemError("GetFileType");
         int lines = 0;
         modemLines_ = ioctl(fd_, TIOCMGET, &lines) == 0;

@@ -19,16 +19,19 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A child process whose stdout the test reads line by line.
+// A child process whose stdout (and stderr, when asked) the test reads line
+// by line.
 class Child {
 public:
-    explicit Child(const std::vector<std::string>& args) {
+    explicit Child(const std::vector<std::string>& args, bool withStderr = false) {
         int out[2];
         if (pipe2(out, O_CLOEXEC) != 0)
             throw std::runtime_error("pipe");
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+        if (withStderr)
+            posix_spawn_file_actions_adddup2(&actions, out[1], STDERR_FILENO);
         std::vector<char*> argv;
         for (const auto& a : args)
             argv.push_back(const_cast<char*>(a.c_str()));
@@ -123,17 +126,32 @@ TEST(EndToEnd, UploadFailuresExitWithOneLine) {
     struct Row {
         const char* name;
         std::vector<std::string> args;
+        std::string message; // the one line on stderr
     };
     const Row rows[] = {
         {"no such port",
-         {LUMTOOL_PATH, "upload", "--port", "/dev/lum-no-such-port", small.string()}},
-        {"not a serial port", {LUMTOOL_PATH, "upload", "--port", "/dev/null", small.string()}},
-        {"file too large", {LUMTOOL_PATH, "upload", "--port", "/dev/null", big.string()}},
-        {"no such file", {LUMTOOL_PATH, "upload", "--port", "/dev/null", (dir / "none").string()}},
+         {LUMTOOL_PATH, "upload", "--port", "/dev/lum-no-such-port", small.string()},
+         "lumtool upload: /dev/lum-no-such-port: Error 2 No such file or directory in function: "
+         "CreateFile"},
+        {"not a serial port",
+         {LUMTOOL_PATH, "upload", "--port", "/dev/null", small.string()},
+         "lumtool upload: /dev/null: Error 25 Inappropriate ioctl for device in function: "
+         "SetCommTimeouts"},
+        {"file too large",
+         {LUMTOOL_PATH, "upload", "--port", "/dev/null", big.string()},
+         "lumtool upload: " + big.string() + ": 540673 bytes, more than the 540672 the sign takes"},
+        {"no such file",
+         {LUMTOOL_PATH, "upload", "--port", "/dev/null", (dir / "none").string()},
+         "lumtool upload: " + (dir / "none").string() + ": cannot open: No such file or directory"},
+        {"a folder",
+         {LUMTOOL_PATH, "upload", "--port", "/dev/null", dir.string()},
+         "lumtool upload: " + dir.string() + ": cannot read: Is a directory"},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
-        Child c(r.args);
+        Child c(r.args, true);
+        EXPECT_EQ(c.ReadLine(), r.message);
+        EXPECT_EQ(c.ReadLine(), "") << "more than one line";
         EXPECT_EQ(c.Wait(), 1);
     }
     fs::remove_all(dir);

@@ -5,10 +5,12 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
 #include <stdexcept>
+#include <system_error>
 #include <vector>
 
 namespace {
@@ -20,12 +22,15 @@ std::vector<std::uint8_t> ReadProgram(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in)
         throw std::runtime_error(path + ": cannot open: " + std::strerror(errno));
-    in.seekg(0, std::ios::end);
-    const auto size = static_cast<std::size_t>(in.tellg());
+    // A folder opens as a stream too: the file system tells the size, or why
+    // there is none.
+    std::error_code ec;
+    const auto size = static_cast<std::size_t>(std::filesystem::file_size(path, ec));
+    if (ec)
+        throw std::runtime_error(path + ": cannot read: " + ec.message());
     if (size > link::MAX_PROGRAM_SIZE)
         throw std::runtime_error(path + ": " + std::to_string(size) + " bytes, more than the " +
                                  std::to_string(link::MAX_PROGRAM_SIZE) + " the sign takes");
-    in.seekg(0);
     std::vector<std::uint8_t> bytes(size);
     if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size)))
         throw std::runtime_error(path + ": cannot read: " + std::strerror(errno));
