@@ -302,11 +302,15 @@ private:
     std::uint32_t LookAtLine(std::uint32_t mask) {
         std::uint32_t events = 0;
         if ((mask & EV_RXCHAR) != 0) {
+            // The count of bytes read is taken before the queue level: a read
+            // in between then counts as made after the level was seen, which
+            // at worst gives one event too many, never one too few.
+            const std::uint64_t readBefore = readTotal_;
             const int queued = InQueue();
             if (queued > ExpectedInput()) {
                 events |= EV_RXCHAR;
                 rxSeen_ = queued;
-                readAtSeen_ = readTotal_;
+                readAtSeen_ = readBefore;
             }
         }
         if ((mask & EV_TXEMPTY) != 0 && txPending_) {
