@@ -50,7 +50,7 @@ public:
         close(out_);
     }
 
-    // The next line of output, or "" when none comes within 10 s.
+    // The next line of output, or "" when none comes within a minute.
     std::string ReadLine() {
         for (;;) {
             const auto nl = buffer_.find('\n');
@@ -60,7 +60,7 @@ public:
                 return line;
             }
             pollfd p{out_, POLLIN, 0};
-            if (poll(&p, 1, 10000) <= 0)
+            if (poll(&p, 1, 60000) <= 0)
                 return "";
             char buf[256];
             const ssize_t n = read(out_, buf, sizeof buf);

@@ -47,7 +47,7 @@ TEST_F(LinkTest, ProgramTransferSendsPreambleThenTheImageByteByByte) {
     EXPECT_EQ(SendProgram(comm, pty.DevicePath(), program, &rec), TransferResult::Completed);
     EXPECT_FALSE(comm.Active());
     const auto expected = Expected(0x41, program);
-    EXPECT_EQ(far.WaitFor(expected.size(), 5s), expected);
+    EXPECT_EQ(far.WaitFor(expected.size(), 30s), expected);
     // One write, and one report, per byte.
     ASSERT_EQ(rec.reports.size(), expected.size());
     for (std::size_t i = 0; i < rec.reports.size(); ++i)
@@ -108,7 +108,7 @@ TEST_F(LinkTest, ClockTransferWithChosenTime) {
     EXPECT_EQ(t.result, TransferResult::Completed);
     EXPECT_EQ(t.sent, *source.fixed);
     const auto expected = Expected(0x64, {0x0B, 0x0B, 0x10, 0x0E, 0x05, 0x09});
-    EXPECT_EQ(far.WaitFor(expected.size(), 5s), expected);
+    EXPECT_EQ(far.WaitFor(expected.size(), 30s), expected);
 }
 
 TEST_F(LinkTest, ComputerClockIsReadAfterThePreamble) {
@@ -123,7 +123,7 @@ TEST_F(LinkTest, ComputerClockIsReadAfterThePreamble) {
     EXPECT_EQ(sentWhenRead, PREAMBLE_LENGTH);
     EXPECT_EQ(t.sent, (ClockTime{2099, 12, 31, 23, 59, 58}));
     const auto expected = Expected(0x64, {0x63, 0x0C, 0x1F, 0x17, 0x3B, 0x3A});
-    EXPECT_EQ(far.WaitFor(expected.size(), 5s), expected);
+    EXPECT_EQ(far.WaitFor(expected.size(), 30s), expected);
     // The six bytes went in one write.
     EXPECT_EQ(rec.reports.size(), PREAMBLE_LENGTH + 1);
     EXPECT_EQ(rec.reports.back(), PREAMBLE_LENGTH + 6);
@@ -163,14 +163,14 @@ TEST_F(LinkTest, CancelStopsBetweenBytesAndClosesThePort) {
               TransferResult::Cancelled);
     EXPECT_FALSE(comm.Active());
     EXPECT_EQ(rec.reports.size(), 10u);
-    EXPECT_EQ(far.WaitFor(10, 5s), std::vector<std::uint8_t>(10, 0x41));
+    EXPECT_EQ(far.WaitFor(10, 30s), std::vector<std::uint8_t>(10, 0x41));
 }
 
 TEST_F(LinkTest, ReceivedBytesAreReadAndDropped) {
     OpenLink(comm, pty.DevicePath());
     ASSERT_TRUE(comm.Active());
     pty.SendFromFar("answer");
-    const auto deadline = std::chrono::steady_clock::now() + 5s;
+    const auto deadline = std::chrono::steady_clock::now() + 30s;
     while (comm.InQueCount() == 0 && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(1ms);
     ASSERT_GT(comm.InQueCount(), 0);

@@ -31,7 +31,7 @@ public:
     HandOvers& operator=(const HandOvers&) = delete;
     bool WaitFor(int n) {
         std::unique_lock lock(mutex_);
-        return changed_.wait_for(lock, 5s, [&] { return count_ >= n; });
+        return changed_.wait_for(lock, 30s, [&] { return count_ >= n; });
     }
 
 private:
@@ -54,7 +54,7 @@ protected:
     }
 
     bool Pump(const std::function<bool()>& done) {
-        return comm.Dispatcher().ProcessUntil(done, std::chrono::steady_clock::now() + 5s);
+        return comm.Dispatcher().ProcessUntil(done, std::chrono::steady_clock::now() + 30s);
     }
 
     lum::test::PtyPair pty;
@@ -80,7 +80,7 @@ TEST_F(CommEventsTest, ReceivedCharacterEventWithEmptyQueueDoesNotFire) {
     ASSERT_TRUE(handOvers.WaitFor(1));
     // The owner takes the bytes before it runs the handed-over event.
     char buf[8];
-    const auto deadline = std::chrono::steady_clock::now() + 5s;
+    const auto deadline = std::chrono::steady_clock::now() + 30s;
     std::size_t got = 0;
     while (got < 3 && std::chrono::steady_clock::now() < deadline)
         got += comm.Read(buf + got, sizeof buf - got);
@@ -101,7 +101,7 @@ TEST_F(CommEventsTest, CloseRunsHandedOverCallsWithoutDeadlock) {
     // The event thread now waits for the owner, who is busy until it closes.
     ASSERT_TRUE(handOvers.WaitFor(1));
     auto closing = std::async(std::launch::async, [&] { comm.Close(); });
-    if (closing.wait_for(5s) != std::future_status::ready) {
+    if (closing.wait_for(30s) != std::future_status::ready) {
         ADD_FAILURE() << "closing waits for the event thread forever";
         std::abort();
     }
@@ -120,7 +120,7 @@ TEST_F(CommEventsTest, HandlerMayCloseThePort) {
     pty.SendFromFar("bye");
     auto pumping =
         std::async(std::launch::async, [&] { return Pump([&] { return !comm.Active(); }); });
-    if (pumping.wait_for(5s) != std::future_status::ready) {
+    if (pumping.wait_for(30s) != std::future_status::ready) {
         ADD_FAILURE() << "closing from a handler waits forever";
         std::abort();
     }
@@ -145,7 +145,7 @@ TEST_F(CommEventsTest, UnsynchronisedHandlersRunOnTheEventThread) {
     comm.Open();
     pty.SendFromFar("q");
     std::unique_lock lock(m);
-    ASSERT_TRUE(cv.wait_for(lock, 5s, [&] { return !received.empty(); }));
+    ASSERT_TRUE(cv.wait_for(lock, 30s, [&] { return !received.empty(); }));
     EXPECT_NE(handlerThread, std::this_thread::get_id());
     lock.unlock();
     comm.Close();

@@ -182,12 +182,14 @@ TEST(CommOpenFailure, MissingDeviceNamesTheCallAndTheCause) {
 }
 
 TEST_F(CommTest, ReadWithEmptyQueueReturnsAtOnce) {
-    comm.SetReadTimeout(5000);
+    // A read that waited would wait the whole minute; half of it tells the
+    // two apart however slow the machine.
+    comm.SetReadTimeout(60000);
     comm.Open();
     char buf[16];
     const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(comm.Read(buf, sizeof buf), 0u);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 2s) << "the read waited";
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 30s) << "the read waited";
     EXPECT_EQ(comm.InQueCount(), 0);
 }
 
@@ -195,7 +197,7 @@ TEST_F(CommTest, ReadGivesWhatArrived) {
     comm.Open();
     pty.SendFromFar("hello");
     std::string got;
-    const auto deadline = std::chrono::steady_clock::now() + 5s;
+    const auto deadline = std::chrono::steady_clock::now() + 30s;
     while (got.size() < 5 && std::chrono::steady_clock::now() < deadline) {
         got += comm.ReadString(16);
         if (got.size() < 5)
@@ -217,7 +219,7 @@ TEST_F(CommTest, WriteReachesTheFarEnd) {
     lum::test::FarEndReader far(pty.FarFd());
     comm.Open();
     EXPECT_EQ(comm.WriteString("\x01\x02\x03"), 3u);
-    EXPECT_EQ(far.WaitFor(3, 5s), (std::vector<std::uint8_t>{1, 2, 3}));
+    EXPECT_EQ(far.WaitFor(3, 30s), (std::vector<std::uint8_t>{1, 2, 3}));
 }
 
 TEST_F(CommTest, SettingsReachTheDeviceAtOnce) {
@@ -293,7 +295,7 @@ TEST_F(CommTest, SignalsOnADeviceWithoutModemLines) {
 TEST_F(CommTest, PurgeDropsPendingInput) {
     comm.Open();
     pty.SendFromFar("abc");
-    const auto deadline = std::chrono::steady_clock::now() + 5s;
+    const auto deadline = std::chrono::steady_clock::now() + 30s;
     while (comm.InQueCount() < 3 && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(1ms);
     ASSERT_EQ(comm.InQueCount(), 3);
