@@ -230,28 +230,37 @@ TEST_F(Form1Test, CloseDuringPauseEndsPlaybackPromptly) {
     EXPECT_FALSE(form.isVisible());
 }
 
-// Playback starts by itself when the window is first shown, and only then.
+// Playback starts by itself when the window is first shown, and only then. A
+// watcher stops every playback it sees and counts them, so a wrong start
+// fails the test instead of playing on for ever.
 TEST_F(Form1Test, FirstShowStartsPlaybackOnce) {
     TForm1 form(writeProgram(kLongPause));
-    bool startedByShow = false;
-    QTimer::singleShot(300, &form, [&] {
-        startedByShow = form.playing();
-        form.Button2Click();
+    int starts = 0;
+    QTimer watcher;
+    watcher.setInterval(10);
+    QObject::connect(&watcher, &QTimer::timeout, &form, [&] {
+        if (form.playing() && !form.engine().stopRequested()) {
+            ++starts;
+            form.Button2Click();
+        }
     });
+    watcher.start();
+    const auto settle = [&](int quietMs) {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < 20000 && (starts == 0 || form.playing() || t.elapsed() < quietMs))
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+    };
+
     form.show();
-    QElapsedTimer t;
-    t.start();
-    while (!startedByShow && t.elapsed() < 3000)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-    while (form.playing() && t.elapsed() < 6000)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-    EXPECT_TRUE(startedByShow);
+    settle(0);
+    EXPECT_EQ(starts, 1);
     EXPECT_FALSE(form.playing());
 
     form.hide();
     form.show();
-    QCoreApplication::processEvents();
-    QCoreApplication::processEvents();
+    settle(300);
+    EXPECT_EQ(starts, 1);
     EXPECT_FALSE(form.playing());
 }
 

@@ -6,8 +6,14 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace {
 
@@ -34,11 +40,11 @@ protected:
             ::setenv("XDG_RUNTIME_DIR", saved_.c_str(), 1);
     }
 
-    static void startEmulator(QProcess& p) {
+    static void startEmulator(QProcess& p, const QString& program = LUMSIM8_PATH) {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("QT_QPA_PLATFORM", "offscreen");
         p.setProcessEnvironment(env);
-        p.start(LUMSIM8_PATH, {});
+        p.start(program, {});
     }
 
     static bool waitUntilListening() {
@@ -88,6 +94,54 @@ TEST_F(InstanceTest, SecondEmulatorEndsAtOnceAndFirstClosesOnRequest) {
     EXPECT_EQ(first.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(first.exitCode(), 0);
     EXPECT_EQ(sendRequest(Request::Raise), SendResult::NotRunning);
+}
+
+// The program in the emulator's own folder is a 15-second pause and nothing
+// else, so the close request arrives while the emulator waits in it.
+TEST_F(InstanceTest, CloseDuringALongPauseEndsTheEmulatorPromptly) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const std::filesystem::path dir = folder.path().toStdString();
+    std::filesystem::copy_file(LUMSIM8_PATH, dir / "lumsim8");
+    const unsigned char pause[] = {0x02, 0x01, 0x1F, 0x11, 0x03, 0x00, 0x00};
+    std::ofstream(dir / "cmpres8.dat", std::ios::binary)
+        .write(reinterpret_cast<const char*>(pause), sizeof pause);
+
+    QProcess emulator;
+    startEmulator(emulator, QString::fromStdString((dir / "lumsim8").string()));
+    ASSERT_TRUE(emulator.waitForStarted(10000));
+    ASSERT_TRUE(waitUntilListening());
+    QElapsedTimer sinceClose;
+    sinceClose.start();
+    EXPECT_EQ(sendRequest(Request::Close), SendResult::Done);
+    ASSERT_TRUE(emulator.waitForFinished(15000));
+    EXPECT_LT(sinceClose.elapsed(), 10000); // the pause would hold it 15 s
+    EXPECT_EQ(emulator.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(emulator.exitCode(), 0);
+}
+
+// An emulator that crashed leaves its socket file behind with nobody
+// listening; the next emulator must take the place over, not give way to it.
+TEST_F(InstanceTest, SocketLeftByACrashDoesNotBlockTheNextStart) {
+    const auto path = lum::instance::socketPath();
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    ASSERT_LT(path.native().size(), sizeof addr.sun_path);
+    std::memcpy(addr.sun_path, path.c_str(), path.native().size() + 1);
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr), 0);
+    ::close(fd);
+    ASSERT_TRUE(std::filesystem::exists(path));
+    EXPECT_EQ(sendRequest(Request::Raise), SendResult::NotRunning);
+
+    QProcess emulator;
+    startEmulator(emulator);
+    ASSERT_TRUE(emulator.waitForStarted(10000));
+    ASSERT_TRUE(waitUntilListening());
+    EXPECT_EQ(sendRequest(Request::Close), SendResult::Done);
+    ASSERT_TRUE(emulator.waitForFinished(15000));
+    EXPECT_EQ(emulator.exitCode(), 0);
 }
 
 } // namespace
