@@ -37,7 +37,13 @@ for target in $(find build-fuzz/fuzz -maxdepth 2 -type f -executable -name 'fuzz
   mkdir -p "$corpus"
   seeds=fuzz/$(basename "$(dirname "$target")")/seeds
   [ -d "$seeds" ] || seeds=
-  echo "-- $name for ${fuzz_seconds}s"
-  "$target" -max_total_time="$fuzz_seconds" -print_final_stats=0 "$corpus" $seeds 2>&1 | tail -n 3
+  log=build-fuzz/$name.log
+  if "$target" -max_total_time="$fuzz_seconds" -artifact_prefix=build-fuzz/ "$corpus" $seeds >"$log" 2>&1; then
+    echo "$name: $(tail -n 1 "$log")"
+  else
+    tail -n 60 "$log"
+    echo "$name failed; the input that broke it is in build-fuzz/"
+    exit 1
+  fi
 done
 echo "fuzz targets passed"
