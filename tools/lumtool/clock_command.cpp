@@ -1,6 +1,5 @@
 #include "command.h"
 #include "editor/link/link_protocol.h"
-#include "editor/serial/comm_error.h"
 #include "transfer_progress.h"
 
 #include <charconv>
@@ -71,16 +70,10 @@ int run(const std::vector<std::string>& args) {
     TransferProgress progress("clock");
     lum::serial::TComm comm;
     link::ClockTransfer transfer;
-    try {
+    RunTransfer(progress, *port, [&] {
         transfer = link::SendClock(comm, *port, source, &progress);
-    } catch (const lum::serial::EConnectError& e) {
-        progress.Finish();
-        throw std::runtime_error(*port + ": " + e.what());
-    }
-    progress.Finish();
-    if (transfer.result == link::TransferResult::Cancelled)
-        throw std::runtime_error("cancelled after " + std::to_string(progress.Sent()) + " of " +
-                                 std::to_string(progress.Total()) + " bytes");
+        return transfer.result;
+    });
     std::cout << "clock of the sign on " << *port << " set to " << Format(transfer.sent) << "\n";
     return EXIT_OK;
 }

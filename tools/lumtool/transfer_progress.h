@@ -1,9 +1,11 @@
 #pragma once
 
 #include "editor/link/link_protocol.h"
+#include "editor/serial/connect.h"
 
 #include <chrono>
 #include <cstddef>
+#include <stdexcept>
 #include <string>
 
 // The progress line of a transfer on stderr (bytes sent, total, time left),
@@ -37,5 +39,24 @@ private:
     std::size_t lastTenth_ = 0;
     bool lineOpen_ = false;
 };
+
+// Runs one transfer to `port`: `send` returns how it ended. Ends the
+// progress line, and turns a refused connection or a cancel into the
+// command's failure. Returns the summary of Finish().
+template <class Send>
+std::string RunTransfer(TransferProgress& progress, const std::string& port, Send send) {
+    link::TransferResult result;
+    try {
+        result = send();
+    } catch (const serial::EConnectError& e) {
+        progress.Finish();
+        throw std::runtime_error(port + ": " + e.what());
+    }
+    std::string summary = progress.Finish();
+    if (result == link::TransferResult::Cancelled)
+        throw std::runtime_error("cancelled after " + std::to_string(progress.Sent()) + " of " +
+                                 std::to_string(progress.Total()) + " bytes");
+    return summary;
+}
 
 } // namespace lum::tool

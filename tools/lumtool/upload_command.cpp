@@ -1,6 +1,5 @@
 #include "command.h"
 #include "editor/link/link_protocol.h"
-#include "editor/serial/comm_error.h"
 #include "transfer_progress.h"
 
 #include <cerrno>
@@ -53,17 +52,8 @@ int run(const std::vector<std::string>& args) {
     }
     TransferProgress progress("upload");
     lum::serial::TComm comm;
-    link::TransferResult result;
-    try {
-        result = link::SendProgram(comm, *port, program, &progress);
-    } catch (const lum::serial::EConnectError& e) {
-        progress.Finish();
-        throw std::runtime_error(*port + ": " + e.what());
-    }
-    const std::string summary = progress.Finish();
-    if (result == link::TransferResult::Cancelled)
-        throw std::runtime_error("cancelled after " + std::to_string(progress.Sent()) + " of " +
-                                 std::to_string(progress.Total()) + " bytes");
+    const std::string summary = RunTransfer(
+        progress, *port, [&] { return link::SendProgram(comm, *port, program, &progress); });
     std::cerr << "lumtool upload: sent " << path << " to " << *port << ": " << summary << "\n";
     return EXIT_OK;
 }
