@@ -1,61 +1,62 @@
 #include "fonts.h"
 
+#include <string_view>
+
 namespace lum::fonts {
 namespace {
 
-// Writes `value` with `digits` digits, leading zeros, at out[pos..].
-int put(InfoText& out, int pos, int value, int digits) {
-    for (int i = digits - 1; i >= 0; --i) {
-        out[static_cast<std::size_t>(pos + i)] = static_cast<std::uint8_t>('0' + value % 10);
-        value /= 10;
-    }
-    return pos + digits;
-}
+// The text of each information type: hh, mm, ss, DD, MM and YYYY stand for
+// the numbers with leading zeros, every other character for itself.
+struct InfoFormat {
+    std::string_view pattern;
+    int drawn; // how many of its characters are drawn
+};
 
-int putChar(InfoText& out, int pos, char c) {
-    out[static_cast<std::size_t>(pos)] = static_cast<std::uint8_t>(c);
-    return pos + 1;
+constexpr InfoFormat kFormats[] = {
+    {"hh:mm:ss", 5},    // 0: only hours and minutes are drawn
+    {"hh:mm:ss", 8},    // 1
+    {"MM/DD/YYYY", 10}, // 2
+    {"DD-MM-YYYY", 10}, // 3
+    {"YYYY-MM-DD", 10}, // 4
+    {"******", 6},      // any other type
+};
+
+int fieldValue(std::string_view field, const LocalTime& t) {
+    if (field == "hh")
+        return t.hour;
+    if (field == "mm")
+        return t.minute;
+    if (field == "ss")
+        return t.second;
+    if (field == "DD")
+        return t.day;
+    if (field == "MM")
+        return t.month;
+    return t.year;
 }
 
 } // namespace
 
 int renderInfo(std::uint8_t type, const LocalTime& t, InfoText& out) {
-    int p = 0;
-    switch (type) {
-    case 0:
-    case 1:
-        p = put(out, p, t.hour, 2);
-        p = putChar(out, p, ':');
-        p = put(out, p, t.minute, 2);
-        p = putChar(out, p, ':');
-        put(out, p, t.second, 2);
-        return type == 0 ? 5 : 8;
-    case 2:
-        p = put(out, p, t.month, 2);
-        p = putChar(out, p, '/');
-        p = put(out, p, t.day, 2);
-        p = putChar(out, p, '/');
-        put(out, p, t.year, 4);
-        return 10;
-    case 3:
-        p = put(out, p, t.day, 2);
-        p = putChar(out, p, '-');
-        p = put(out, p, t.month, 2);
-        p = putChar(out, p, '-');
-        put(out, p, t.year, 4);
-        return 10;
-    case 4:
-        p = put(out, p, t.year, 4);
-        p = putChar(out, p, '-');
-        p = put(out, p, t.month, 2);
-        p = putChar(out, p, '-');
-        put(out, p, t.day, 2);
-        return 10;
-    default:
-        for (int i = 0; i < 6; ++i)
-            putChar(out, i, '*');
-        return 6;
+    const InfoFormat& f = kFormats[type < 5 ? type : 5];
+    std::size_t i = 0;
+    while (i < f.pattern.size()) {
+        const char c = f.pattern[i];
+        if (c == ':' || c == '/' || c == '-' || c == '*') {
+            out[i++] = static_cast<std::uint8_t>(c);
+            continue;
+        }
+        std::size_t end = i;
+        while (end < f.pattern.size() && f.pattern[end] == c)
+            ++end;
+        int value = fieldValue(f.pattern.substr(i, end - i), t);
+        for (std::size_t k = end; k-- > i;) {
+            out[k] = static_cast<std::uint8_t>('0' + value % 10);
+            value /= 10;
+        }
+        i = end;
     }
+    return f.drawn;
 }
 
 } // namespace lum::fonts
