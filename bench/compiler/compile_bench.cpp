@@ -65,11 +65,23 @@ document::Document largestDocument() {
     return doc;
 }
 
+// The output folder of one benchmark, removed at its end.
+struct TempFolder {
+    TempFolder() {
+        path = (std::filesystem::temp_directory_path() / "lumbench-XXXXXX").string();
+        if (!::mkdtemp(path.data()))
+            throw std::runtime_error("cannot create a temporary folder");
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    ~TempFolder() { std::filesystem::remove_all(path); }
+    std::string path;
+};
+
 void BM_CompileLargestProgram(benchmark::State& state) {
     const document::Document doc = largestDocument();
-    std::string folder = (std::filesystem::temp_directory_path() / "lumbench-XXXXXX").string();
-    if (!::mkdtemp(folder.data()))
-        throw std::runtime_error("cannot create a temporary folder");
+    const TempFolder temp;
+    const std::string& folder = temp.path;
     std::ostringstream log;
     for (auto _ : state) {
         // The whole check as the editor runs it: the item view, the host and
@@ -86,7 +98,6 @@ void BM_CompileLargestProgram(benchmark::State& state) {
         throw std::runtime_error("program of " + std::to_string(size) + " bytes");
     state.counters["program_bytes"] = static_cast<double>(size);
     state.counters["items"] = static_cast<double>(document::DocumentItems(doc).itemCount());
-    std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_CompileLargestProgram)->Unit(benchmark::kMillisecond);
 
@@ -98,9 +109,8 @@ void BM_CompileRunOfSettings(benchmark::State& state) {
     doc.append(document::TextItem{"A", 0});
     for (std::int64_t i = 0; i < state.range(0); ++i)
         doc.append(document::MarkerItem::standard(MarkerKind::Pause, 1));
-    std::string folder = (std::filesystem::temp_directory_path() / "lumbench-XXXXXX").string();
-    if (!::mkdtemp(folder.data()))
-        throw std::runtime_error("cannot create a temporary folder");
+    const TempFolder temp;
+    const std::string& folder = temp.path;
     std::ostringstream log;
     for (auto _ : state) {
         const document::DocumentItems items(doc);
@@ -109,7 +119,6 @@ void BM_CompileRunOfSettings(benchmark::State& state) {
         check.start(items);
     }
     state.SetComplexityN(state.range(0));
-    std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_CompileRunOfSettings)
     ->Arg(30000)
