@@ -94,9 +94,9 @@ public:
         return v ? boolean(*v, where + "." + key) : false;
     }
 
-    // "#RRGGBB", or null where `nullable` (no colour).
-    Colour colour(const json& v, const std::string& where, bool nullable) const {
-        if (nullable && v.is_null())
+    // "#RRGGBB", or null: no colour.
+    Colour colour(const json& v, const std::string& where) const {
+        if (v.is_null())
             return image::kNoColour;
         const std::string& s = string(v, where);
         if (s.size() != 7 || s[0] != '#')
@@ -127,9 +127,9 @@ public:
             s.font = string(*f, where + ".font");
         s.size = intMember(v, where, "size", 1, 1638, s.size);
         if (const json* c = optionalMember(v, "color"))
-            s.color = colour(*c, where + ".color", false);
+            s.color = colour(*c, where + ".color");
         if (const json* c = optionalMember(v, "background"))
-            s.background = colour(*c, where + ".background", true);
+            s.background = colour(*c, where + ".background");
         s.bold = boolMember(v, where, "bold");
         s.italic = boolMember(v, where, "italic");
         s.underline = boolMember(v, where, "underline");
@@ -245,7 +245,7 @@ public:
 
         Document doc;
         if (const json* bg = optionalMember(root, "background"))
-            doc.background = colour(*bg, "background", false);
+            doc.background = colour(*bg, "background");
         if (const json* styles = optionalMember(root, "textStyles")) {
             const auto& list = array(*styles, "textStyles");
             if (list.empty())

@@ -1,5 +1,6 @@
 #include "emulator/window/form1.h"
 
+#include "common/datadir/data_folder.h"
 #include "emulator/effects/effects.h"
 #include "emulator/instance/instance_link.h"
 #include "emulator/window/ex_panel.h"
@@ -8,7 +9,6 @@
 #include <QCloseEvent>
 #include <QColorDialog>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
@@ -40,8 +40,7 @@ TForm1::TForm1(std::filesystem::path programFile, QWidget* parent) : QWidget(par
 TForm1::~TForm1() = default;
 
 std::filesystem::path TForm1::defaultProgramFile() {
-    return std::filesystem::path(QCoreApplication::applicationDirPath().toStdString()) /
-           "cmpres8.dat";
+    return lum::datadir::dataFolder() / "cmpres8.dat";
 }
 
 void TForm1::createControls() {

@@ -27,7 +27,7 @@ public:
     explicit TForm1(std::filesystem::path programFile, QWidget* parent = nullptr);
     ~TForm1() override;
 
-    // The program file beside the running executable.
+    // cmpres8.dat in the data folder the editor writes to.
     static std::filesystem::path defaultProgramFile();
 
     bool playing() const { return playing_; }

@@ -1,4 +1,4 @@
-// lumsim8: plays cmpres8.dat from its own folder on an on-screen LED sign.
+// lumsim8: plays cmpres8.dat from the data folder on an on-screen LED sign.
 #include "emulator/instance/instance_link.h"
 #include "emulator/window/form1.h"
 #include "emulator/window/instance_server.h"

@@ -1,4 +1,4 @@
-#include "../compiler/test_files.h"
+#include "tests/support/test_files.h"
 #include "editor/calibration/calibration_value.h"
 #include "editor/calibration/sensor_ini.h"
 

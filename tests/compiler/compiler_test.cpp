@@ -3,7 +3,7 @@
 #include "editor/compiler/compiler.h"
 #include "editor/document/document_items.h"
 #include "recording_host.h"
-#include "test_files.h"
+#include "tests/support/test_files.h"
 
 #include <gtest/gtest.h>
 

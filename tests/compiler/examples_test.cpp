@@ -3,7 +3,7 @@
 #include "editor/document/abc_file.h"
 #include "editor/document/document_items.h"
 #include "recording_host.h"
-#include "test_files.h"
+#include "tests/support/test_files.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>

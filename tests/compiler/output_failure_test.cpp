@@ -4,7 +4,7 @@
 #include "editor/compiler/output_files.h"
 #include "editor/document/document_items.h"
 #include "recording_host.h"
-#include "test_files.h"
+#include "tests/support/test_files.h"
 
 #include <csignal>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "../compiler/test_files.h"
+#include "tests/support/test_files.h"
 #include "editor/document/abc_file.h"
 #include "editor/document/base64.h"
 #include "editor/document/bmp_codec.h"
@@ -65,6 +65,16 @@ TEST(AbcReader, StyleNumbersOutsideTheTableReadAsStyleZero) {
         EXPECT_EQ(items.styleColours(items.itemStyle(0)).text, image::kBlack) << style;
         EXPECT_EQ(parseDocument(serializeDocument(doc), "d"), doc) << style;
     }
+}
+
+TEST(AbcReader, NullIsNoColourForEveryColour) {
+    const Document doc = parseDocument(
+        wrap(R"({"type": "text", "text": "a", "style": 0})",
+             R"("background": null, "textStyles": [{"name": "x", "color": null}], )"),
+        "d");
+    EXPECT_EQ(doc.background, image::kNoColour);
+    EXPECT_EQ(doc.textStyles[0].color, image::kNoColour);
+    EXPECT_EQ(parseDocument(serializeDocument(doc), "d"), doc);
 }
 
 TEST(AbcReader, ParagraphsWithoutItemsAddNothing) {

@@ -1,0 +1,66 @@
+#include "common/datadir/data_folder.h"
+#include "tests/support/named_case.h"
+#include "tests/support/test_files.h"
+
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+namespace lum::datadir {
+namespace {
+
+struct Choice {
+    Surroundings surroundings;
+    std::string folder; // empty: no folder can be had
+};
+
+using Row = test::Named<Choice>;
+
+class ChooseDataFolder : public testing::TestWithParam<Row> {};
+
+TEST_P(ChooseDataFolder, FollowsTheRule) {
+    const Choice& c = GetParam().value;
+    if (c.folder.empty())
+        EXPECT_THROW(chooseDataFolder(c.surroundings), DataFolderError);
+    else
+        EXPECT_EQ(chooseDataFolder(c.surroundings), std::filesystem::path(c.folder));
+}
+
+const Row kChoices[] = {
+    {"VariableWinsOverAWritableProgramFolder",
+     {{"/srv/sign", "/opt/lum/bin", true, "/x", "/home/u"}, "/srv/sign"}},
+    {"EmptyVariableCountsAsUnset", {{"", "/opt/lum/bin", true, {}, "/home/u"}, "/opt/lum/bin"}},
+    {"WritableProgramFolder", {{{}, "/opt/lum/bin", true, "/x", "/home/u"}, "/opt/lum/bin"}},
+    {"XdgDataHomeWhenTheProgramFolderIsReadOnly",
+     {{{}, "/usr/bin", false, "/home/u/data", "/home/u"}, "/home/u/data/lumcraft8"}},
+    {"RelativeXdgDataHomeIsIgnored",
+     {{{}, "/usr/bin", false, "data", "/home/u"}, "/home/u/.local/share/lumcraft8"}},
+    {"HomeWhenXdgDataHomeIsUnset",
+     {{{}, "/usr/bin", false, {}, "/home/u"}, "/home/u/.local/share/lumcraft8"}},
+    {"NothingLeft", {{{}, "/usr/bin", false, {}, {}}, ""}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Surroundings, ChooseDataFolder, testing::ValuesIn(kChoices),
+                         test::caseName);
+
+TEST(DataFolder, VariableFolderIsMadePrivateWhenMissing) {
+    const test::TempDir dir;
+    const std::filesystem::path wanted = dir.path() / "a" / "data";
+    ::setenv(std::string(kDataDirVariable).c_str(), wanted.c_str(), 1);
+    EXPECT_EQ(dataFolder(), wanted);
+    ::unsetenv(std::string(kDataDirVariable).c_str());
+    struct stat st {};
+    ASSERT_EQ(::stat(wanted.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+}
+
+TEST(DataFolder, AFileInTheWayIsReported) {
+    const test::TempDir dir;
+    test::writeFile(dir.path() / "file", "x");
+    ::setenv(std::string(kDataDirVariable).c_str(), (dir.path() / "file").c_str(), 1);
+    EXPECT_THROW(dataFolder(), DataFolderError);
+    ::unsetenv(std::string(kDataDirVariable).c_str());
+}
+
+} // namespace
+} // namespace lum::datadir
