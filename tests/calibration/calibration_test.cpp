@@ -1,6 +1,6 @@
-#include "tests/support/test_files.h"
 #include "editor/calibration/calibration_value.h"
 #include "editor/calibration/sensor_ini.h"
+#include "tests/support/test_files.h"
 
 #include <gtest/gtest.h>
 

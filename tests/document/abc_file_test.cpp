@@ -1,8 +1,8 @@
-#include "tests/support/test_files.h"
 #include "editor/document/abc_file.h"
 #include "editor/document/base64.h"
 #include "editor/document/bmp_codec.h"
 #include "editor/document/document_items.h"
+#include "tests/support/test_files.h"
 
 #include <csignal>
 #include <gtest/gtest.h>
@@ -68,10 +68,10 @@ TEST(AbcReader, StyleNumbersOutsideTheTableReadAsStyleZero) {
 }
 
 TEST(AbcReader, NullIsNoColourForEveryColour) {
-    const Document doc = parseDocument(
-        wrap(R"({"type": "text", "text": "a", "style": 0})",
-             R"("background": null, "textStyles": [{"name": "x", "color": null}], )"),
-        "d");
+    const Document doc =
+        parseDocument(wrap(R"({"type": "text", "text": "a", "style": 0})",
+                           R"("background": null, "textStyles": [{"name": "x", "color": null}], )"),
+                      "d");
     EXPECT_EQ(doc.background, image::kNoColour);
     EXPECT_EQ(doc.textStyles[0].color, image::kNoColour);
     EXPECT_EQ(parseDocument(serializeDocument(doc), "d"), doc);
