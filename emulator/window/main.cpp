@@ -1,4 +1,5 @@
 // lumsim8: plays cmpres8.dat from the data folder on an on-screen LED sign.
+#include "common/qtui/qtui.h"
 #include "emulator/instance/instance_link.h"
 #include "emulator/window/form1.h"
 #include "emulator/window/instance_server.h"
@@ -11,6 +12,7 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    lum::qtui::installRussianTranslations(app);
     try {
         // One emulator per user: a second one hands over to the first and
         // ends, showing nothing.
@@ -29,6 +31,7 @@ int main(int argc, char** argv) {
         TForm1 form(TForm1::defaultProgramFile());
         QObject::connect(&server, &InstanceServer::raiseRequested, &form, &TForm1::bringToTop);
         QObject::connect(&server, &InstanceServer::closeRequested, &form, &QWidget::close);
+        lum::qtui::keepOnScreen(form);
         form.show();
         return app.exec();
     } catch (const std::exception& e) {
