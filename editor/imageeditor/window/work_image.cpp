@@ -41,7 +41,9 @@ TWorkImage::TWorkImage(const PictureGrid& grid, QWidget* parent) : QWidget(paren
 
 void TWorkImage::refresh() {
     const auto work = grid_.workBitmap();
-    setFixedSize(work.width(), work.height());
+    // A picture over two million columns wide (from a file) is cut to the
+    // widest widget Qt allows.
+    setFixedSize(std::min(work.width(), QWIDGETSIZE_MAX), work.height());
     update();
 }
 
