@@ -60,12 +60,29 @@ TEST_F(Form1CheckTest, F9PlacesTheCheckWindowBelowAndWritesWhatLumtoolWrites) {
               lum::test::readFile(reference / "cmpres.bak"));
 }
 
-TEST_F(Form1CheckTest, TextBeforeAnyOutputEffectIsSelectedAsTheFault) {
+TEST_F(Form1CheckTest, TextBeforeAnyOutputEffectGetsTheCaretBeforeIt) {
+    form.insertAction(MarkerKind::Speed)->trigger();
     QTest::keyClicks(form.rve, "oops");
     form.insertAction(MarkerKind::Effect)->trigger();
     form.menuCheckTextClick();
     EXPECT_FALSE(form3.lastCheckSucceeded());
-    EXPECT_EQ(form.rve->textCursor().selectedText(), "oops");
+    const QTextCursor caret = form.rve->textCursor();
+    EXPECT_FALSE(caret.hasSelection());
+    EXPECT_EQ(caret.position(), 1); // after the speed marker, before "oops"
+}
+
+TEST_F(Form1CheckTest, TextOfAnotherColourIsSelected) {
+    document::Document doc;
+    document::TextStyle green = document::Document::normalTextStyle();
+    green.color = 0x00FF00;
+    doc.textStyles.push_back(green);
+    doc.append(document::MarkerItem::standard(MarkerKind::Effect, 0));
+    doc.append(document::TextItem{"ok ", 0});
+    doc.append(document::TextItem{"green", 1});
+    form.rve->loadDocument(doc);
+    form.menuCheckTextClick();
+    EXPECT_FALSE(form3.lastCheckSucceeded());
+    EXPECT_EQ(form.rve->textCursor().selectedText(), "green");
 }
 
 } // namespace
