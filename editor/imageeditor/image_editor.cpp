@@ -89,28 +89,31 @@ bool ImageEditor::open() {
 bool ImageEditor::save() {
     if (fileName_.empty())
         return saveAs();
-    try {
-        writePictureFile(fileName_, grid_.picture());
-    } catch (const image::ImageError& e) {
-        showFileError("Не удалось сохранить рисунок", fileName_, e.what());
-        return false;
-    }
-    grid_.clearModified();
-    return true;
+    return writeTo(fileName_);
 }
 
 bool ImageEditor::saveAs() {
     const auto path = prompts_.chooseFileToSave();
     if (!path)
         return false;
-    // A failed save keeps the name the picture had, so that the caption and
-    // the file a later Save writes to stay the same one.
-    auto previous = std::move(fileName_);
+    // The picture takes the new name only once it is written there, so that
+    // after a failure the caption and the file a later Save writes to are
+    // still the same one.
+    if (!writeTo(*path))
+        return false;
     fileName_ = *path;
-    if (save())
-        return true;
-    fileName_ = std::move(previous);
-    return false;
+    return true;
+}
+
+bool ImageEditor::writeTo(const std::filesystem::path& path) {
+    try {
+        writePictureFile(path, grid_.picture());
+    } catch (const image::ImageError& e) {
+        showFileError("Не удалось сохранить рисунок", path, e.what());
+        return false;
+    }
+    grid_.clearModified();
+    return true;
 }
 
 void ImageEditor::insert() {

@@ -66,6 +66,8 @@ public:
 private:
     // Asks to save unsaved drawing; false when the command must stop.
     bool modifiedCheck();
+    // Writes the picture to `path`; reports a failure and returns false.
+    bool writeTo(const std::filesystem::path& path);
     void showFileError(std::string_view what, const std::filesystem::path& path,
                        const std::string& reason);
 

@@ -6,6 +6,7 @@
 #include "tests/compiler/recording_host.h"
 #include "tests/support/test_files.h"
 
+#include <cstdio>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -60,6 +61,41 @@ TEST(PictureFiles, ReadsPngFilesToo) {
     const auto bitmap = readPictureFile(dir.path() / "red.png");
     ASSERT_EQ(bitmap.width(), 1);
     EXPECT_EQ(bitmap.pixel(0, 0), kRed);
+}
+
+// What `command` prints, or nothing when it cannot be run or fails.
+std::optional<std::string> output(const std::string& command) {
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe)
+        return std::nullopt;
+    std::string out;
+    char buffer[256];
+    while (std::fgets(buffer, sizeof buffer, pipe))
+        out += buffer;
+    if (::pclose(pipe) != 0)
+        return std::nullopt;
+    return out;
+}
+
+// ImageMagick, a reader that shares no code with ours, sees the same pixels.
+TEST(PictureFiles, ImageMagickReadsTheSamePixels) {
+    if (!output("command -v identify >/dev/null 2>&1"))
+        GTEST_SKIP() << "ImageMagick's identify is not installed (scripts/install-deps.sh)";
+    test::TempDir dir;
+    const auto grid = drawnGrid(3);
+    const auto path = dir.path() / "p.bmp";
+    writePictureFile(path, grid.picture());
+    std::string format = "%w %h";
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 3; ++x)
+            format += " %[hex:p{" + std::to_string(x) + "," + std::to_string(y) + "}]";
+    const auto printed = output("identify -format '" + format + "' '" + path.string() + "'");
+    ASSERT_TRUE(printed);
+    std::string expected = "3 8";
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 3; ++x)
+            expected += grid.picture().pixel(x, y) == kRed ? " FF0000" : " 000000";
+    EXPECT_EQ(*printed, expected);
 }
 
 struct BadFile {
