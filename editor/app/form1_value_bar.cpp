@@ -5,6 +5,7 @@
 #include "editor/app/tool_icons.h"
 #include "editor/commands/colour_buttons.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QEvent>
 #include <QKeyEvent>
