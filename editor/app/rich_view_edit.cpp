@@ -368,6 +368,10 @@ void TRichViewEdit::selectItem(std::size_t item) {
 void TRichViewEdit::setFrozen(bool frozen) {
     frozen_ = frozen;
     setReadOnly(frozen);
+    if (frozen) { // an open marker list would change the document under the check
+        for (QMenu* list : findChildren<QMenu*>())
+            list->close();
+    }
     if (frozen) // the check's caret and selection stay visible and movable
         setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
 }

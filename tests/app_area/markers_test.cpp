@@ -2,7 +2,10 @@
 #include "tests/app_area/area_test_support.h"
 #include "tests/support/named_case.h"
 
+#include <QApplication>
+#include <QHelpEvent>
 #include <QMenu>
+#include <QToolTip>
 #include <gtest/gtest.h>
 
 namespace lum::editor {
@@ -100,6 +103,35 @@ TEST(Markers, AreFoundUnderTheMouse) {
     const QPoint insideMarker(caret.left() - 20, caret.center().y());
     EXPECT_EQ(area.markerAt(insideMarker), 2);
     EXPECT_EQ(area.markerAt(QPoint(caret.left() + 200, caret.center().y())), std::nullopt);
+}
+
+TEST(Markers, HoveringShowsTheValueBoxHintElseTheAreasHint) {
+    TRichViewEdit area;
+    area.resize(600, 200);
+    area.show();
+    area.insertMarker(MarkerKind::Speed, 9);
+    const QRect caret = area.cursorRect();
+    const QPoint onMarker(caret.left() - 10, caret.center().y());
+    QHelpEvent over(QEvent::ToolTip, onMarker, area.viewport()->mapToGlobal(onMarker));
+    QApplication::sendEvent(area.viewport(), &over);
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("Скорость вывода"));
+    const QPoint away(caret.left() + 300, caret.center().y() + 100);
+    QHelpEvent elsewhere(QEvent::ToolTip, away, area.viewport()->mapToGlobal(away));
+    QApplication::sendEvent(area.viewport(), &elsewhere);
+    EXPECT_EQ(QToolTip::text(),
+              QStringLiteral("Начните работу со вставки эффекта вывода, затем введите Ваш текст"));
+}
+
+TEST(Markers, FreezingClosesAnOpenListAndOpensNoOther) {
+    TRichViewEdit area;
+    area.insertMarker(MarkerKind::Font, 1);
+    QMenu* list = area.openMarkerList(0);
+    ASSERT_NE(list, nullptr);
+    area.setFrozen(true);
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_EQ(area.openMarkerList(0), nullptr);
+    area.setMarkerSelection(0, 0);
+    EXPECT_EQ(test::shownText(area), QStringLiteral("[Ш.Высокий 6x8]"));
 }
 
 TEST(Markers, FrozenAreaTakesNoMarkerAndNoTyping) {

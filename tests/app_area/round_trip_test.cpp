@@ -127,6 +127,7 @@ TEST(Pictures, TheOneAtTheCaretIsGivenBack) {
     TRichViewEdit area;
     const image::Bitmap bitmap = test::testBitmap(12, 8);
     area.insertPicture(bitmap, 24, 16);
+    EXPECT_TRUE(area.document()->isModified());
     EXPECT_EQ(test::shownText(area), QStringLiteral("[picture 24x16]"));
     EXPECT_EQ(area.pictureAtCaret(), bitmap); // caret after it
     QTextCursor c = area.textCursor();

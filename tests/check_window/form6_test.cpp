@@ -78,10 +78,16 @@ TEST(CalibrationDialog, ShowsItsCaptionLabelsAndFields) {
     EXPECT_EQ(form6.windowTitle().toStdString(), calibration::kCalibrationCaption);
     EXPECT_EQ(form6.Label1->text().toStdString(), calibration::kPressureLabel);
     EXPECT_EQ(form6.Label2->text().toStdString(), calibration::kHumidityLabel);
-    EXPECT_EQ(form6.Edit1->geometry(), QRect(260, 20, 121, 21));
-    EXPECT_EQ(form6.Edit2->geometry(), QRect(260, 48, 121, 21));
     EXPECT_EQ(form6.Button1->text(), QStringLiteral("Закрыть"));
-    EXPECT_EQ(form6.size(), QSize(395, 119));
+    // The designed places, moved right only as far as the labels need.
+    const int left = form6.Edit1->x();
+    EXPECT_GE(left, 260);
+    EXPECT_GT(left, form6.Label1->geometry().right());
+    EXPECT_GT(left, form6.Label2->geometry().right());
+    EXPECT_EQ(form6.Edit1->geometry(), QRect(left, 20, 121, 21));
+    EXPECT_EQ(form6.Edit2->geometry(), QRect(left, 48, 121, 21));
+    EXPECT_EQ(form6.Button1->geometry(), QRect(left, 80, 121, 25));
+    EXPECT_EQ(form6.size(), QSize(left + 135, 119));
     EXPECT_FALSE(form6.isVisible());
     form6.show();
     form6.Button1->click();

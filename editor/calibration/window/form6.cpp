@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
+#include <algorithm>
 #include <iostream>
 
 namespace lum::calibration {
@@ -50,19 +51,23 @@ TForm6::~TForm6() {
 }
 
 void TForm6::createControls() {
-    setFixedSize(395, 119);
     Label1 = new QLabel(fromText(kPressureLabel), this);
     Label1->move(12, 24);
     Label2 = new QLabel(fromText(kHumidityLabel), this);
     Label2->move(12, 52);
     for (QLabel* label : {Label1, Label2})
         label->adjustSize();
+    // The fields stand at their designed column unless the labels, in the
+    // font this system has in place of MS Sans Serif, need more room.
+    const int left =
+        std::max({260, Label1->geometry().right() + 9, Label2->geometry().right() + 9});
+    setFixedSize(left + 135, 119);
     Edit1 = new QLineEdit(QStringLiteral("0"), this);
-    Edit1->setGeometry(260, 20, 121, 21);
+    Edit1->setGeometry(left, 20, 121, 21);
     Edit2 = new QLineEdit(QStringLiteral("0"), this);
-    Edit2->setGeometry(260, 48, 121, 21);
+    Edit2->setGeometry(left, 48, 121, 21);
     Button1 = new QPushButton(QStringLiteral("Закрыть"), this);
-    Button1->setGeometry(260, 80, 121, 25);
+    Button1->setGeometry(left, 80, 121, 25);
     connect(Button1, &QPushButton::clicked, this, &TForm6::Button1Click);
 
     // What the user types replaces the bytes read for that field.
