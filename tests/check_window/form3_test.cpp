@@ -146,6 +146,7 @@ TEST(CheckWindow, EscDuringACheckStopsItAfterTheItemInHand) {
     CheckWindowRig rig(goodDocument(20));
     rig.form.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&rig.form));
+    rig.form.RichView1->setFocus(); // the log does not keep Esc for itself
     pressEscAt(rig.form, 5);
     rig.form.startCheck();
     EXPECT_EQ(rig.form.session().lastOutcome(), CheckOutcome::Stopped);

@@ -39,7 +39,8 @@ TForm6::~TForm6() {
     if (saved_ && *saved_ == texts_)
         return;
     if (QApplication::instance()) {
-        saveSettings();
+        // The editor around it may be half gone already: the box has no owner.
+        write(nullptr);
         return;
     }
     // Without an application no message box can be shown.
@@ -86,6 +87,10 @@ void TForm6::FormCreate() {
 }
 
 bool TForm6::saveSettings() {
+    return write(isVisible() ? this : parentWidget());
+}
+
+bool TForm6::write(QWidget* owner) {
     try {
         writeSensorIni(file_, texts_);
         saved_ = texts_;
@@ -93,8 +98,7 @@ bool TForm6::saveSettings() {
     } catch (const CalibrationError& e) {
         // Asked once: the destructor does not ask again for the same texts.
         saved_ = texts_;
-        prompt_(isVisible() ? this : parentWidget(),
-                QStringLiteral("Ошибка - ") + fromText(kCalibrationCaption),
+        prompt_(owner, QStringLiteral("Ошибка - ") + fromText(kCalibrationCaption),
                 fromText(kSaveFailedText) + QString::fromStdString(e.what()));
         return false;
     }
