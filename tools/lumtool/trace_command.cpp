@@ -1,6 +1,7 @@
 // lumtool trace: plays an effect program headless and prints every frame,
 // pause and end of pass.
 #include "command.h"
+#include "common/datetime/date_time.h"
 #include "emulator/effects/effects.h"
 #include "emulator/interpreter/engine.h"
 #include "emulator/interpreter/program_file.h"
@@ -29,27 +30,19 @@ constexpr const char* kUsage =
     "  --now TIME    the time information items show (default: the local time)\n"
     "  --seed S      start of the random generator, 0..4294967295 (default 1)\n";
 
-// "YYYY-MM-DDTHH:MM:SS", each field in its calendar range.
+// "YYYY-MM-DDTHH:MM:SS", a date and time that exist.
 lum::fonts::LocalTime parseNow(const std::string& text) {
-    const auto bad = [&] {
-        return UsageError("--now takes YYYY-MM-DDTHH:MM:SS, not \"" + text + "\"");
-    };
-    if (text.size() != 19 || text[4] != '-' || text[7] != '-' || text[10] != 'T' ||
-        text[13] != ':' || text[16] != ':')
-        throw bad();
-    const auto field = [&](std::size_t pos, std::size_t len, int min, int max) {
-        int v = 0;
-        for (std::size_t i = pos; i < pos + len; ++i) {
-            if (text[i] < '0' || text[i] > '9')
-                throw bad();
-            v = v * 10 + (text[i] - '0');
-        }
-        if (v < min || v > max)
-            throw bad();
-        return v;
-    };
-    return {field(0, 4, 0, 9999), field(5, 2, 1, 12),  field(8, 2, 1, 31),
-            field(11, 2, 0, 23),  field(14, 2, 0, 59), field(17, 2, 0, 59)};
+    namespace dt = lum::datetime;
+    const dt::Parsed<dt::DateTime> p = dt::parseDateTime(text);
+    if (p.problem == dt::Problem::Form)
+        throw UsageError("--now takes YYYY-MM-DDTHH:MM:SS, not \"" + text + "\"");
+    if (p.problem == dt::Problem::NoSuchDate)
+        throw UsageError("--now: no such date " + text.substr(0, 10));
+    if (p.problem == dt::Problem::NoSuchTime)
+        throw UsageError("--now: no such time of day " + text.substr(11));
+    const dt::Date& d = p.value.date;
+    const dt::TimeOfDay& t = p.value.time;
+    return {d.year, d.month, d.day, t.hour, t.minute, t.second};
 }
 
 class TraceOutput {
@@ -95,14 +88,15 @@ int run(const std::vector<std::string>& argv) {
     const auto seed = static_cast<std::uint32_t>(
         parseInteger("--seed", args.value("--seed").value_or("1"), 0, 4294967295LL));
 
-    if (!lum::interpreter::readProgramFile(path)) {
-        std::fprintf(stderr, "lumtool trace: cannot read %s\n", path.string().c_str());
+    if (const auto first = lum::interpreter::readProgramFile(path); !first.ok()) {
+        std::fprintf(stderr, "lumtool trace: %s: cannot read: %s\n", path.string().c_str(),
+                     first.problem().c_str());
         return EXIT_USAGE;
     }
 
     // The program is read again at every pass, as the emulator does; a file
     // that has become unreadable plays as a lone end marker.
-    SimulatedHost host([path] { return lum::interpreter::readProgramFile(path); }, seed);
+    SimulatedHost host([path] { return lum::interpreter::readProgramFile(path).take(); }, seed);
     if (auto now = args.value("--now"))
         host.fixedTime = parseNow(*now);
     lum::interpreter::Engine engine(host, lum::effects::standardEffects(), width);
