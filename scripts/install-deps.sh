@@ -5,9 +5,11 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev qt6-translations-l10n nlohmann-json3-dev libpng-dev
+  qt6-base-dev qt6-translations-l10n nlohmann-json3-dev libpng-dev libgif-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang clang-format libclang-rt-14-dev git
+  imagemagick # a second BMP reader for the image editor's files
+  desktop-file-utils dpkg-dev file
 )
 
 if dpkg-query -W -f='${Status}\n' "${packages[@]}" 2>/dev/null | grep -qv 'install ok installed' ||

@@ -25,6 +25,10 @@ inline constexpr std::string_view kPictureColourLine =
 inline constexpr std::string_view kPictureWidthLine =
     "[Ошибка] Ширина изображения больше 65535 пкс. См. выделенное.";
 
+// The check window's caption.
+inline constexpr std::string_view kCheckWindowCaption =
+    "Проверка исходного текста - \"Светоряд\" XP/W7 v2.2.1 16.11.2011";
+
 inline constexpr std::string_view kCheckCaption =
     "Ошибка - Проверка исходного текста - \"Светоряд\" XP/W7 v2.2.1 16.11.2011";
 inline constexpr std::string_view kCannotCreateText =

@@ -8,14 +8,15 @@ using namespace lum::serial;
 
 namespace {
 
-// One write per byte; a write that runs out of time is neither reported nor
-// repeated.
+// One write per byte; a write that runs out of time is not repeated, only
+// told to the observer.
 bool SendBytes(TComm& comm, std::span<const std::uint8_t> bytes, std::size_t& sent,
                std::size_t total, TransferObserver* observer) {
     for (const std::uint8_t b : bytes) {
         if (observer && observer->CancelRequested())
             return false;
-        comm.Write(&b, 1);
+        if (comm.Write(&b, 1) != 1 && observer)
+            observer->WriteTimedOut();
         ++sent;
         if (observer)
             observer->Progress(sent, total);
@@ -87,6 +88,8 @@ TransferResult SendProgram(TComm& comm, const std::string& port,
     const std::size_t total = PREAMBLE_LENGTH + image.size();
     std::size_t sent = 0;
     OpenLink(comm, port);
+    if (observer)
+        observer->LinkOpened();
     if (!SendPreamble(comm, PROGRAM_COMMAND, sent, total, observer) ||
         !SendBytes(comm, image, sent, total, observer)) {
         CloseLink(comm);
@@ -102,6 +105,8 @@ ClockTransfer SendClock(TComm& comm, const std::string& port, const ClockSource&
     std::size_t sent = 0;
     ClockTransfer transfer;
     OpenLink(comm, port);
+    if (observer)
+        observer->LinkOpened();
     if (!SendPreamble(comm, CLOCK_COMMAND, sent, total, observer) ||
         (observer && observer->CancelRequested())) {
         CloseLink(comm);
@@ -111,7 +116,8 @@ ClockTransfer SendClock(TComm& comm, const std::string& port, const ClockSource&
     // The computer's clock is read only now, after the preamble has gone.
     transfer.sent = source.fixed ? *source.fixed : source.now();
     const ClockRecord record = MakeClockRecord(transfer.sent);
-    comm.Write(record.data(), record.size());
+    if (comm.Write(record.data(), record.size()) != record.size() && observer)
+        observer->WriteTimedOut();
     sent += record.size();
     if (observer)
         observer->Progress(sent, total);

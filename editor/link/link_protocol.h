@@ -27,6 +27,8 @@ inline constexpr int LINK_TIMEOUT_MS = 1000;
 class TransferObserver {
 public:
     virtual ~TransferObserver() = default;
+    // The port is open and set up; the first byte goes next.
+    virtual void LinkOpened() {}
     // After every write: bytes of the transfer written so far, of all.
     virtual void Progress(std::size_t sent, std::size_t total) {
         static_cast<void>(sent);
@@ -35,6 +37,9 @@ public:
     // Asked before every byte: true stops the transfer there and closes the
     // port.
     virtual bool CancelRequested() { return false; }
+    // A write ran out of its time-out: the byte is not repeated (the pacing
+    // stays as it is), but the far end may have lost it.
+    virtual void WriteTimedOut() {}
 };
 
 enum class TransferResult { Completed, Cancelled };

@@ -17,4 +17,14 @@ void SortPortNames(std::vector<std::string>& names) {
     });
 }
 
+std::vector<std::string> PortChoices(const std::vector<std::string>& found) {
+    if (found.empty())
+        return {"/dev/ttyS0", "/dev/ttyS1", "/dev/ttyS2", "/dev/ttyS3", "/dev/ttyUSB0"};
+    std::vector<std::string> paths;
+    for (const auto& name : found)
+        paths.push_back(name.find('/') == std::string::npos ? "/dev/" + name : name);
+    SortPortNames(paths);
+    return paths;
+}
+
 } // namespace lum::link

@@ -12,6 +12,11 @@ namespace lum::link {
 std::vector<std::string> SerialPortNames(const std::filesystem::path& classDir);
 std::vector<std::string> SerialPortNames();
 
+// The ports the link window offers: the system's ports as device paths,
+// sorted; when the system has none, the likely ones (/dev/ttyS0 to
+// /dev/ttyS3, /dev/ttyUSB0), beside which the user may type any path.
+std::vector<std::string> PortChoices(const std::vector<std::string>& found);
+
 // Sorts as text without regard to case: "COM10" comes before "COM2".
 void SortPortNames(std::vector<std::string>& names);
 

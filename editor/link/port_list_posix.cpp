@@ -9,11 +9,20 @@ namespace lum::link {
 
 namespace {
 
-// Serial-core ports report their UART type; 0 means no UART was found.
+// Serial-core ports (ttyS*) report their UART type; a port whose type is
+// unknown (0) or unreadable has no UART behind it: the kernel makes such
+// slots for every possible legacy port.
 bool EmptySlot(const std::filesystem::path& entry) {
     std::ifstream in(entry / "type");
     int type = -1;
-    return in >> type && type == 0;
+    if (in >> type)
+        return type == 0;
+    return entry.filename().string().rfind("ttyS", 0) == 0;
+}
+
+// The terminals that stand for others: the console and the current terminal.
+bool Alias(const std::string& name) {
+    return name == "console" || name == "tty" || name == "ptmx";
 }
 
 } // namespace
@@ -23,7 +32,8 @@ std::vector<std::string> SerialPortNames(const std::filesystem::path& classDir) 
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(classDir, ec)) {
         std::error_code e;
-        if (!std::filesystem::exists(entry.path() / "device", e) || EmptySlot(entry.path()))
+        if (Alias(entry.path().filename().string()) ||
+            !std::filesystem::exists(entry.path() / "device", e) || EmptySlot(entry.path()))
             continue;
         names.push_back(entry.path().filename().string());
     }

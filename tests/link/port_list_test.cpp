@@ -29,10 +29,20 @@ TEST(PortList, HardwareTerminalsFromSysfs) {
     port("ttyS1", true, "0"); // a serial-core slot without a UART
     port("tty1", false, nullptr);
     port("ttyACM0", true, nullptr);
+    port("ttyS2", true, nullptr); // no type to read: no UART either
+    port("console", true, nullptr);
     EXPECT_EQ(lum::link::SerialPortNames(dir),
               (std::vector<std::string>{"ttyACM0", "ttyS0", "ttyUSB0"}));
     EXPECT_TRUE(lum::link::SerialPortNames(dir / "missing").empty());
     fs::remove_all(dir);
+}
+
+TEST(PortList, WindowOffersDevicePathsOrLikelyPortsWhenNoneIsFound) {
+    EXPECT_EQ(lum::link::PortChoices({"ttyUSB0", "ttyS10", "ttyS2"}),
+              (std::vector<std::string>{"/dev/ttyS10", "/dev/ttyS2", "/dev/ttyUSB0"}));
+    EXPECT_EQ(lum::link::PortChoices({}),
+              (std::vector<std::string>{"/dev/ttyS0", "/dev/ttyS1", "/dev/ttyS2", "/dev/ttyS3",
+                                        "/dev/ttyUSB0"}));
 }
 
 } // namespace

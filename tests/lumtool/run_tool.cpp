@@ -7,12 +7,14 @@
 
 namespace lum::test {
 
-ToolRun runLumtool(const std::string& args, const std::filesystem::path& folder) {
+ToolRun runLumtool(const std::string& args, const std::filesystem::path& folder,
+                   const std::string& before) {
     TempDir capture;
     const std::filesystem::path out = capture.path() / "out";
     const std::filesystem::path err = capture.path() / "err";
-    const std::string command = "cd '" + folder.string() + "' && '" LUMTOOL_PATH "' " + args +
-                                " </dev/null >'" + out.string() + "' 2>'" + err.string() + "'";
+    const std::string command = "cd '" + folder.string() + "' && " + before +
+                                " '" LUMTOOL_PATH "' " + args + " </dev/null >'" + out.string() +
+                                "' 2>'" + err.string() + "'";
     const int status = std::system(command.c_str());
     ToolRun r;
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

@@ -13,7 +13,9 @@ struct ToolRun {
 };
 
 // Runs `lumtool ARGS` in `folder` through the shell (ARGS are shell words)
-// with standard input from /dev/null.
-ToolRun runLumtool(const std::string& args, const std::filesystem::path& folder = ".");
+// with standard input from /dev/null, after the shell command `before`
+// (such as a ulimit).
+ToolRun runLumtool(const std::string& args, const std::filesystem::path& folder = ".",
+                   const std::string& before = "");
 
 } // namespace lum::test

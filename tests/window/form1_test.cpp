@@ -137,6 +137,7 @@ struct GeometryCase {
     int pixelIndex;
     int widthIndex;
 };
+LUM_TEST_NAMED_ROWS(GeometryCase)
 
 class PanelGeometry : public Form1Test, public testing::WithParamInterface<GeometryCase> {};
 

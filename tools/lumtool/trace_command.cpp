@@ -1,11 +1,12 @@
 // lumtool trace: plays an effect program headless and prints every frame,
 // pause and end of pass.
 #include "command.h"
-#include "common/datetime/date_time.h"
+#include "common/encoding/hex.h"
 #include "emulator/effects/effects.h"
 #include "emulator/interpreter/engine.h"
 #include "emulator/interpreter/program_file.h"
 #include "emulator/interpreter/simulated_host.h"
+#include "now_option.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -30,30 +31,12 @@ constexpr const char* kUsage =
     "  --now TIME    the time information items show (default: the local time)\n"
     "  --seed S      start of the random generator, 0..4294967295 (default 1)\n";
 
-// "YYYY-MM-DDTHH:MM:SS", a date and time that exist.
-lum::fonts::LocalTime parseNow(const std::string& text) {
-    namespace dt = lum::datetime;
-    const dt::Parsed<dt::DateTime> p = dt::parseDateTime(text);
-    if (p.problem == dt::Problem::Form)
-        throw UsageError("--now takes YYYY-MM-DDTHH:MM:SS, not \"" + text + "\"");
-    if (p.problem == dt::Problem::NoSuchDate)
-        throw UsageError("--now: no such date " + text.substr(0, 10));
-    if (p.problem == dt::Problem::NoSuchTime)
-        throw UsageError("--now: no such time of day " + text.substr(11));
-    const dt::Date& d = p.value.date;
-    const dt::TimeOfDay& t = p.value.time;
-    return {d.year, d.month, d.day, t.hour, t.minute, t.second};
-}
-
 class TraceOutput {
 public:
     void frame(std::uint8_t speed, std::span<const std::uint8_t> columns) {
-        static constexpr char kHex[] = "0123456789ABCDEF";
         line_ = "F " + std::to_string(speed) + ' ';
-        for (std::uint8_t b : columns) {
-            line_ += kHex[b >> 4];
-            line_ += kHex[b & 0x0F];
-        }
+        for (std::uint8_t b : columns)
+            lum::encoding::appendHex(line_, b);
         put();
     }
     void pause(int ms) {
@@ -98,7 +81,7 @@ int run(const std::vector<std::string>& argv) {
     // that has become unreadable plays as a lone end marker.
     SimulatedHost host([path] { return lum::interpreter::readProgramFile(path).take(); }, seed);
     if (auto now = args.value("--now"))
-        host.fixedTime = parseNow(*now);
+        host.fixedTime = parseNowOption(*now);
     lum::interpreter::Engine engine(host, lum::effects::standardEffects(), width);
 
     TraceOutput out;

@@ -1,0 +1,131 @@
+#include "editor/calibration/window/form6.h"
+
+#include "common/encoding/cp1251.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
+#include <iostream>
+
+namespace lum::calibration {
+namespace {
+
+QString fromText(std::string_view utf8) {
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+void showErrorBox(QWidget* owner, const QString& caption, const QString& text) {
+    QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok, owner);
+    box.exec();
+}
+
+} // namespace
+
+TForm6::TForm6(std::filesystem::path dataFolder, QWidget* parent)
+    : QDialog(parent), file_(std::move(dataFolder) / kSensorIniName), prompt_(showErrorBox) {
+    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    setFont(QFont("MS Sans Serif", 8));
+    createControls();
+    FormCreate();
+}
+
+TForm6::~TForm6() {
+    if (saved_ && *saved_ == texts_)
+        return;
+    if (QApplication::instance()) {
+        saveSettings();
+        return;
+    }
+    // Without an application no message box can be shown.
+    try {
+        writeSensorIni(file_, texts_);
+    } catch (const CalibrationError& e) {
+        std::cerr << e.what() << '\n';
+    }
+}
+
+void TForm6::createControls() {
+    setFixedSize(395, 119);
+    Label1 = new QLabel(fromText(kPressureLabel), this);
+    Label1->move(12, 24);
+    Label2 = new QLabel(fromText(kHumidityLabel), this);
+    Label2->move(12, 52);
+    for (QLabel* label : {Label1, Label2})
+        label->adjustSize();
+    Edit1 = new QLineEdit(QStringLiteral("0"), this);
+    Edit1->setGeometry(260, 20, 121, 21);
+    Edit2 = new QLineEdit(QStringLiteral("0"), this);
+    Edit2->setGeometry(260, 48, 121, 21);
+    Button1 = new QPushButton(QStringLiteral("Закрыть"), this);
+    Button1->setGeometry(260, 80, 121, 25);
+    connect(Button1, &QPushButton::clicked, this, &TForm6::Button1Click);
+
+    // What the user types replaces the bytes read for that field.
+    for (const compiler::Sensor sensor : {compiler::Sensor::Pressure, compiler::Sensor::Humidity}) {
+        connect(field(sensor), &QLineEdit::textEdited, this, [this, sensor](const QString& text) {
+            textOf(sensor) = encoding::utf8ToCp1251(text.toStdString());
+        });
+    }
+}
+
+void TForm6::FormCreate() {
+    setWindowTitle(fromText(kCalibrationCaption));
+    texts_ = readSensorIni(file_);
+    for (const compiler::Sensor sensor : {compiler::Sensor::Pressure, compiler::Sensor::Humidity})
+        field(sensor)->setText(fromText(encoding::cp1251ToUtf8(textOf(sensor))));
+}
+
+bool TForm6::saveSettings() {
+    try {
+        writeSensorIni(file_, texts_);
+        saved_ = texts_;
+        return true;
+    } catch (const CalibrationError& e) {
+        // Asked once: the destructor does not ask again for the same texts.
+        saved_ = texts_;
+        prompt_(isVisible() ? this : parentWidget(),
+                QStringLiteral("Ошибка - ") + fromText(kCalibrationCaption),
+                fromText(kSaveFailedText) + QString::fromStdString(e.what()));
+        return false;
+    }
+}
+
+std::string TForm6::calibrationText(compiler::Sensor sensor) const {
+    return sensor == compiler::Sensor::Pressure ? texts_.pressure : texts_.humidity;
+}
+
+void TForm6::setCalibrationText(compiler::Sensor sensor, const std::string& text) {
+    textOf(sensor) = text;
+    field(sensor)->setText(fromText(encoding::cp1251ToUtf8(text)));
+}
+
+void TForm6::Button1Click() {
+    close();
+}
+
+void TForm6::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (event->spontaneous())
+        return;
+    // Centred on the editor window, or on the screen without one.
+    const QRect over =
+        parentWidget() ? parentWidget()->window()->frameGeometry() : screen()->availableGeometry();
+    QRect frame = frameGeometry();
+    frame.moveCenter(over.center());
+    move(frame.topLeft());
+}
+
+QLineEdit* TForm6::field(compiler::Sensor sensor) const {
+    return sensor == compiler::Sensor::Pressure ? Edit1 : Edit2;
+}
+
+std::string& TForm6::textOf(compiler::Sensor sensor) {
+    return sensor == compiler::Sensor::Pressure ? texts_.pressure : texts_.humidity;
+}
+
+} // namespace lum::calibration

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+// The captions of the editor's windows and the texts of its file questions.
+namespace lum::editor {
+
+// Every window of the editor ends its caption with the product's name.
+inline constexpr std::string_view kCaptionSuffix = " - \"Светоряд\" XP/W7 v2.2.1 16.11.2011";
+
+// The main window's caption for a document: its file name without the folder,
+// or "Unnamed" while it has none.
+std::string documentCaption(const std::filesystem::path& fileName);
+
+// The modified check before New, Open and closing.
+inline constexpr std::string_view kModifiedText = "Save file now?";
+inline constexpr std::string_view kModifiedCaption = "File was modified";
+
+// Open and Save-as dialogs.
+inline constexpr std::string_view kSourceFilter = "Файлы исходного текста (*.abc)";
+inline constexpr std::string_view kSourceExtension = "abc";
+
+// Message boxes for a file that cannot be read or written.
+inline constexpr std::string_view kOpenFailedCaption = "Не удалось открыть файл";
+inline constexpr std::string_view kSaveFailedCaption = "Не удалось сохранить файл";
+
+} // namespace lum::editor

@@ -1,0 +1,96 @@
+#include "editor/commands/file_commands.h"
+
+#include "editor/commands/captions.h"
+#include "editor/document/abc_file.h"
+
+#include <new>
+
+namespace lum::editor {
+
+std::string FileCommands::documentCaptionFor(const std::filesystem::path& path) {
+    return documentCaption(path);
+}
+
+bool FileCommands::modifiedCheck() {
+    if (!doc_.isModified())
+        return true;
+    switch (dialogs_.askSaveChanges()) {
+    case SaveAnswer::Cancel:
+        return false;
+    case SaveAnswer::Yes:
+        return save();
+    case SaveAnswer::No:
+        return true;
+    }
+    return false;
+}
+
+bool FileCommands::newDocument() {
+    if (!modifiedCheck())
+        return false;
+    fileName_.clear();
+    caption_ = documentCaption(fileName_);
+    doc_.clearDocument();
+    return true;
+}
+
+bool FileCommands::open() {
+    if (!modifiedCheck())
+        return false;
+    const auto path = dialogs_.chooseFileToOpen();
+    if (!path)
+        return false;
+    // The file is read whole before anything changes: a file that cannot be
+    // read leaves the open document, its name and its modified flag alone.
+    document::Document loaded;
+    try {
+        loaded = document::loadDocument(*path);
+    } catch (const document::DocumentError& e) {
+        dialogs_.showFileError(kOpenFailedCaption, e.what());
+        return false;
+    } catch (const std::bad_alloc&) {
+        dialogs_.showFileError(kOpenFailedCaption,
+                               path->string() + ": not enough memory to open the file");
+        return false;
+    }
+    doc_.loadDocument(loaded);
+    fileName_ = *path;
+    caption_ = documentCaption(fileName_);
+    return true;
+}
+
+bool FileCommands::save() {
+    if (fileName_.empty())
+        return saveAs();
+    return saveTo(fileName_);
+}
+
+bool FileCommands::saveAs() {
+    const auto path = dialogs_.chooseFileToSave();
+    if (!path)
+        return false;
+    // The new name is taken only once the document is in that file, so a
+    // failed Save as leaves the caption and the name true to the disk.
+    if (!saveTo(*path))
+        return false;
+    fileName_ = *path;
+    caption_ = documentCaption(fileName_);
+    return true;
+}
+
+bool FileCommands::saveTo(const std::filesystem::path& path) {
+    try {
+        document::saveDocument(doc_.document(), path);
+    } catch (const document::DocumentError& e) {
+        dialogs_.showFileError(kSaveFailedCaption, e.what());
+        return false;
+    } catch (const std::bad_alloc&) {
+        dialogs_.showFileError(kSaveFailedCaption,
+                               path.string() + ": not enough memory to save the file");
+        return false;
+    }
+    doc_.setModified(false);
+    return true;
+}
+
+} // namespace lum::editor

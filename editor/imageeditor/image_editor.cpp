@@ -1,0 +1,142 @@
+#include "editor/imageeditor/image_editor.h"
+
+#include "editor/document/bmp_codec.h"
+#include "editor/imageeditor/image_editor_texts.h"
+#include "editor/imageeditor/picture_files.h"
+
+#include <exception>
+
+namespace lum::imageeditor {
+
+ImageEditor::ImageEditor(PictureTarget& target, EditorPrompts& prompts)
+    : target_(target), prompts_(prompts) {
+    create();
+}
+
+std::string ImageEditor::caption() const {
+    std::string name =
+        fileName_.empty() ? std::string(texts::kUnnamed) : fileName_.filename().string();
+    return name + std::string(texts::kTitle) + std::string(texts::kProductSuffix);
+}
+
+std::string ImageEditor::statusText() const {
+    return grid_.modified() ? std::string(texts::kModified) : std::string();
+}
+
+void ImageEditor::create() {
+    grid_.reset();
+    newPicture();
+}
+
+void ImageEditor::show() {
+    std::optional<image::Bitmap> atCaret;
+    try {
+        atCaret = target_.pictureAtCaret();
+    } catch (const std::exception&) {
+        // A picture the document cannot hand over is no picture to edit.
+        atCaret.reset();
+    }
+    if (atCaret && !atCaret->empty()) {
+        try {
+            grid_.takePicture(*atCaret);
+            return;
+        } catch (const image::ImageError&) {
+            // Too large to edit: start afresh as without a picture.
+        }
+    }
+    create();
+}
+
+bool ImageEditor::modifiedCheck() {
+    if (!grid_.modified())
+        return true;
+    switch (prompts_.askSaveChanges()) {
+    case SaveAnswer::Cancel:
+        return false;
+    case SaveAnswer::Yes:
+        return save();
+    case SaveAnswer::No:
+        grid_.clearModified();
+        return true;
+    }
+    return false;
+}
+
+bool ImageEditor::newPicture() {
+    if (!modifiedCheck())
+        return false;
+    fileName_.clear();
+    grid_.makeNew();
+    return true;
+}
+
+bool ImageEditor::open() {
+    if (!modifiedCheck())
+        return false;
+    const auto path = prompts_.chooseFileToOpen();
+    if (!path)
+        return false;
+    try {
+        grid_.takePicture(readPictureFile(*path));
+    } catch (const image::ImageError& e) {
+        showFileError("Не удалось открыть рисунок", *path, e.what());
+        return false;
+    }
+    fileName_ = *path;
+    return true;
+}
+
+bool ImageEditor::save() {
+    if (fileName_.empty())
+        return saveAs();
+    return writeTo(fileName_);
+}
+
+bool ImageEditor::saveAs() {
+    const auto path = prompts_.chooseFileToSave();
+    if (!path)
+        return false;
+    // The picture takes the new name only once it is written there, so that
+    // after a failure the caption and the file a later Save writes to are
+    // still the same one.
+    if (!writeTo(*path))
+        return false;
+    fileName_ = *path;
+    return true;
+}
+
+bool ImageEditor::writeTo(const std::filesystem::path& path) {
+    try {
+        writePictureFile(path, grid_.picture());
+    } catch (const image::ImageError& e) {
+        showFileError("Не удалось сохранить рисунок", path, e.what());
+        return false;
+    }
+    grid_.clearModified();
+    return true;
+}
+
+void ImageEditor::insert() {
+    const auto& picture = grid_.picture();
+    try {
+        target_.insertPicture(picture, 3 * picture.width(), 3 * picture.height());
+    } catch (const std::exception&) {
+        // Insert reports nothing: the document simply stays as it was.
+    }
+}
+
+bool ImageEditor::closeQuery() {
+    return modifiedCheck();
+}
+
+std::vector<std::uint8_t> ImageEditor::dragData() const {
+    return image::encodeBmp4(grid_.picture());
+}
+
+void ImageEditor::showFileError(std::string_view what, const std::filesystem::path& path,
+                                const std::string& reason) {
+    prompts_.showError(std::string(texts::kErrorCaptionPrefix) + caption(),
+                       std::string(what) + " \"" + path.string() + "\":\n" + reason);
+}
+
+} // namespace lum::imageeditor

@@ -1,0 +1,90 @@
+#include "editor/imageeditor/picture_grid.h"
+
+#include "editor/document/bmp_codec.h"
+
+#include <algorithm>
+
+namespace lum::imageeditor {
+
+image::Colour WorkBitmap::pixel(int x, int y) const {
+    if (x % kCellSize == 0 || y % kCellSize == 0)
+        return kGridColour;
+    return picture_.pixel(x / kCellSize, y / kCellSize);
+}
+
+std::optional<Cell> cellAt(int x, int y, int pictureWidth) {
+    const auto cx = static_cast<unsigned>(x) / kCellSize;
+    const auto cy = static_cast<unsigned>(y) / kCellSize;
+    if (cx >= static_cast<unsigned>(pictureWidth) || cy >= static_cast<unsigned>(kPictureHeight))
+        return std::nullopt;
+    return Cell{static_cast<int>(cx), static_cast<int>(cy)};
+}
+
+image::Bitmap normalisedPicture(const image::Bitmap& source) {
+    image::Bitmap out(source.width(), kPictureHeight, image::kBlack);
+    const int rows = std::min(source.height(), kPictureHeight);
+    for (int y = 0; y < rows; ++y) {
+        for (int x = 0; x < source.width(); ++x)
+            out.setPixel(x, y, image::nearestPaletteColour(source.pixel(x, y)));
+    }
+    return out;
+}
+
+PictureGrid::PictureGrid() {
+    reset();
+    makeNew();
+}
+
+void PictureGrid::setWidthBox(int width) {
+    widthBox_ = std::clamp(width, kMinWidth, kMaxWidth);
+}
+
+void PictureGrid::reset() {
+    drawingColour_ = image::kRed;
+    backgroundColour_ = image::kBlack;
+    pressedButton_ = MouseButton::None;
+    drawing_ = false;
+    widthBox_ = kStartWidth;
+}
+
+void PictureGrid::makeNew() {
+    picture_ = image::Bitmap(widthBox_, kPictureHeight, backgroundColour_);
+}
+
+void PictureGrid::takePicture(const image::Bitmap& source) {
+    picture_ = normalisedPicture(source);
+    setWidthBox(picture_.width());
+}
+
+std::optional<Cell> PictureGrid::mouseDown(MouseButton button, int x, int y) {
+    pressedButton_ = button == MouseButton::Middle ? MouseButton::None : button;
+    drawing_ = true;
+    return mouseMove(x, y);
+}
+
+std::optional<Cell> PictureGrid::mouseMove(int x, int y) {
+    if (!drawing_ || pressedButton_ == MouseButton::None)
+        return std::nullopt;
+    const auto cell = cellAt(x, y, picture_.width());
+    if (!cell)
+        return std::nullopt;
+    const image::Colour colour =
+        pressedButton_ == MouseButton::Left ? drawingColour_ : backgroundColour_;
+    picture_.setPixel(cell->x, cell->y, colour);
+    modified_ = true;
+    return cell;
+}
+
+void PictureGrid::mouseUp() {
+    pressedButton_ = MouseButton::None;
+    drawing_ = false;
+}
+
+void PictureGrid::paletteClick(MouseButton button, image::Colour colour) {
+    if (button == MouseButton::Left)
+        drawingColour_ = colour;
+    else if (button == MouseButton::Right)
+        backgroundColour_ = colour;
+}
+
+} // namespace lum::imageeditor

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "editor/imageeditor/image_editor.h"
+
+#include <functional>
+
+class QWidget;
+
+// The image editor's questions and file dialogs. Each is a replaceable
+// function, so that tests answer them without a dialog; by default they show
+// the real dialogs over `owner`.
+class DialogPrompts : public lum::imageeditor::EditorPrompts {
+public:
+    explicit DialogPrompts(QWidget& owner);
+
+    std::function<lum::imageeditor::SaveAnswer()> saveQuestion;
+    std::function<std::optional<std::filesystem::path>()> openDialog;
+    std::function<std::optional<std::filesystem::path>()> saveDialog;
+    std::function<void(const std::string& caption, const std::string& text)> errorBox;
+
+    lum::imageeditor::SaveAnswer askSaveChanges() override { return saveQuestion(); }
+    std::optional<std::filesystem::path> chooseFileToOpen() override { return openDialog(); }
+    std::optional<std::filesystem::path> chooseFileToSave() override { return saveDialog(); }
+    void showError(const std::string& caption, const std::string& text) override {
+        errorBox(caption, text);
+    }
+
+private:
+    QWidget& owner_;
+};

@@ -1,0 +1,116 @@
+#include "editor/imageeditor/window/work_image.h"
+
+#include <QImage>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <algorithm>
+
+using lum::imageeditor::Cell;
+using lum::imageeditor::kCellSize;
+using lum::imageeditor::kPictureHeight;
+using lum::imageeditor::MouseButton;
+using lum::imageeditor::PictureGrid;
+
+QColor toQColor(lum::image::Colour colour) {
+    return QColor(lum::image::redOf(colour), lum::image::greenOf(colour),
+                  lum::image::blueOf(colour));
+}
+
+namespace {
+
+MouseButton buttonOf(Qt::MouseButton button) {
+    switch (button) {
+    case Qt::LeftButton:
+        return MouseButton::Left;
+    case Qt::RightButton:
+        return MouseButton::Right;
+    case Qt::MiddleButton:
+        return MouseButton::Middle;
+    default:
+        return MouseButton::None;
+    }
+}
+
+QRgb toQRgb(lum::image::Colour colour) {
+    return qRgb(lum::image::redOf(colour), lum::image::greenOf(colour), lum::image::blueOf(colour));
+}
+
+} // namespace
+
+TWorkImage::TWorkImage(const PictureGrid& grid, QWidget* parent) : QWidget(parent), grid_(grid) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    refresh();
+}
+
+void TWorkImage::refresh() {
+    const auto work = grid_.workBitmap();
+    setFixedSize(work.width(), work.height());
+    update();
+}
+
+void TWorkImage::updateCell(Cell cell) {
+    update(cell.x * kCellSize + 1, cell.y * kCellSize + 1, kCellSize - 1, kCellSize - 1);
+}
+
+void TWorkImage::paintEvent(QPaintEvent* event) {
+    const auto work = grid_.workBitmap();
+    const QRect area = event->rect().intersected(QRect(0, 0, work.width(), work.height()));
+    if (area.isEmpty())
+        return;
+    QImage image(area.size(), QImage::Format_RGB32);
+    for (int y = 0; y < area.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < area.width(); ++x)
+            line[x] = toQRgb(work.pixel(area.left() + x, area.top() + y));
+    }
+    QPainter(this).drawImage(area.topLeft(), image);
+}
+
+void TWorkImage::mousePressEvent(QMouseEvent* event) {
+    if (onMouseDown)
+        onMouseDown(buttonOf(event->button()), event->position().toPoint());
+}
+
+void TWorkImage::mouseMoveEvent(QMouseEvent* event) {
+    if (onMouseMove)
+        onMouseMove(event->position().toPoint());
+}
+
+void TWorkImage::mouseReleaseEvent(QMouseEvent*) {
+    if (onMouseUp)
+        onMouseUp();
+}
+
+TPreviewImage::TPreviewImage(const PictureGrid& grid, QWidget* parent)
+    : QWidget(parent), grid_(grid) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    refresh();
+}
+
+void TPreviewImage::refresh() {
+    const auto size = grid_.previewSize();
+    setFixedSize(size.width, size.height);
+    update();
+}
+
+void TPreviewImage::updateCell(Cell cell) {
+    update(cell.x * 2, cell.y * 2, 2, 2);
+}
+
+void TPreviewImage::paintEvent(QPaintEvent* event) {
+    const auto& picture = grid_.picture();
+    const QRect area = event->rect();
+    const int first = std::max(0, area.left() / 2);
+    const int last = std::min(picture.width() - 1, area.right() / 2);
+    QPainter painter(this);
+    for (int x = first; x <= last; ++x) {
+        for (int y = 0; y < kPictureHeight; ++y)
+            painter.fillRect(x * 2, y * 2, 2, 2, toQColor(picture.pixel(x, y)));
+    }
+}
+
+void TPreviewImage::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && onDragStart)
+        onDragStart();
+}

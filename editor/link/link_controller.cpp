@@ -1,0 +1,169 @@
+#include "editor/link/link_controller.h"
+
+#include "editor/link/link_protocol.h"
+#include "editor/link/link_texts.h"
+#include "editor/link/port_list.h"
+#include "editor/link/port_problem.h"
+#include "editor/link/program_file.h"
+
+namespace lum::link {
+
+LinkController::LinkController(std::function<bool()> runCheck, std::filesystem::path dataFolder,
+                               LinkPrompts& prompts, std::function<void()> wakeUp)
+    : runCheck_(std::move(runCheck)), dataFolder_(std::move(dataFolder)), prompts_(prompts),
+      wakeUp_(std::move(wakeUp)) {}
+
+LinkController::~LinkController() {
+    if (job_) {
+        job_->Cancel();
+        job_->Wait();
+        job_.reset();
+    }
+    try {
+        CloseLink(comm_);
+    } catch (const std::exception&) {
+        // The program is ending: the port is released by the component anyway.
+    }
+}
+
+void LinkController::FormCreate(std::vector<std::string> found, const ClockTime& now) {
+    CloseCommButtonClick();
+    ports_ = PortChoices(found);
+    port_ = ports_.empty() ? std::string() : ports_.front();
+    fields_ = now;
+}
+
+void LinkController::ComboBox1Change(const std::string& port) {
+    if (job_)
+        return;
+    port_ = port;
+    CloseCommButtonClick();
+}
+
+bool LinkController::PortOpen() const {
+    if (job_)
+        return job_->Monitor().Look().portOpen;
+    return comm_.Active();
+}
+
+void LinkController::CloseCommButtonClick() {
+    if (job_) {
+        // The transfer stops before its next byte and closes the port; Poll
+        // sees its end.
+        job_->Cancel();
+        status_ = texts::STOPPING;
+        return;
+    }
+    buttonsEnabled_ = true;
+    try {
+        CloseLink(comm_);
+    } catch (const std::exception&) {
+        prompts_.ShowError(DescribePortErrorRussian(comm_.DeviceName(), std::current_exception()));
+    }
+}
+
+void LinkController::btnUploadClick() {
+    if (job_ || !buttonsEnabled_)
+        return;
+    if (checkBeforeUpload_ && runCheck_ && !runCheck_() && !prompts_.AskYesNo(texts::SEND_ANYWAY))
+        return;
+    const std::filesystem::path path = dataFolder_ / "cmpres8.dat";
+    ProgramFile file = ReadProgramFile(path);
+    switch (file.status) {
+    case ProgramFile::Status::Missing:
+        prompts_.ShowError(texts::NO_PROGRAM);
+        return;
+    case ProgramFile::Status::TooLarge:
+        prompts_.ShowError(texts::PROGRAM_TOO_LARGE);
+        return;
+    case ProgramFile::Status::NotAFile:
+    case ProgramFile::Status::Failed:
+        prompts_.ShowError(texts::UnreadableProgram(path.string(), file.error));
+        return;
+    case ProgramFile::Status::Read:
+        break;
+    }
+    if (file.bytes.empty())
+        return;
+    const std::string port = port_;
+    Start(Kind::Program, [this, port, image = std::move(file.bytes)](TransferMonitor& monitor) {
+        return TransferJob::Result{SendProgram(comm_, port, image, &monitor), {}};
+    });
+}
+
+void LinkController::btnSetupTimeClick() {
+    if (job_ || !buttonsEnabled_)
+        return;
+    ClockSource source;
+    if (!systemClock_)
+        source.fixed = fields_;
+    const std::string port = port_;
+    Start(Kind::Clock, [this, port, source](TransferMonitor& monitor) {
+        const ClockTransfer t = SendClock(comm_, port, source, &monitor);
+        return TransferJob::Result{t.result, t.sent};
+    });
+}
+
+void LinkController::Start(Kind kind, TransferJob::Work work) {
+    buttonsEnabled_ = false;
+    kind_ = kind;
+    jobPort_ = port_;
+    status_ = texts::Progress({});
+    job_ = std::make_unique<TransferJob>(std::move(work), wakeUp_);
+}
+
+void LinkController::Poll() {
+    if (!job_)
+        return;
+    if (!job_->Finished()) {
+        if (!job_->Monitor().CancelWasRequested())
+            status_ = texts::Progress(job_->Monitor().Look());
+        return;
+    }
+    Finish(false);
+}
+
+void LinkController::Finish(bool quiet) {
+    const TransferOutcome outcome = job_->Wait();
+    job_.reset();
+    switch (outcome.end) {
+    case TransferOutcome::End::Completed:
+        status_ = kind_ == Kind::Program ? texts::UPLOAD_DONE : texts::CLOCK_DONE;
+        // The fields show what was sent.
+        if (kind_ == Kind::Clock && systemClock_ && outcome.clockSent)
+            fields_ = *outcome.clockSent;
+        CloseCommButtonClick();
+        break;
+    case TransferOutcome::End::Cancelled:
+        status_ = texts::STOPPED;
+        CloseCommButtonClick();
+        break;
+    case TransferOutcome::End::Failed:
+        // The buttons stay disabled after a failure until "Стоп" or another
+        // port closes the port (a failed write leaves it open); the indicator
+        // shows its real state meanwhile.
+        status_ = texts::FAILED;
+        if (!quiet)
+            prompts_.ShowError(DescribePortErrorRussian(jobPort_, outcome.error));
+        return;
+    }
+    if (outcome.timedOutWrites > 0 && !quiet)
+        prompts_.ShowWarning(texts::TimedOutWrites(outcome.timedOutWrites, kind_ == Kind::Program));
+}
+
+bool LinkController::ConfirmClose() {
+    if (!job_)
+        return true;
+    if (!prompts_.AskYesNo(texts::STOP_AND_CLOSE))
+        return false;
+    job_->Cancel();
+    Finish(true);
+    try {
+        CloseLink(comm_);
+    } catch (const std::exception&) {
+        // Closing anyway: the component releases the port on destruction.
+    }
+    return true;
+}
+
+} // namespace lum::link

@@ -1,0 +1,111 @@
+#pragma once
+
+#include "editor/link/clock_record.h"
+#include "editor/link/transfer_job.h"
+#include "editor/serial/comm.h"
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+// The link window's state and commands, without the window: the port list,
+// the port indicator, the two transfers on their own thread, the check
+// before an upload and every message the window shows.
+namespace lum::link {
+
+// What the window asks or tells the user. The window shows message boxes;
+// tests answer without any.
+class LinkPrompts {
+public:
+    virtual ~LinkPrompts() = default;
+    // Error icon, the caption "Ошибка - " and the window's caption.
+    virtual void ShowError(const std::string& text) = 0;
+    // Warning icon, OK.
+    virtual void ShowWarning(const std::string& text) = 0;
+    // Yes and No; No is the default answer.
+    virtual bool AskYesNo(const std::string& text) = 0;
+};
+
+class LinkController {
+public:
+    // `runCheck` runs the editor's check to its end and says whether it
+    // succeeded. `wakeUp` is called on the transfer's thread when a transfer
+    // ends: the window then calls Poll() on its own thread.
+    LinkController(std::function<bool()> runCheck, std::filesystem::path dataFolder,
+                   LinkPrompts& prompts, std::function<void()> wakeUp = {});
+    // Stops a running transfer and closes the port.
+    ~LinkController();
+    LinkController(const LinkController&) = delete;
+    LinkController& operator=(const LinkController&) = delete;
+
+    // Creation: port closed, buttons enabled, the port list read (`found`,
+    // the system's ports; none gives a list of likely ones), the date and
+    // time fields set to `now`.
+    void FormCreate(std::vector<std::string> found, const ClockTime& now);
+
+    // The port list and the chosen port (the user may type a path).
+    const std::vector<std::string>& Ports() const { return ports_; }
+    const std::string& Port() const { return port_; }
+    // A change of the chosen port closes the port, as "Стоп" does.
+    void ComboBox1Change(const std::string& port);
+
+    void CloseCommButtonClick();
+    void btnUploadClick();
+    void btnSetupTimeClick();
+
+    bool CheckBeforeUpload() const { return checkBeforeUpload_; }
+    void SetCheckBeforeUpload(bool on) { checkBeforeUpload_ = on; }
+    bool SystemClock() const { return systemClock_; }
+    void CheckBox1Click(bool systemClock) { systemClock_ = systemClock; }
+    // The date and time fields are the user's only without the system clock.
+    bool ClockFieldsEnabled() const { return !systemClock_; }
+    // The fields' date (year, month, day) and time (hour, minute, second).
+    const ClockTime& ClockFields() const { return fields_; }
+    void SetClockFields(const ClockTime& value) { fields_ = value; }
+
+    // Follows a running transfer: progress and stall in the status text, and
+    // at its end the port closed, the buttons enabled and what went wrong
+    // told. Called by the window's timer and after wakeUp.
+    void Poll();
+    bool TransferRunning() const { return job_ != nullptr; }
+    // When a transfer runs, asks whether to stop it; Yes stops it and waits
+    // for it. False: the user wants it to go on.
+    bool ConfirmClose();
+
+    bool ButtonsEnabled() const { return buttonsEnabled_; }
+    // The port choice is fixed while a transfer uses the port.
+    bool PortChoiceEnabled() const { return job_ == nullptr; }
+    bool PortOpen() const;
+    const std::string& StatusText() const { return status_; }
+
+    // How often the window should Poll while a transfer runs: a few times a
+    // second, so that showing progress never slows the line.
+    static constexpr std::chrono::milliseconds POLL_INTERVAL{200};
+
+private:
+    enum class Kind { Program, Clock };
+    void Start(Kind kind, TransferJob::Work work);
+    void Finish(bool quiet);
+
+    std::function<bool()> runCheck_;
+    std::filesystem::path dataFolder_;
+    LinkPrompts& prompts_;
+    std::function<void()> wakeUp_;
+
+    serial::TComm comm_; // Comm1
+    std::vector<std::string> ports_;
+    std::string port_;
+    bool checkBeforeUpload_ = true;
+    bool systemClock_ = true;
+    ClockTime fields_;
+    bool buttonsEnabled_ = true;
+    std::string status_;
+
+    std::unique_ptr<TransferJob> job_;
+    Kind kind_ = Kind::Program;
+    std::string jobPort_;
+};
+
+} // namespace lum::link

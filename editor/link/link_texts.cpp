@@ -1,0 +1,41 @@
+#include "editor/link/link_texts.h"
+
+namespace lum::link::texts {
+
+namespace {
+
+std::string Duration(std::chrono::seconds s) {
+    const long long m = s.count() / 60;
+    const long long r = s.count() % 60;
+    return std::to_string(m) + ":" + (r < 10 ? "0" : "") + std::to_string(r);
+}
+
+} // namespace
+
+std::string UnreadableProgram(const std::string& path, const std::string& cause) {
+    return "Не удалось прочитать результат проверки исходного текста " + path + ": " + cause + ".";
+}
+
+std::string Progress(const TransferSnapshot& s) {
+    if (!s.portOpen)
+        return "Открытие порта...";
+    std::string text =
+        "Передано " + std::to_string(s.sent) + " из " + std::to_string(s.total) + " байт";
+    if (s.stalled)
+        return text + ". Линия не принимает данные!";
+    if (s.timeLeft)
+        text += ", осталось " + Duration(*s.timeLeft);
+    return text;
+}
+
+std::string TimedOutWrites(std::size_t count, bool program) {
+    std::string text = "Передача окончена, но линия задерживала данные: записей в порт, не "
+                       "завершившихся вовремя: " +
+                       std::to_string(count) + ".\n\n";
+    if (program)
+        return text + "Изделие могло получить повреждённую программу. Повторите загрузку "
+                      "данных.";
+    return text + "Часы изделия могли быть установлены неверно. Повторите установку часов.";
+}
+
+} // namespace lum::link::texts

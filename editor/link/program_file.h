@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+// Reads an effect program file for an upload. The file's reported size is
+// not trusted (files under /proc report 0, a file may grow while read): the
+// reader reads to the end and stops one byte past the largest program.
+namespace lum::link {
+
+struct ProgramFile {
+    enum class Status {
+        Read,     // bytes holds the whole file (maybe empty)
+        Missing,  // no such file
+        TooLarge, // more than MAX_PROGRAM_SIZE bytes
+        NotAFile, // a folder, device or pipe
+        Failed,   // it could not be opened or read; `error` says why
+    };
+    Status status = Status::Read;
+    std::vector<std::uint8_t> bytes;
+    std::string error; // the system's words
+};
+
+ProgramFile ReadProgramFile(const std::filesystem::path& path);
+
+} // namespace lum::link

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "editor/link/clock_record.h"
+#include "editor/link/transfer_monitor.h"
+
+#include <atomic>
+#include <cstddef>
+#include <exception>
+#include <functional>
+#include <optional>
+#include <thread>
+
+// One transfer on a thread of its own, so that the window that started it
+// stays usable, shows how far it has come and can stop it.
+namespace lum::link {
+
+struct TransferOutcome {
+    enum class End { Completed, Cancelled, Failed };
+    End end = End::Completed;
+    std::exception_ptr error; // Failed: what the transfer raised
+    std::size_t sent = 0;
+    std::size_t total = 0;
+    std::size_t timedOutWrites = 0;
+    std::optional<ClockTime> clockSent; // a clock transfer's date and time
+};
+
+class TransferJob {
+public:
+    // What the thread runs: the transfer, reporting to the monitor; returns
+    // how it ended, and the clock sent when it set one. Exceptions make the
+    // outcome Failed.
+    struct Result {
+        TransferResult result = TransferResult::Completed;
+        std::optional<ClockTime> clockSent;
+    };
+    using Work = std::function<Result(TransferMonitor&)>;
+
+    // Starts at once. `finished` runs on the transfer's thread as its last
+    // act: a window uses it to wake its own thread.
+    TransferJob(Work work, std::function<void()> finished = {});
+    // Stops the transfer and waits for its thread.
+    ~TransferJob();
+    TransferJob(const TransferJob&) = delete;
+    TransferJob& operator=(const TransferJob&) = delete;
+
+    TransferMonitor& Monitor() { return monitor_; }
+    const TransferMonitor& Monitor() const { return monitor_; }
+    void Cancel() { monitor_.RequestCancel(); }
+    bool Finished() const { return finished_; }
+    // Waits for the thread to end; then the outcome.
+    TransferOutcome Wait();
+
+private:
+    void Run(const Work& work, const std::function<void()>& finished);
+
+    TransferMonitor monitor_;
+    TransferOutcome outcome_;
+    std::atomic<bool> finished_{false};
+    std::thread thread_;
+};
+
+} // namespace lum::link

@@ -1,0 +1,241 @@
+#include "editor/link/window/form4.h"
+
+#include "editor/link/link_texts.h"
+#include "editor/link/port_list.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTimeEdit>
+#include <QTimer>
+
+namespace lum::link {
+
+namespace {
+
+QString Q(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+QDate ToDate(const ClockTime& t) {
+    return QDate(t.year, t.month, t.day);
+}
+
+QTime ToTime(const ClockTime& t) {
+    return QTime(t.hour, t.minute, t.second);
+}
+
+} // namespace
+
+// Message boxes owned by the window, or the answers a test gives.
+class TForm4::Prompts : public LinkPrompts {
+public:
+    explicit Prompts(QWidget& owner) : owner_(owner) {}
+
+    void ShowError(const std::string& text) override {
+        if (replacement_)
+            return replacement_->ShowError(text);
+        QMessageBox::critical(&owner_, texts::ERROR_CAPTION, Q(text));
+    }
+    void ShowWarning(const std::string& text) override {
+        if (replacement_)
+            return replacement_->ShowWarning(text);
+        QMessageBox::warning(&owner_, owner_.windowTitle(), Q(text));
+    }
+    bool AskYesNo(const std::string& text) override {
+        if (replacement_)
+            return replacement_->AskYesNo(text);
+        return QMessageBox::question(&owner_, owner_.windowTitle(), Q(text),
+                                     QMessageBox::Yes | QMessageBox::No,
+                                     QMessageBox::No) == QMessageBox::Yes;
+    }
+
+    LinkPrompts* replacement_ = nullptr;
+
+private:
+    QWidget& owner_;
+};
+
+TForm4::TForm4(std::function<bool()> runCheck, std::filesystem::path dataFolder, QWidget* parent)
+    : QWidget(parent, Qt::Tool), prompts_(std::make_unique<Prompts>(*this)) {
+    // The transfer's thread only asks for a Poll on the window's own thread.
+    controller_ = std::make_unique<LinkController>(
+        std::move(runCheck), std::move(dataFolder), *prompts_, [this] {
+            QMetaObject::invokeMethod(
+                this, [this] { poll(); }, Qt::QueuedConnection);
+        });
+    setWindowTitle(texts::CAPTION);
+    setFont(QFont("MS Sans Serif", 8));
+    setFixedSize(155, 423);
+    move(-100, -100);
+    createControls();
+    connectControls();
+    pollTimer_ = new QTimer(this);
+    pollTimer_->setInterval(LinkController::POLL_INTERVAL);
+    connect(pollTimer_, &QTimer::timeout, this, &TForm4::poll);
+
+    controller_->FormCreate(SerialPortNames(), LocalClockNow());
+    refreshing_ = true;
+    for (const auto& port : controller_->Ports())
+        ComboBox1->addItem(Q(port));
+    ComboBox1->setCurrentIndex(0);
+    refreshing_ = false;
+    refresh();
+}
+
+TForm4::~TForm4() {
+    // Stops a running transfer and waits for its thread before any control
+    // goes.
+    controller_.reset();
+}
+
+void TForm4::createControls() {
+    auto* group = new QGroupBox(texts::GROUP, this);
+    group->setGeometry(2, 2, 151, 99);
+    auto* label17 = new QLabel(texts::PORT_LABEL, group);
+    label17->move(4, 20);
+    ComboBox1 = new QComboBox(group);
+    ComboBox1->setGeometry(52, 16, 85, 21);
+    ComboBox1->setMaxVisibleItems(16);
+    // A port the system does not list (a pseudo-terminal) may be typed.
+    ComboBox1->setEditable(true);
+    ComboBox1->setInsertPolicy(QComboBox::NoInsert);
+    CloseCommButton = new QPushButton(texts::STOP, group);
+    CloseCommButton->setGeometry(8, 44, 129, 21);
+    ConnectOKBit = new QCheckBox(group);
+    ConnectOKBit->setGeometry(8, 72, 17, 17);
+    ConnectOKBit->setEnabled(false);
+    ConnectOKString = new QLabel(group);
+    ConnectOKString->move(25, 73);
+
+    btnUpload = new QPushButton(texts::UPLOAD, this);
+    btnUpload->setGeometry(4, 136, 149, 25);
+    CheckBox2 = new QCheckBox(texts::CHECK_FIRST, this);
+    CheckBox2->setGeometry(4, 164, 137, 17);
+    btnSetupTime = new QPushButton(texts::SET_CLOCK, this);
+    btnSetupTime->setGeometry(4, 196, 149, 25);
+    CheckBox1 = new QCheckBox(texts::SYSTEM_CLOCK, this);
+    CheckBox1->setGeometry(4, 224, 137, 17);
+    Label3 = new QLabel(texts::TIME_LABEL, this);
+    Label3->move(4, 244);
+    DateTimePicker1 = new QTimeEdit(this);
+    DateTimePicker1->setGeometry(4, 260, 137, 21);
+    DateTimePicker1->setDisplayFormat(QLocale::system().timeFormat(QLocale::LongFormat));
+    if (!DateTimePicker1->displayFormat().contains('s'))
+        DateTimePicker1->setDisplayFormat("HH:mm:ss");
+    Label2 = new QLabel(texts::DATE_LABEL, this);
+    Label2->move(4, 284);
+    DateTimePicker2 = new QDateEdit(this);
+    DateTimePicker2->setGeometry(4, 300, 137, 21);
+    DateTimePicker2->setDisplayFormat("dd.MM.yy");
+    DateTimePicker2->setCalendarPopup(true);
+    // The sign keeps the year in two digits.
+    DateTimePicker2->setDateRange(QDate(2000, 1, 1), QDate(2099, 12, 31));
+
+    StatusBar1 = new QStatusBar(this);
+    StatusBar1->setSizeGripEnabled(false);
+    StatusBar1->setGeometry(0, height() - 19, width(), 19);
+    StatusPanel = new QLabel(StatusBar1);
+    StatusPanel->setFixedWidth(200);
+    StatusBar1->addWidget(StatusPanel);
+}
+
+void TForm4::connectControls() {
+    connect(CloseCommButton, &QPushButton::clicked, this, [this] {
+        controller_->CloseCommButtonClick();
+        refresh();
+    });
+    connect(ComboBox1, &QComboBox::currentTextChanged, this, [this](const QString& text) {
+        if (refreshing_)
+            return;
+        controller_->ComboBox1Change(text.toStdString());
+        refresh();
+    });
+    connect(btnUpload, &QPushButton::clicked, this, [this] {
+        controller_->btnUploadClick();
+        refresh();
+    });
+    connect(btnSetupTime, &QPushButton::clicked, this, [this] {
+        controller_->btnSetupTimeClick();
+        refresh();
+    });
+    connect(CheckBox2, &QCheckBox::toggled, this, [this](bool on) {
+        if (!refreshing_)
+            controller_->SetCheckBeforeUpload(on);
+    });
+    connect(CheckBox1, &QCheckBox::toggled, this, [this](bool on) {
+        if (refreshing_)
+            return;
+        controller_->CheckBox1Click(on);
+        refresh();
+    });
+    connect(DateTimePicker1, &QTimeEdit::timeChanged, this, &TForm4::fieldsEdited);
+    connect(DateTimePicker2, &QDateEdit::dateChanged, this, &TForm4::fieldsEdited);
+}
+
+void TForm4::fieldsEdited() {
+    if (refreshing_)
+        return;
+    const QDate d = DateTimePicker2->date();
+    const QTime t = DateTimePicker1->time();
+    controller_->SetClockFields({d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second()});
+}
+
+void TForm4::refresh() {
+    refreshing_ = true;
+    const LinkController& c = *controller_;
+    const bool open = c.PortOpen();
+    ConnectOKBit->setChecked(open);
+    ConnectOKString->setText(open ? texts::PORT_ON : texts::PORT_OFF);
+    ConnectOKString->setStyleSheet(open ? "color: rgb(0, 0, 0)" : "color: rgb(255, 0, 0)");
+    ConnectOKString->adjustSize();
+    btnUpload->setEnabled(c.ButtonsEnabled());
+    btnSetupTime->setEnabled(c.ButtonsEnabled());
+    ComboBox1->setEnabled(c.PortChoiceEnabled());
+    CheckBox2->setChecked(c.CheckBeforeUpload());
+    CheckBox1->setChecked(c.SystemClock());
+    const bool fields = c.ClockFieldsEnabled();
+    Label2->setEnabled(fields);
+    Label3->setEnabled(fields);
+    DateTimePicker1->setEnabled(fields);
+    DateTimePicker2->setEnabled(fields);
+    DateTimePicker1->setTime(ToTime(c.ClockFields()));
+    DateTimePicker2->setDate(ToDate(c.ClockFields()));
+    StatusPanel->setText(Q(c.StatusText()));
+    if (c.TransferRunning() && !pollTimer_->isActive())
+        pollTimer_->start();
+    else if (!c.TransferRunning())
+        pollTimer_->stop();
+    refreshing_ = false;
+}
+
+void TForm4::poll() {
+    controller_->Poll();
+    refresh();
+}
+
+bool TForm4::transferRunning() const {
+    return controller_->TransferRunning();
+}
+
+bool TForm4::confirmClose() {
+    const bool close = controller_->ConfirmClose();
+    refresh();
+    return close;
+}
+
+bool TForm4::atDesignPosition() const {
+    return pos() == QPoint(-100, -100);
+}
+
+void TForm4::setPrompts(LinkPrompts* prompts) {
+    prompts_->replacement_ = prompts;
+}
+
+} // namespace lum::link

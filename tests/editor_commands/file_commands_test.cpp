@@ -1,0 +1,179 @@
+#include "editor/commands/captions.h"
+#include "editor/commands/file_commands.h"
+#include "editor/document/abc_file.h"
+#include "tests/support/test_files.h"
+
+#include <deque>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace lum::editor {
+namespace {
+
+namespace fs = std::filesystem;
+using document::Document;
+
+// The document of the editing area: a model and a modified flag.
+class FakeDocument : public EditedDocument {
+public:
+    bool isModified() const override { return modified; }
+    void setModified(bool m) override { modified = m; }
+    void clearDocument() override {
+        doc = Document{};
+        modified = false;
+    }
+    void loadDocument(const Document& d) override {
+        doc = d;
+        modified = false;
+    }
+    Document document() const override { return doc; }
+
+    Document doc;
+    bool modified = false;
+};
+
+// Dialogs that answer from queues and record what they showed.
+class FakeDialogs : public FileDialogs {
+public:
+    SaveAnswer askSaveChanges() override {
+        ++questions;
+        return answers.empty() ? SaveAnswer::Cancel : take(answers);
+    }
+    std::optional<fs::path> chooseFileToOpen() override { return take(openChoices); }
+    std::optional<fs::path> chooseFileToSave() override { return take(saveChoices); }
+    void showFileError(std::string_view caption, std::string_view text) override {
+        errors.push_back(std::string(caption) + ": " + std::string(text));
+    }
+
+    template <class T> static T take(std::deque<T>& q) {
+        T v = q.front();
+        q.pop_front();
+        return v;
+    }
+    template <class T> static std::optional<T> take(std::deque<std::optional<T>>& q) {
+        if (q.empty())
+            return std::nullopt;
+        auto v = q.front();
+        q.pop_front();
+        return v;
+    }
+
+    std::deque<SaveAnswer> answers;
+    std::deque<std::optional<fs::path>> openChoices;
+    std::deque<std::optional<fs::path>> saveChoices;
+    std::vector<std::string> errors;
+    int questions = 0;
+};
+
+Document documentWith(const std::string& text) {
+    Document d;
+    d.append(document::TextItem{text, 0});
+    return d;
+}
+
+class FileCommandsTest : public ::testing::Test {
+protected:
+    test::TempDir dir;
+    FakeDocument doc;
+    FakeDialogs dialogs;
+    FileCommands commands{doc, dialogs};
+    const std::string unnamed = "Unnamed - \"Светоряд\" XP/W7 v2.2.1 16.11.2011";
+};
+
+TEST_F(FileCommandsTest, StartsUnnamedAndClosesWithoutAQuestion) {
+    EXPECT_EQ(commands.caption(), unnamed);
+    EXPECT_TRUE(commands.mayClose());
+    EXPECT_EQ(dialogs.questions, 0);
+}
+
+TEST_F(FileCommandsTest, SaveAsOpenRoundTripSetsNameAndCaption) {
+    doc.doc = documentWith("Привет");
+    doc.modified = true;
+    const fs::path file = dir.path() / "message.abc";
+    dialogs.saveChoices.push_back(file);
+    ASSERT_TRUE(commands.save()); // unnamed: Save behaves as Save as
+    EXPECT_FALSE(doc.modified);
+    EXPECT_EQ(commands.fileName(), file);
+    EXPECT_EQ(commands.caption(), "message.abc - \"Светоряд\" XP/W7 v2.2.1 16.11.2011");
+
+    ASSERT_TRUE(commands.newDocument());
+    EXPECT_EQ(commands.caption(), unnamed);
+    EXPECT_TRUE(commands.fileName().empty());
+    EXPECT_EQ(doc.doc, Document{});
+
+    dialogs.openChoices.push_back(file);
+    ASSERT_TRUE(commands.open());
+    EXPECT_EQ(doc.doc, documentWith("Привет"));
+    EXPECT_EQ(commands.caption(), "message.abc - \"Светоряд\" XP/W7 v2.2.1 16.11.2011");
+}
+
+TEST_F(FileCommandsTest, ModifiedCheckAnswers) {
+    doc.doc = documentWith("old");
+    doc.modified = true;
+
+    dialogs.answers.push_back(SaveAnswer::Cancel);
+    EXPECT_FALSE(commands.newDocument());
+    EXPECT_TRUE(doc.modified);
+    EXPECT_EQ(doc.doc, documentWith("old"));
+
+    dialogs.answers.push_back(SaveAnswer::No);
+    EXPECT_TRUE(commands.newDocument());
+    EXPECT_FALSE(doc.modified);
+    EXPECT_EQ(doc.doc, Document{});
+
+    // Yes on an unnamed document asks for a name; cancelling that abandons
+    // the command and keeps the document modified.
+    doc.doc = documentWith("again");
+    doc.modified = true;
+    dialogs.answers.push_back(SaveAnswer::Yes);
+    dialogs.saveChoices.push_back(std::nullopt);
+    EXPECT_FALSE(commands.mayClose());
+    EXPECT_TRUE(doc.modified);
+    EXPECT_TRUE(commands.fileName().empty());
+}
+
+TEST_F(FileCommandsTest, SaveOnANamedDocumentKeepsTheCaption) {
+    const fs::path file = dir.path() / "a.abc";
+    dialogs.saveChoices.push_back(file);
+    ASSERT_TRUE(commands.saveAs());
+    const std::string caption = commands.caption();
+    doc.doc = documentWith("changed");
+    doc.modified = true;
+    ASSERT_TRUE(commands.save());
+    EXPECT_EQ(commands.caption(), caption);
+    EXPECT_EQ(document::loadDocument(file), documentWith("changed"));
+}
+
+TEST_F(FileCommandsTest, ADamagedFileLeavesTheOpenDocumentAlone) {
+    const fs::path bad = dir.path() / "bad.abc";
+    test::writeFile(bad, "{ not json");
+    doc.doc = documentWith("kept");
+    doc.modified = true;
+    dialogs.answers.push_back(SaveAnswer::No);
+    dialogs.openChoices.push_back(bad);
+    EXPECT_FALSE(commands.open());
+    EXPECT_EQ(doc.doc, documentWith("kept"));
+    EXPECT_TRUE(doc.modified);
+    EXPECT_EQ(commands.caption(), unnamed);
+    ASSERT_EQ(dialogs.errors.size(), 1u);
+    EXPECT_NE(dialogs.errors[0].find("bad.abc"), std::string::npos) << dialogs.errors[0];
+}
+
+TEST_F(FileCommandsTest, AFileThatCannotBeWrittenKeepsTheDocumentModified) {
+    doc.doc = documentWith("text");
+    doc.modified = true;
+    dialogs.saveChoices.push_back(dir.path() / "no such folder" / "x.abc");
+    EXPECT_FALSE(commands.save());
+    EXPECT_TRUE(doc.modified);
+    EXPECT_TRUE(commands.fileName().empty());
+    EXPECT_EQ(commands.caption(), unnamed);
+    EXPECT_EQ(dialogs.errors.size(), 1u);
+
+    // Closing after Yes with a failing save keeps the window open.
+    dialogs.answers.push_back(SaveAnswer::Yes);
+    dialogs.saveChoices.push_back(dir.path() / "no such folder" / "x.abc");
+    EXPECT_FALSE(commands.mayClose());
+}
+
+} // namespace
+} // namespace lum::editor

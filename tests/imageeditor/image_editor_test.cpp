@@ -1,0 +1,243 @@
+#include "editor/document/bmp_codec.h"
+#include "editor/imageeditor/image_editor.h"
+#include "editor/imageeditor/picture_files.h"
+#include "tests/imageeditor/fake_target.h"
+#include "tests/support/test_files.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace lum::imageeditor {
+namespace {
+
+using image::kBlack;
+using image::kRed;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+constexpr std::string_view kSuffix =
+    " - Графический редактор - \"Светоряд\" XP/W7 v2.2.1 16.11.2011";
+
+class ImageEditorTest : public testing::Test {
+protected:
+    void draw() { editor.grid().mouseDown(MouseButton::Left, 1, 1), editor.grid().mouseUp(); }
+    std::filesystem::path file(const std::string& name) const { return dir.path() / name; }
+
+    test::TempDir dir;
+    test::FakeTarget target;
+    test::ScriptedPrompts prompts;
+    ImageEditor editor{target, prompts};
+};
+
+TEST_F(ImageEditorTest, StartsUnnamedWithAnEightWideBlackPicture) {
+    EXPECT_EQ(editor.caption(), "Unnamed" + std::string(kSuffix));
+    EXPECT_EQ(editor.grid().picture(), image::Bitmap(8, 8, kBlack));
+    EXPECT_EQ(editor.statusText(), "");
+    EXPECT_TRUE(prompts.asked.empty());
+}
+
+TEST_F(ImageEditorTest, DrawingShowsModified) {
+    draw();
+    EXPECT_EQ(editor.statusText(), "Modified");
+}
+
+TEST_F(ImageEditorTest, NewWithoutDrawingAsksNothingAndTakesTheBoxWidth) {
+    editor.grid().setWidthBox(30);
+    EXPECT_TRUE(editor.newPicture());
+    EXPECT_TRUE(prompts.asked.empty());
+    EXPECT_EQ(editor.grid().pictureWidth(), 30);
+}
+
+TEST_F(ImageEditorTest, ModifiedCheckCancelKeepsEverything) {
+    draw();
+    prompts.answers = {SaveAnswer::Cancel};
+    editor.grid().setWidthBox(3);
+    EXPECT_FALSE(editor.newPicture());
+    EXPECT_EQ(editor.grid().pictureWidth(), 8);
+    EXPECT_TRUE(editor.grid().modified());
+    EXPECT_EQ(editor.grid().picture().pixel(0, 0), kRed);
+}
+
+TEST_F(ImageEditorTest, ModifiedCheckNoDropsTheDrawing) {
+    draw();
+    prompts.answers = {SaveAnswer::No};
+    EXPECT_TRUE(editor.newPicture());
+    EXPECT_FALSE(editor.grid().modified());
+    EXPECT_EQ(editor.statusText(), "");
+    EXPECT_EQ(editor.grid().picture(), image::Bitmap(8, 8, kBlack));
+}
+
+TEST_F(ImageEditorTest, ModifiedCheckYesSavesFirst) {
+    draw();
+    prompts.answers = {SaveAnswer::Yes};
+    prompts.saveChoices = {file("a.bmp")};
+    EXPECT_TRUE(editor.newPicture());
+    EXPECT_THAT(prompts.asked, ElementsAre("save?", "save dialog"));
+    EXPECT_EQ(readPictureFile(file("a.bmp")).pixel(0, 0), kRed);
+    EXPECT_TRUE(editor.fileName().empty()) << "New makes it unnamed again";
+}
+
+TEST_F(ImageEditorTest, ModifiedCheckYesWithCancelledSaveDialogStops) {
+    draw();
+    prompts.answers = {SaveAnswer::Yes};
+    prompts.saveChoices = {std::nullopt};
+    EXPECT_FALSE(editor.closeQuery());
+    EXPECT_TRUE(editor.grid().modified());
+}
+
+TEST_F(ImageEditorTest, ModifiedCheckYesWithFailedSaveStops) {
+    draw();
+    prompts.answers = {SaveAnswer::Yes};
+    prompts.saveChoices = {file("no such folder") / "a.bmp"};
+    EXPECT_FALSE(editor.closeQuery());
+    EXPECT_TRUE(editor.grid().modified());
+    EXPECT_EQ(editor.statusText(), "Modified");
+    ASSERT_EQ(prompts.errors.size(), 1u);
+    EXPECT_THAT(prompts.errors[0], HasSubstr("a.bmp"));
+}
+
+TEST_F(ImageEditorTest, CloseQueryWithoutDrawingAsksNothing) {
+    EXPECT_TRUE(editor.closeQuery());
+    EXPECT_TRUE(prompts.asked.empty());
+}
+
+TEST_F(ImageEditorTest, SaveOfUnnamedAsksForANameAndCancelLeavesItUnnamedAndModified) {
+    draw();
+    prompts.saveChoices = {std::nullopt};
+    EXPECT_FALSE(editor.save());
+    EXPECT_TRUE(editor.fileName().empty());
+    EXPECT_TRUE(editor.grid().modified());
+    EXPECT_EQ(editor.caption(), "Unnamed" + std::string(kSuffix));
+}
+
+TEST_F(ImageEditorTest, SaveAsNamesThePictureAndClearsModified) {
+    draw();
+    prompts.saveChoices = {file("pic.bmp")};
+    EXPECT_TRUE(editor.saveAs());
+    EXPECT_EQ(editor.caption(), "pic.bmp" + std::string(kSuffix));
+    EXPECT_FALSE(editor.grid().modified());
+    EXPECT_EQ(readPictureFile(file("pic.bmp")), editor.grid().picture());
+}
+
+TEST_F(ImageEditorTest, FailedSaveAsKeepsTheOldNameAndTheOldFile) {
+    prompts.saveChoices = {file("old.bmp")};
+    ASSERT_TRUE(editor.saveAs());
+    draw();
+    prompts.saveChoices = {file("missing") / "new.bmp"};
+    EXPECT_FALSE(editor.saveAs());
+    EXPECT_EQ(editor.fileName(), file("old.bmp"));
+    EXPECT_EQ(editor.caption(), "old.bmp" + std::string(kSuffix));
+    EXPECT_TRUE(editor.grid().modified());
+    EXPECT_EQ(readPictureFile(file("old.bmp")), image::Bitmap(8, 8, kBlack));
+}
+
+TEST_F(ImageEditorTest, SaveOfANamedPictureWritesWithoutAsking) {
+    prompts.saveChoices = {file("p.bmp")};
+    ASSERT_TRUE(editor.saveAs());
+    draw();
+    EXPECT_TRUE(editor.save());
+    EXPECT_THAT(prompts.asked, ElementsAre("save dialog"));
+    EXPECT_EQ(readPictureFile(file("p.bmp")).pixel(0, 0), kRed);
+}
+
+TEST_F(ImageEditorTest, FailedSaveKeepsTheOldFileWhole) {
+    prompts.saveChoices = {file("p.bmp")};
+    ASSERT_TRUE(editor.saveAs());
+    const auto before = test::readFile(file("p.bmp"));
+    std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_read |
+                                                 std::filesystem::perms::owner_exec);
+    draw();
+    const bool saved = editor.save();
+    std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_all);
+    if (saved)
+        GTEST_SKIP() << "running as a user who may write anywhere";
+    EXPECT_TRUE(editor.grid().modified());
+    EXPECT_EQ(test::readFile(file("p.bmp")), before);
+    EXPECT_EQ(prompts.errors.size(), 1u);
+}
+
+TEST_F(ImageEditorTest, OpenTakesThePictureAndItsName) {
+    image::Bitmap source(20, 12, kBlack);
+    source.setPixel(19, 7, kRed);
+    source.setPixel(19, 8, kRed);
+    const auto bytes = image::encodeBmp4(source);
+    test::writeFile(file("wide.bmp"), std::string(bytes.begin(), bytes.end()));
+    prompts.openChoices = {file("wide.bmp")};
+    ASSERT_TRUE(editor.open());
+    EXPECT_EQ(editor.grid().pictureWidth(), 20);
+    EXPECT_EQ(editor.grid().picture().height(), 8);
+    EXPECT_EQ(editor.grid().widthBox(), 20);
+    EXPECT_EQ(editor.grid().picture().pixel(19, 7), kRed);
+    EXPECT_EQ(editor.caption(), "wide.bmp" + std::string(kSuffix));
+    EXPECT_FALSE(editor.grid().modified());
+}
+
+TEST_F(ImageEditorTest, OpenOfABadFileNamesItAndChangesNothing) {
+    prompts.saveChoices = {file("kept.bmp")};
+    ASSERT_TRUE(editor.saveAs());
+    draw();
+    prompts.answers = {SaveAnswer::No};
+    const auto picture = editor.grid().picture();
+    test::writeFile(file("bad.bmp"), "BM this is no bitmap");
+    prompts.openChoices = {file("bad.bmp")};
+    EXPECT_FALSE(editor.open());
+    ASSERT_EQ(prompts.errors.size(), 1u);
+    EXPECT_THAT(prompts.errors[0], HasSubstr("bad.bmp"));
+    EXPECT_THAT(prompts.errors[0], HasSubstr("Ошибка - kept.bmp - Графический редактор"));
+    EXPECT_EQ(editor.grid().picture(), picture);
+    EXPECT_EQ(editor.fileName(), file("kept.bmp"));
+}
+
+TEST_F(ImageEditorTest, OpenCancelledChangesNothing) {
+    prompts.openChoices = {std::nullopt};
+    EXPECT_FALSE(editor.open());
+    EXPECT_TRUE(editor.fileName().empty());
+}
+
+TEST_F(ImageEditorTest, InsertPutsAPictureThreeTimesEnlargedAndChangesNothingHere) {
+    draw();
+    editor.insert();
+    ASSERT_EQ(target.inserted.size(), 1u);
+    EXPECT_EQ(target.inserted[0].picture, editor.grid().picture());
+    EXPECT_EQ(target.inserted[0].displayWidth, 24);
+    EXPECT_EQ(target.inserted[0].displayHeight, 24);
+    EXPECT_TRUE(editor.grid().modified());
+}
+
+TEST_F(ImageEditorTest, InsertFailureIsIgnoredSilently) {
+    target.failInsert = true;
+    EXPECT_NO_THROW(editor.insert());
+    EXPECT_TRUE(prompts.asked.empty());
+}
+
+TEST_F(ImageEditorTest, ShowTakesOverThePictureAtTheCaretKeepingNameAndCaption) {
+    prompts.saveChoices = {file("named.bmp")};
+    ASSERT_TRUE(editor.saveAs());
+    image::Bitmap atCaret(30, 8, kBlack);
+    atCaret.setPixel(29, 0, kRed);
+    target.atCaret = atCaret;
+    editor.show();
+    EXPECT_EQ(editor.grid().picture(), atCaret);
+    EXPECT_EQ(editor.grid().widthBox(), 30);
+    EXPECT_EQ(editor.caption(), "named.bmp" + std::string(kSuffix));
+}
+
+TEST_F(ImageEditorTest, ShowOnTextStartsAfreshEightWideRedOnBlack) {
+    prompts.saveChoices = {file("named.bmp")};
+    ASSERT_TRUE(editor.saveAs());
+    editor.grid().paletteClick(MouseButton::Left, kBlack);
+    editor.grid().setWidthBox(50);
+    editor.show();
+    EXPECT_EQ(editor.grid().picture(), image::Bitmap(8, 8, kBlack));
+    EXPECT_EQ(editor.grid().drawingColour(), kRed);
+    EXPECT_EQ(editor.caption(), "Unnamed" + std::string(kSuffix));
+}
+
+TEST_F(ImageEditorTest, DragCarriesThePictureAsABmpFile) {
+    draw();
+    const auto bytes = editor.dragData();
+    EXPECT_EQ(image::decodeBmp(bytes), editor.grid().picture());
+}
+
+} // namespace
+} // namespace lum::imageeditor

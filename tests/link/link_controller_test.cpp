@@ -1,0 +1,269 @@
+#include "editor/link/link_controller.h"
+#include "editor/link/link_protocol.h"
+#include "editor/link/link_texts.h"
+#include "tests/link/link_fakes.h"
+#include "tests/link/sample_program.h"
+#include "tests/serial/pty_pair.h"
+#include "tests/support/named_case.h"
+#include "tests/support/test_files.h"
+
+#include <gtest/gtest.h>
+#include <termios.h>
+
+using namespace lum::link;
+using namespace std::chrono_literals;
+using lum::test::Named;
+
+namespace {
+
+std::vector<std::uint8_t> Preambled(std::uint8_t letter, const std::vector<std::uint8_t>& data) {
+    std::vector<std::uint8_t> out(PREAMBLE_LENGTH + data.size(), letter);
+    std::copy(data.begin(), data.end(), out.begin() + PREAMBLE_LENGTH);
+    return out;
+}
+
+void WriteBytes(const std::filesystem::path& p, const std::vector<std::uint8_t>& bytes) {
+    lum::test::writeFile(p, std::string(bytes.begin(), bytes.end()));
+}
+
+class LinkControllerTest : public testing::Test {
+protected:
+    LinkControllerTest() {
+        link.FormCreate({}, ClockTime{2011, 11, 16, 14, 5, 9});
+        link.ComboBox1Change(pty.DevicePath());
+    }
+
+    bool RunToEnd() {
+        return lum::test::WaitUntil([&] { return !link.TransferRunning(); }, [&] { link.Poll(); });
+    }
+
+    std::filesystem::path Program() const { return dir.path() / "cmpres8.dat"; }
+
+    lum::test::TempDir dir;
+    lum::test::PtyPair pty;
+    lum::test::FarEndReader far{pty.FarFd()};
+    lum::test::RecordedPrompts prompts;
+    int checks = 0;
+    bool checkSucceeds = true;
+    LinkController link{[this] {
+                            ++checks;
+                            return checkSucceeds;
+                        },
+                        dir.path(), prompts};
+};
+
+TEST_F(LinkControllerTest, AtStartThePortIsClosedAndBothCommandsAreEnabled) {
+    EXPECT_FALSE(link.PortOpen());
+    EXPECT_TRUE(link.ButtonsEnabled());
+    EXPECT_TRUE(link.CheckBeforeUpload());
+    EXPECT_TRUE(link.SystemClock());
+    EXPECT_FALSE(link.ClockFieldsEnabled());
+    EXPECT_EQ(link.ClockFields(), (ClockTime{2011, 11, 16, 14, 5, 9}));
+}
+
+TEST_F(LinkControllerTest, UploadChecksThenSendsPreambleAndTheFileAndEndsClosed) {
+    const auto program = lum::test::SampleProgram();
+    WriteBytes(Program(), program);
+    link.btnUploadClick();
+    EXPECT_EQ(checks, 1);
+    EXPECT_TRUE(link.TransferRunning());
+    EXPECT_FALSE(link.ButtonsEnabled());
+    EXPECT_FALSE(link.PortChoiceEnabled());
+    ASSERT_TRUE(RunToEnd());
+    const auto expected = Preambled(PROGRAM_COMMAND, program);
+    EXPECT_EQ(far.WaitFor(expected.size(), 30s), expected);
+    EXPECT_FALSE(link.PortOpen());
+    EXPECT_TRUE(link.ButtonsEnabled());
+    EXPECT_EQ(link.StatusText(), texts::UPLOAD_DONE);
+    EXPECT_TRUE(prompts.errors.empty());
+    EXPECT_TRUE(prompts.warnings.empty());
+}
+
+TEST_F(LinkControllerTest, UncheckedCheckBoxSendsTheFileAsItIsWithoutACheck) {
+    WriteBytes(Program(), {0x01, 0x02});
+    link.SetCheckBeforeUpload(false);
+    link.btnUploadClick();
+    ASSERT_TRUE(RunToEnd());
+    EXPECT_EQ(checks, 0);
+    EXPECT_EQ(far.WaitFor(PREAMBLE_LENGTH + 2, 30s), Preambled(PROGRAM_COMMAND, {0x01, 0x02}));
+}
+
+TEST_F(LinkControllerTest, FailedCheckAsksAndNoSendsNothing) {
+    WriteBytes(Program(), lum::test::SampleProgram());
+    checkSucceeds = false;
+    prompts.answer = false;
+    link.btnUploadClick();
+    ASSERT_EQ(prompts.questions.size(), 1u);
+    EXPECT_EQ(prompts.questions[0], texts::SEND_ANYWAY);
+    EXPECT_FALSE(link.TransferRunning());
+    EXPECT_TRUE(link.ButtonsEnabled());
+    std::this_thread::sleep_for(100ms);
+    EXPECT_EQ(far.Count(), 0u);
+}
+
+TEST_F(LinkControllerTest, FailedCheckAnsweredYesSendsWhatTheFileHolds) {
+    WriteBytes(Program(), {0x07});
+    checkSucceeds = false;
+    prompts.answer = true;
+    link.btnUploadClick();
+    ASSERT_TRUE(RunToEnd());
+    EXPECT_EQ(far.WaitFor(PREAMBLE_LENGTH + 1, 30s), Preambled(PROGRAM_COMMAND, {0x07}));
+}
+
+struct FileCase {
+    std::size_t size; // SIZE_MAX: no file at all
+    const char* message;
+};
+
+class RefusedProgramFile : public LinkControllerTest,
+                           public testing::WithParamInterface<Named<FileCase>> {};
+
+TEST_P(RefusedProgramFile, ShowsItsMessageAndLeavesThePortAlone) {
+    const FileCase& c = GetParam().value;
+    if (c.size != SIZE_MAX)
+        WriteBytes(Program(), std::vector<std::uint8_t>(c.size, 0x11));
+    link.btnUploadClick();
+    EXPECT_FALSE(link.TransferRunning());
+    EXPECT_TRUE(link.ButtonsEnabled());
+    EXPECT_FALSE(link.PortOpen());
+    ASSERT_EQ(prompts.errors.size(), 1u);
+    EXPECT_EQ(prompts.errors[0], c.message);
+    std::this_thread::sleep_for(50ms);
+    EXPECT_EQ(far.Count(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, RefusedProgramFile,
+    testing::Values(Named<FileCase>{"no cmpres8.dat", {SIZE_MAX, texts::NO_PROGRAM}},
+                    Named<FileCase>{"one byte above the largest program",
+                                    {MAX_PROGRAM_SIZE + 1, texts::PROGRAM_TOO_LARGE}}),
+    lum::test::caseName);
+
+TEST_F(LinkControllerTest, LargestProgramIsSentWhole) {
+    std::vector<std::uint8_t> image(MAX_PROGRAM_SIZE);
+    for (std::size_t i = 0; i < image.size(); ++i)
+        image[i] = static_cast<std::uint8_t>(i * 13 + i / 257);
+    WriteBytes(Program(), image);
+    link.SetCheckBeforeUpload(false);
+    link.btnUploadClick();
+    ASSERT_TRUE(RunToEnd());
+    EXPECT_TRUE(prompts.errors.empty());
+    EXPECT_EQ(far.WaitFor(PREAMBLE_LENGTH + image.size(), 60s), Preambled(PROGRAM_COMMAND, image));
+}
+
+TEST_F(LinkControllerTest, EmptyFileDoesNothing) {
+    WriteBytes(Program(), {});
+    link.btnUploadClick();
+    EXPECT_FALSE(link.TransferRunning());
+    EXPECT_TRUE(prompts.errors.empty());
+    EXPECT_TRUE(link.ButtonsEnabled());
+}
+
+TEST_F(LinkControllerTest, ClockWithoutTheSystemClockSendsTheFieldsUnchanged) {
+    link.CheckBox1Click(false);
+    EXPECT_TRUE(link.ClockFieldsEnabled());
+    link.SetClockFields({2099, 12, 31, 23, 59, 58});
+    link.btnSetupTimeClick();
+    ASSERT_TRUE(RunToEnd());
+    EXPECT_EQ(far.WaitFor(PREAMBLE_LENGTH + 6, 30s),
+              Preambled(CLOCK_COMMAND, {99, 12, 31, 23, 59, 58}));
+    EXPECT_EQ(link.ClockFields(), (ClockTime{2099, 12, 31, 23, 59, 58}));
+    EXPECT_EQ(link.StatusText(), texts::CLOCK_DONE);
+    EXPECT_TRUE(link.ButtonsEnabled());
+}
+
+TEST_F(LinkControllerTest, ClockWithTheSystemClockShowsWhatWasSent) {
+    link.btnSetupTimeClick();
+    ASSERT_TRUE(RunToEnd());
+    const auto got = far.WaitFor(PREAMBLE_LENGTH + 6, 30s);
+    ASSERT_EQ(got.size(), PREAMBLE_LENGTH + 6);
+    const ClockTime shown = link.ClockFields();
+    const std::vector<std::uint8_t> record(got.end() - 6, got.end());
+    const ClockRecord expected = MakeClockRecord(shown);
+    EXPECT_EQ(record, std::vector<std::uint8_t>(expected.begin(), expected.end()));
+    EXPECT_NE(shown, (ClockTime{2011, 11, 16, 14, 5, 9}));
+}
+
+TEST_F(LinkControllerTest, StopEndsTheTransferAndLeavesThePortClosed) {
+    WriteBytes(Program(), std::vector<std::uint8_t>(MAX_PROGRAM_SIZE, 0x22));
+    link.SetCheckBeforeUpload(false);
+    link.btnUploadClick();
+    ASSERT_TRUE(far.WaitFor(100, 30s).size() >= 100);
+    link.CloseCommButtonClick();
+    ASSERT_TRUE(RunToEnd());
+    EXPECT_FALSE(link.PortOpen());
+    EXPECT_TRUE(link.ButtonsEnabled());
+    EXPECT_EQ(link.StatusText(), texts::STOPPED);
+    std::this_thread::sleep_for(100ms);
+    EXPECT_LT(far.Count(), PREAMBLE_LENGTH + MAX_PROGRAM_SIZE);
+    EXPECT_TRUE(prompts.errors.empty());
+}
+
+TEST_F(LinkControllerTest, FailedOpenTellsPortAndCauseAndKeepsButtonsUntilStop) {
+    WriteBytes(Program(), {0x01});
+    link.ComboBox1Change("/dev/no-such-port-here");
+    link.SetCheckBeforeUpload(false);
+    link.btnUploadClick();
+    ASSERT_TRUE(RunToEnd());
+    ASSERT_EQ(prompts.errors.size(), 1u);
+    EXPECT_EQ(prompts.errors[0].rfind("Порт /dev/no-such-port-here не найден", 0), 0u)
+        << prompts.errors[0];
+    EXPECT_NE(prompts.errors[0].find("CreateFile"), std::string::npos);
+    EXPECT_FALSE(link.PortOpen());
+    EXPECT_FALSE(link.ButtonsEnabled());
+    link.CloseCommButtonClick();
+    EXPECT_TRUE(link.ButtonsEnabled());
+}
+
+TEST_F(LinkControllerTest, ChangingThePortWhileIdleReenablesTheCommands) {
+    link.ComboBox1Change("/dev/no-such-port-here");
+    link.btnSetupTimeClick();
+    ASSERT_TRUE(RunToEnd());
+    EXPECT_FALSE(link.ButtonsEnabled());
+    link.ComboBox1Change(pty.DevicePath());
+    EXPECT_TRUE(link.ButtonsEnabled());
+    EXPECT_FALSE(link.PortOpen());
+}
+
+TEST_F(LinkControllerTest, HeldLineIsShownWhileItLastsAndEndsWithAWarning) {
+    WriteBytes(Program(), std::vector<std::uint8_t>(MAX_PROGRAM_SIZE, 0x33));
+    link.SetCheckBeforeUpload(false);
+    link.btnUploadClick();
+    ASSERT_GE(far.WaitFor(PREAMBLE_LENGTH, 30s).size(), PREAMBLE_LENGTH);
+    // The uploader's side of the line stops taking bytes for a while.
+    ASSERT_EQ(tcflow(pty.DeviceFd(), TCOOFF), 0);
+    bool shown = lum::test::WaitUntil(
+        [&] { return link.StatusText().find("Линия не принимает") != std::string::npos; },
+        [&] { link.Poll(); }, 5s);
+    std::this_thread::sleep_for(2500ms);
+    ASSERT_EQ(tcflow(pty.DeviceFd(), TCOON), 0);
+    EXPECT_TRUE(shown) << link.StatusText();
+    lum::test::WaitUntil([&] { return link.StatusText().find("Линия") == std::string::npos; },
+                         [&] { link.Poll(); }, 5s);
+    link.CloseCommButtonClick();
+    ASSERT_TRUE(RunToEnd());
+    // Stopped by the user: still told that bytes may be missing.
+    ASSERT_EQ(prompts.warnings.size(), 1u);
+    EXPECT_NE(prompts.warnings[0].find("повреждённую программу"), std::string::npos);
+}
+
+TEST_F(LinkControllerTest, ClosingDuringATransferAsksAndNoLetsItGoOn) {
+    WriteBytes(Program(), std::vector<std::uint8_t>(MAX_PROGRAM_SIZE, 0x44));
+    link.SetCheckBeforeUpload(false);
+    link.btnUploadClick();
+    prompts.answer = false;
+    EXPECT_FALSE(link.ConfirmClose());
+    EXPECT_TRUE(link.TransferRunning());
+    prompts.answer = true;
+    EXPECT_TRUE(link.ConfirmClose());
+    EXPECT_FALSE(link.TransferRunning());
+    EXPECT_FALSE(link.PortOpen());
+    EXPECT_EQ(prompts.questions.size(), 2u);
+}
+
+TEST_F(LinkControllerTest, ClosingWhileIdleAsksNothing) {
+    EXPECT_TRUE(link.ConfirmClose());
+    EXPECT_TRUE(prompts.questions.empty());
+}
+
+} // namespace

@@ -1,0 +1,199 @@
+#include "editor/link/link_protocol.h"
+#include "editor/link/link_texts.h"
+#include "editor/link/window/form4.h"
+#include "tests/link/link_fakes.h"
+#include "tests/serial/pty_pair.h"
+#include "tests/support/test_files.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTimeEdit>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace lum::link;
+using namespace std::chrono_literals;
+
+namespace {
+
+class Form4Test : public testing::Test {
+protected:
+    Form4Test() {
+        form.setPrompts(&prompts);
+        form.ComboBox1->setEditText(QString::fromStdString(pty.DevicePath()));
+    }
+
+    void WriteProgram(std::size_t size, char byte = '\x21') {
+        lum::test::writeFile(dir.path() / "cmpres8.dat", std::string(size, byte));
+    }
+
+    // Runs the window's event loop until the transfer has ended.
+    bool RunToEnd() {
+        return lum::test::WaitUntil([&] { return !form.transferRunning(); },
+                                    [] { QApplication::processEvents(); });
+    }
+
+    bool IndicatorOn() const {
+        return form.ConnectOKBit->isChecked() && form.ConnectOKString->text() == texts::PORT_ON;
+    }
+    bool IndicatorOffInRed() const {
+        return !form.ConnectOKBit->isChecked() && form.ConnectOKString->text() == texts::PORT_OFF &&
+               form.ConnectOKString->styleSheet().contains("255, 0, 0");
+    }
+
+    lum::test::TempDir dir;
+    lum::test::PtyPair pty;
+    lum::test::FarEndReader far{pty.FarFd()};
+    lum::test::RecordedPrompts prompts;
+    bool checkSucceeds = true;
+    TForm4 form{[this] { return checkSucceeds; }, dir.path()};
+};
+
+TEST_F(Form4Test, DesignOfTheWindow) {
+    EXPECT_EQ(form.windowTitle().toStdString(), texts::CAPTION);
+    EXPECT_EQ(form.size(), QSize(155, 423));
+    EXPECT_TRUE(form.atDesignPosition());
+    EXPECT_TRUE(form.windowFlags().testFlag(Qt::Tool));
+    EXPECT_EQ(form.ComboBox1->maxVisibleItems(), 16);
+    EXPECT_TRUE(form.ComboBox1->isEditable());
+    EXPECT_EQ(form.CloseCommButton->text().toStdString(), texts::STOP);
+    EXPECT_EQ(form.btnUpload->geometry(), QRect(4, 136, 149, 25));
+    EXPECT_EQ(form.btnSetupTime->geometry(), QRect(4, 196, 149, 25));
+    EXPECT_EQ(form.DateTimePicker2->displayFormat(), "dd.MM.yy");
+    EXPECT_TRUE(form.CheckBox2->isChecked());
+    EXPECT_TRUE(form.CheckBox1->isChecked());
+    EXPECT_FALSE(form.ConnectOKBit->isEnabled());
+    EXPECT_TRUE(IndicatorOffInRed());
+    EXPECT_TRUE(form.btnUpload->isEnabled());
+    EXPECT_TRUE(form.btnSetupTime->isEnabled());
+    // The system clock fills the fields; they are the user's only without it.
+    EXPECT_FALSE(form.DateTimePicker1->isEnabled());
+    EXPECT_FALSE(form.DateTimePicker2->isEnabled());
+    form.CheckBox1->click();
+    EXPECT_TRUE(form.DateTimePicker1->isEnabled());
+    EXPECT_TRUE(form.Label2->isEnabled());
+    form.move(300, 200);
+    EXPECT_FALSE(form.atDesignPosition());
+}
+
+TEST_F(Form4Test, UploadDeliversPreambleAndFileWhileTheWindowKeepsRunning) {
+    const std::size_t size = 60000;
+    WriteProgram(size);
+    int ticks = 0;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
+    ticker.start(10);
+    form.btnUpload->click();
+    EXPECT_FALSE(form.btnUpload->isEnabled());
+    EXPECT_FALSE(form.btnSetupTime->isEnabled());
+    bool sawOpen = false;
+    bool sawProgress = false;
+    ASSERT_TRUE(lum::test::WaitUntil([&] { return !form.transferRunning(); },
+                                     [&] {
+                                         QApplication::processEvents();
+                                         sawOpen = sawOpen || IndicatorOn();
+                                         sawProgress =
+                                             sawProgress ||
+                                             form.StatusPanel->text().startsWith("Передано");
+                                     }));
+    std::vector<std::uint8_t> expected(PREAMBLE_LENGTH + size, 0x21);
+    std::fill_n(expected.begin(), PREAMBLE_LENGTH, PROGRAM_COMMAND);
+    EXPECT_EQ(far.WaitFor(expected.size(), 30s), expected);
+    EXPECT_TRUE(sawOpen);
+    EXPECT_TRUE(sawProgress);
+    // The window's own timers ran all along.
+    EXPECT_GT(ticks, 0);
+    EXPECT_TRUE(IndicatorOffInRed());
+    EXPECT_TRUE(form.btnUpload->isEnabled());
+    EXPECT_TRUE(form.btnSetupTime->isEnabled());
+    EXPECT_EQ(form.StatusPanel->text().toStdString(), texts::UPLOAD_DONE);
+}
+
+TEST_F(Form4Test, ClockFromTheFieldsSendsTheirValues) {
+    form.CheckBox1->click();
+    form.DateTimePicker2->setDate(QDate(2024, 2, 29));
+    form.DateTimePicker1->setTime(QTime(7, 8, 9));
+    form.btnSetupTime->click();
+    ASSERT_TRUE(RunToEnd());
+    std::vector<std::uint8_t> expected(PREAMBLE_LENGTH + 6, CLOCK_COMMAND);
+    const std::uint8_t record[] = {24, 2, 29, 7, 8, 9};
+    std::copy(std::begin(record), std::end(record), expected.begin() + PREAMBLE_LENGTH);
+    EXPECT_EQ(far.WaitFor(expected.size(), 30s), expected);
+}
+
+TEST_F(Form4Test, OversizedAndMissingProgramsGiveTheirMessages) {
+    form.btnUpload->click();
+    WriteProgram(MAX_PROGRAM_SIZE + 1);
+    form.btnUpload->click();
+    ASSERT_EQ(prompts.errors.size(), 2u);
+    EXPECT_EQ(prompts.errors[0], texts::NO_PROGRAM);
+    EXPECT_EQ(prompts.errors[1], texts::PROGRAM_TOO_LARGE);
+    EXPECT_FALSE(form.transferRunning());
+    EXPECT_TRUE(form.btnUpload->isEnabled());
+    EXPECT_TRUE(IndicatorOffInRed());
+}
+
+TEST_F(Form4Test, StopEndsTheTransferAtOnceAndClosesThePort) {
+    WriteProgram(MAX_PROGRAM_SIZE);
+    form.btnUpload->click();
+    ASSERT_TRUE(lum::test::WaitUntil([&] { return far.Count() >= 100; },
+                                     [] { QApplication::processEvents(); }));
+    const auto pressed = std::chrono::steady_clock::now();
+    form.CloseCommButton->click();
+    ASSERT_TRUE(RunToEnd());
+    // Between two bytes: far within the time a stalled write could take.
+    EXPECT_LT(std::chrono::steady_clock::now() - pressed, 500ms);
+    EXPECT_TRUE(IndicatorOffInRed());
+    EXPECT_TRUE(form.btnUpload->isEnabled());
+    EXPECT_TRUE(form.btnSetupTime->isEnabled());
+    EXPECT_EQ(form.StatusPanel->text().toStdString(), texts::STOPPED);
+}
+
+TEST_F(Form4Test, FailedOpenShowsThePortAndKeepsTheCommandsUntilStop) {
+    form.ComboBox1->setEditText("/dev/null");
+    form.btnSetupTime->click();
+    ASSERT_TRUE(RunToEnd());
+    ASSERT_EQ(prompts.errors.size(), 1u);
+    EXPECT_EQ(prompts.errors[0].rfind("Порт /dev/null не является последовательным портом", 0), 0u)
+        << prompts.errors[0];
+    EXPECT_TRUE(IndicatorOffInRed());
+    EXPECT_FALSE(form.btnUpload->isEnabled());
+    form.CloseCommButton->click();
+    EXPECT_TRUE(form.btnUpload->isEnabled());
+    EXPECT_TRUE(form.btnSetupTime->isEnabled());
+}
+
+TEST_F(Form4Test, FailedCheckAsksAndNoSendsNothing) {
+    WriteProgram(10);
+    checkSucceeds = false;
+    prompts.answer = false;
+    form.btnUpload->click();
+    EXPECT_EQ(prompts.questions.size(), 1u);
+    EXPECT_FALSE(form.transferRunning());
+    std::this_thread::sleep_for(50ms);
+    EXPECT_EQ(far.Count(), 0u);
+}
+
+TEST_F(Form4Test, HidingTheWindowKeepsTheTransferAndClosingTheEditorAsksFirst) {
+    WriteProgram(MAX_PROGRAM_SIZE);
+    form.show();
+    form.btnUpload->click();
+    form.close();
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_TRUE(form.transferRunning());
+    prompts.answer = false;
+    EXPECT_FALSE(form.confirmClose());
+    EXPECT_TRUE(form.transferRunning());
+    prompts.answer = true;
+    EXPECT_TRUE(form.confirmClose());
+    EXPECT_FALSE(form.transferRunning());
+    EXPECT_TRUE(IndicatorOffInRed());
+}
+
+} // namespace

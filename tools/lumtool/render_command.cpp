@@ -1,0 +1,150 @@
+// lumtool render: a program as an animated GIF or as PNG frames, drawn as the
+// emulator's panel shows it and timed as the sign plays it.
+#include "command.h"
+#include "common/fileio/replace_file.h"
+#include "emulator/interpreter/program_file.h"
+#include "now_option.h"
+#include "tools/render/gif_sink.h"
+#include "tools/render/png_frames_sink.h"
+#include "tools/render/render.h"
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+using namespace lum::tool;
+namespace render = lum::render;
+
+constexpr const char* kUsage =
+    "usage: lumtool render PROGRAM (--gif FILE | --png-dir DIR) [--width W]\n"
+    "         [--pixel-size 1..7] [--passes N] [--now YYYY-MM-DDTHH:MM:SS] [--seed S]\n"
+    "         [--lit #RRGGBB] [--unlit #RRGGBB] [--background #RRGGBB]\n\n"
+    "Plays the effect program PROGRAM (a file path) as `lumtool trace` does and draws\n"
+    "every frame the sign shows as the emulator's panel looks, at the sign's speed:\n"
+    "  --gif FILE      an animated GIF that loops forever (frames under 20 ms are\n"
+    "                  folded into the next, delays kept to the GIF's 10 ms)\n"
+    "  --png-dir DIR   numbered PNG pictures and frames.txt with each one's delay in\n"
+    "                  ms; DIR must not exist or be empty\n\n"
+    "  --width W         display width, a multiple of 8 from 8 to 664 (default 64)\n"
+    "  --pixel-size N    the emulator's pixel size, 1..7 (default 5)\n"
+    "  --passes N        passes to play (default 1)\n"
+    "  --now TIME        the time information items show (default: the local time)\n"
+    "  --seed S          start of the random generator, 0..4294967295 (default 1)\n"
+    "  --lit, --unlit, --background #RRGGBB\n"
+    "                    LED and background colours (default #FF0000, #3F0000, #000000)\n\n"
+    "exit status: 0 written; 2 a wrong call, or a file that cannot be read or written\n"
+    "(nothing is left under the output's name).\n";
+
+lum::panel::Color colorOption(const Args& args, const std::string& name,
+                              lum::panel::Color fallback) {
+    const auto text = args.value(name);
+    if (!text)
+        return fallback;
+    const auto c = render::parseColor(*text);
+    if (!c)
+        throw UsageError(name + " takes a colour #RRGGBB, not \"" + *text + "\"");
+    return *c;
+}
+
+// A line on stderr, rewritten in place, once a render has taken a second.
+class ProgressLine {
+public:
+    void update(const render::RenderProgress& p) {
+        const auto now = Clock::now();
+        if (now - start_ < std::chrono::seconds(1) || now - last_ < std::chrono::milliseconds(200))
+            return;
+        last_ = now;
+        shown_ = true;
+        std::fprintf(stderr, "\rrendering: pass %lld, %.1f s of the sign's time, %lld frames",
+                     p.passesPlayed + 1, static_cast<double>(p.simulatedMs) / 1000.0,
+                     static_cast<long long>(p.framesWritten));
+        std::fflush(stderr);
+    }
+    void done(const render::RenderResult& r) {
+        if (!shown_ && Clock::now() - start_ < std::chrono::seconds(1))
+            return;
+        std::fprintf(stderr, "\rrendered: %.2f s of animation, %lld frames%20s\n",
+                     static_cast<double>(r.animationMs) / 1000.0,
+                     static_cast<long long>(r.framesWritten), "");
+    }
+    void abandon() {
+        if (shown_)
+            std::fputc('\n', stderr);
+    }
+
+private:
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point start_ = Clock::now();
+    Clock::time_point last_ = start_;
+    bool shown_ = false;
+};
+
+int run(const std::vector<std::string>& argv) {
+    const Args args = parseArgs(argv, {"--gif", "--png-dir", "--width", "--pixel-size", "--passes",
+                                       "--now", "--seed", "--lit", "--unlit", "--background"});
+    if (args.positional.size() != 1)
+        throw UsageError(args.positional.empty() ? "no PROGRAM given"
+                                                 : "only one PROGRAM at a time");
+    const auto gif = args.value("--gif");
+    const auto pngDir = args.value("--png-dir");
+    if (gif.has_value() == pngDir.has_value())
+        throw UsageError("give one of --gif FILE and --png-dir DIR");
+    if ((gif && gif->empty()) || (pngDir && pngDir->empty()))
+        throw UsageError("the output's name is empty");
+
+    render::RenderSettings s;
+    s.width =
+        static_cast<int>(parseInteger("--width", args.value("--width").value_or("64"), 8, 664));
+    if (s.width % 8 != 0)
+        throw UsageError("--width takes a multiple of 8, not " + std::to_string(s.width));
+    s.pixelSizeEntry =
+        static_cast<int>(parseInteger("--pixel-size", args.value("--pixel-size").value_or("5"),
+                                      render::MIN_PIXEL_SIZE_ENTRY, render::MAX_PIXEL_SIZE_ENTRY));
+    s.passes = parseInteger("--passes", args.value("--passes").value_or("1"), 1, 1'000'000);
+    s.seed = static_cast<std::uint32_t>(
+        parseInteger("--seed", args.value("--seed").value_or("1"), 0, 4294967295LL));
+    if (auto now = args.value("--now"))
+        s.now = parseNowOption(*now);
+    s.lit = colorOption(args, "--lit", s.lit);
+    s.unlit = colorOption(args, "--unlit", s.unlit);
+    s.background = colorOption(args, "--background", s.background);
+
+    const std::filesystem::path path = args.positional[0];
+    if (const auto first = lum::interpreter::readProgramFile(path); !first.ok()) {
+        std::fprintf(stderr, "lumtool render: %s: cannot read: %s\n", path.string().c_str(),
+                     first.problem().c_str());
+        return EXIT_USAGE;
+    }
+    // Read again at every pass, as the emulator does.
+    auto program = [path] { return lum::interpreter::readProgramFile(path).take(); };
+
+    ProgressLine line;
+    const auto progress = [&](const render::RenderProgress& p) { line.update(p); };
+    try {
+        if (gif) {
+            render::GifSink sink;
+            const auto result = render::render(program, s, sink, progress);
+            lum::fileio::replaceFile(*gif, sink.bytes());
+            line.done(result);
+        } else {
+            render::PngFramesSink sink(*pngDir);
+            const auto result = render::render(program, s, sink, progress);
+            line.done(result);
+        }
+    } catch (const std::exception& e) {
+        line.abandon();
+        std::fprintf(stderr, "lumtool render: %s\n", e.what());
+        return EXIT_USAGE;
+    }
+    return EXIT_OK;
+}
+
+const CommandRegistrar reg{
+    {"render", "draw a program as an animated GIF or PNG frames", kUsage, run}};
+
+} // namespace
