@@ -1,7 +1,7 @@
 #include "editor/imageeditor/image_editor.h"
 
-#include "editor/document/bmp_codec.h"
 #include "editor/imageeditor/image_editor_texts.h"
+#include "editor/imageeditor/picture_drag.h"
 #include "editor/imageeditor/picture_files.h"
 
 #include <exception>
@@ -130,7 +130,7 @@ bool ImageEditor::closeQuery() {
 }
 
 std::vector<std::uint8_t> ImageEditor::dragData() const {
-    return image::encodeBmp4(grid_.picture());
+    return pictureDragData(grid_.picture());
 }
 
 void ImageEditor::showFileError(std::string_view what, const std::filesystem::path& path,

@@ -12,6 +12,35 @@ image::Colour WorkBitmap::pixel(int x, int y) const {
     return picture_.pixel(x / kCellSize, y / kCellSize);
 }
 
+void renderWorkArea(const image::Bitmap& picture, int left, int top, int width, int height,
+                    std::uint32_t* out, std::ptrdiff_t stride) {
+    const auto screen = [](image::Colour c) {
+        return (std::uint32_t{image::redOf(c)} << 16) | (std::uint32_t{image::greenOf(c)} << 8) |
+               image::blueOf(c);
+    };
+    const std::uint32_t grid = screen(kGridColour);
+    for (int y = top; y < top + height; ++y, out += stride) {
+        std::uint32_t* pixel = out;
+        if (y % kCellSize == 0) {
+            std::fill(pixel, pixel + width, grid);
+            continue;
+        }
+        // Walk cell by cell: one colour look-up per picture pixel.
+        const int row = y / kCellSize;
+        int x = left;
+        while (x < left + width) {
+            const int cell = x / kCellSize;
+            const int cellEnd = std::min((cell + 1) * kCellSize, left + width);
+            if (x % kCellSize == 0)
+                *pixel++ = grid, ++x;
+            if (x < cellEnd) {
+                pixel = std::fill_n(pixel, cellEnd - x, screen(picture.pixel(cell, row)));
+                x = cellEnd;
+            }
+        }
+    }
+}
+
 std::optional<Cell> cellAt(int x, int y, int pictureWidth) {
     const auto cx = static_cast<unsigned>(x) / kCellSize;
     const auto cy = static_cast<unsigned>(y) / kCellSize;

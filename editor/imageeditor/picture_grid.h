@@ -3,6 +3,7 @@
 #include "editor/document/bitmap.h"
 #include "editor/document/colour.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 
@@ -49,6 +50,13 @@ public:
 private:
     const image::Bitmap& picture_;
 };
+
+// A rectangle of the work bitmap, as the window paints it: `out` receives
+// `width` by `height` pixels from (left, top) on, row after row, `stride`
+// pixels apart, each as 0x00RRGGBB (the order screens use). The rectangle
+// must lie inside the bitmap.
+void renderWorkArea(const image::Bitmap& picture, int left, int top, int width, int height,
+                    std::uint32_t* out, std::ptrdiff_t stride);
 
 // The cell under a point of the work bitmap. The point is taken as unsigned,
 // so points left of or above the bitmap fall far outside it, and a point on a

@@ -109,6 +109,7 @@ void LinkController::Start(Kind kind, TransferJob::Work work) {
     kind_ = kind;
     jobPort_ = port_;
     status_ = texts::Progress({});
+    detail_ = texts::ProgressInFull({});
     job_ = std::make_unique<TransferJob>(std::move(work), wakeUp_);
 }
 
@@ -116,8 +117,11 @@ void LinkController::Poll() {
     if (!job_)
         return;
     if (!job_->Finished()) {
-        if (!job_->Monitor().CancelWasRequested())
-            status_ = texts::Progress(job_->Monitor().Look());
+        if (!job_->Monitor().CancelWasRequested()) {
+            const TransferSnapshot s = job_->Monitor().Look();
+            status_ = texts::Progress(s);
+            detail_ = texts::ProgressInFull(s);
+        }
         return;
     }
     Finish(false);
@@ -126,6 +130,8 @@ void LinkController::Poll() {
 void LinkController::Finish(bool quiet) {
     const TransferOutcome outcome = job_->Wait();
     job_.reset();
+    detail_ = "Передано " + std::to_string(outcome.sent) + " из " + std::to_string(outcome.total) +
+              " байт";
     switch (outcome.end) {
     case TransferOutcome::End::Completed:
         status_ = kind_ == Kind::Program ? texts::UPLOAD_DONE : texts::CLOCK_DONE;

@@ -79,6 +79,8 @@ public:
     bool PortChoiceEnabled() const { return job_ == nullptr; }
     bool PortOpen() const;
     const std::string& StatusText() const { return status_; }
+    // The status in full words, for the status bar's tool tip.
+    const std::string& StatusDetail() const { return detail_; }
 
     // How often the window should Poll while a transfer runs: a few times a
     // second, so that showing progress never slows the line.
@@ -102,6 +104,7 @@ private:
     ClockTime fields_;
     bool buttonsEnabled_ = true;
     std::string status_;
+    std::string detail_;
 
     std::unique_ptr<TransferJob> job_;
     Kind kind_ = Kind::Program;

@@ -19,10 +19,22 @@ std::string UnreadableProgram(const std::string& path, const std::string& cause)
 std::string Progress(const TransferSnapshot& s) {
     if (!s.portOpen)
         return "Открытие порта...";
+    const std::string count = std::to_string(s.sent) + "/" + std::to_string(s.total);
+    if (s.stalled)
+        return "Линия стоит! " + std::to_string(s.sent);
+    std::string text = count + " байт";
+    if (s.timeLeft)
+        text += ", " + Duration(*s.timeLeft);
+    return text;
+}
+
+std::string ProgressInFull(const TransferSnapshot& s) {
+    if (!s.portOpen)
+        return "Открытие порта...";
     std::string text =
         "Передано " + std::to_string(s.sent) + " из " + std::to_string(s.total) + " байт";
     if (s.stalled)
-        return text + ". Линия не принимает данные!";
+        return text + ". Линия не принимает данные.";
     if (s.timeLeft)
         text += ", осталось " + Duration(*s.timeLeft);
     return text;

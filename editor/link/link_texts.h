@@ -42,8 +42,10 @@ inline constexpr const char* STOP_AND_CLOSE =
 // `path` could not be read: `cause` is the system's words.
 std::string UnreadableProgram(const std::string& path, const std::string& cause);
 
-// The status bar while a transfer runs.
+// The status bar while a transfer runs: short, to fit the narrow window
+// ("12345/542593 байт, 20:45"), and in full for its tool tip.
 std::string Progress(const TransferSnapshot& s);
+std::string ProgressInFull(const TransferSnapshot& s);
 
 inline constexpr const char* UPLOAD_DONE = "Данные загружены";
 inline constexpr const char* CLOCK_DONE = "Часы установлены";

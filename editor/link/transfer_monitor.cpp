@@ -9,10 +9,19 @@ void TransferMonitor::LinkOpened() {
     portOpen_ = true;
 }
 
+void TransferMonitor::WriteTimedOut() {
+    timedOut_.fetch_add(1, std::memory_order_relaxed);
+    lastTimedOut_ = true;
+}
+
 void TransferMonitor::Progress(std::size_t sent, std::size_t total) {
     total_.store(total, std::memory_order_relaxed);
     sent_.store(sent, std::memory_order_relaxed);
-    lastWrite_.store(Ticks(Clock::now()), std::memory_order_relaxed);
+    // A write that ran out of time is no sign that the line moves again.
+    if (lastTimedOut_)
+        lastTimedOut_ = false;
+    else
+        lastWrite_.store(Ticks(Clock::now()), std::memory_order_relaxed);
 }
 
 TransferSnapshot TransferMonitor::Look(Clock::time_point now) const {

@@ -33,7 +33,7 @@ public:
     void LinkOpened() override;
     void Progress(std::size_t sent, std::size_t total) override;
     bool CancelRequested() override { return cancel_.load(std::memory_order_relaxed); }
-    void WriteTimedOut() override { timedOut_.fetch_add(1, std::memory_order_relaxed); }
+    void WriteTimedOut() override;
 
     // Any thread: the sender stops before its next byte.
     void RequestCancel() { cancel_ = true; }
@@ -52,7 +52,8 @@ private:
     std::atomic<std::size_t> total_{0};
     std::atomic<std::size_t> timedOut_{0};
     std::atomic<long long> opened_{0};    // when the first byte could go
-    std::atomic<long long> lastWrite_{0}; // when the last write ended
+    std::atomic<long long> lastWrite_{0}; // when the last write that went through ended
+    bool lastTimedOut_ = false;           // sending thread only
 };
 
 } // namespace lum::link

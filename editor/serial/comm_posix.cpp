@@ -71,6 +71,11 @@ public:
             RaiseSystemError("GetFileType");
         if (!S_ISCHR(st.st_mode))
             RaiseSystemError(ENOTTY, "GetFileType");
+        // /dev/ptmx makes a new pseudo-terminal at every open: a line with
+        // nobody at its far end, not a port.
+        unsigned int ptyNumber = 0;
+        if (ioctl(fd_, TIOCGPTN, &ptyNumber) == 0)
+            RaiseSystemError(ENOTTY, "GetFileType");
         // No second program may open the port while we hold it (root is
         // kept out by the lock taken at open). A character device that is no
         // terminal (/dev/null) passes this test; setting its time-outs then

@@ -95,6 +95,49 @@ TEST(WorkBitmap, HasGreyLinesOnMultiplesOfEightAndCellsInThePixelsColour) {
     EXPECT_EQ(work.pixel(9, 25), kBlack); // the cell below
 }
 
+struct Area {
+    int left;
+    int top;
+    int width;
+    int height;
+};
+
+class RenderWorkArea : public testing::TestWithParam<Named<Area>> {};
+
+// Any part of the grid, painted on its own, shows what the whole work bitmap
+// holds there (as 0x00RRGGBB).
+TEST_P(RenderWorkArea, MatchesTheWorkBitmap) {
+    const auto& a = GetParam().value;
+    PictureGrid grid;
+    grid.setWidthBox(5);
+    grid.makeNew();
+    for (int i = 0; i < 5; ++i)
+        grid.mouseDown(MouseButton::Left, 8 * i + 2, 8 * (i % 8) + 2);
+    const auto work = grid.workBitmap();
+    const std::ptrdiff_t stride = a.width + 3;
+    std::vector<std::uint32_t> out(static_cast<std::size_t>(stride * a.height), 0xDEADBEEF);
+    renderWorkArea(grid.picture(), a.left, a.top, a.width, a.height, out.data(), stride);
+    for (int y = 0; y < a.height; ++y) {
+        for (int x = 0; x < a.width; ++x) {
+            const auto c = work.pixel(a.left + x, a.top + y);
+            const std::uint32_t expected = (std::uint32_t{image::redOf(c)} << 16) |
+                                           (std::uint32_t{image::greenOf(c)} << 8) |
+                                           image::blueOf(c);
+            ASSERT_EQ(out[static_cast<std::size_t>(y * stride + x)], expected) << x << "," << y;
+        }
+        EXPECT_EQ(out[static_cast<std::size_t>(y * stride + a.width)], 0xDEADBEEF);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Areas, RenderWorkArea,
+                         testing::Values(Named<Area>{"whole", {0, 0, 41, 65}},
+                                         Named<Area>{"inside one cell", {9, 9, 3, 2}},
+                                         Named<Area>{"starting on a line", {8, 8, 20, 20}},
+                                         Named<Area>{"starting mid-cell", {13, 3, 27, 61}},
+                                         Named<Area>{"one column", {40, 0, 1, 65}},
+                                         Named<Area>{"one row", {0, 64, 41, 1}}),
+                         test::caseName);
+
 struct Click {
     MouseButton button;
     int x;

@@ -14,6 +14,7 @@
 #include <QMouseEvent>
 #include <QScrollArea>
 #include <QSpinBox>
+#include <QTest>
 #include <QToolButton>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -254,6 +255,22 @@ TEST_F(Form2Test, SavedFilesReadInQtWithTheSamePixels) {
             EXPECT_EQ(image.pixelColor(x, y), expected) << x << "," << y;
         }
     }
+}
+
+TEST_F(Form2Test, ShortcutKeysRunTheirCommands) {
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    drawAt({1, 1});
+    QTest::keyClick(&form, Qt::Key_Insert);
+    EXPECT_EQ(target.inserted.size(), 1u);
+    answer = SaveAnswer::Cancel;
+    QTest::keyClick(&form, Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(asked, std::vector<std::string>{"save?"});
+    saveChoice = std::nullopt;
+    QTest::keyClick(&form, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(asked, (std::vector<std::string>{"save?", "save dialog"}));
+    form.editor().grid().clearModified();
+    form.close();
 }
 
 TEST_F(Form2Test, MenuHasTheShortcuts) {

@@ -1,5 +1,8 @@
 #include "tests/link/sample_program.h"
+#include "tests/support/named_case.h"
+#include "tests/support/test_files.h"
 
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -9,13 +12,17 @@
 #include <signal.h>
 #include <spawn.h>
 #include <string>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
+#include <termios.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
 extern char** environ;
 
 namespace fs = std::filesystem;
+using lum::test::Named;
 
 namespace {
 
@@ -70,6 +77,8 @@ public:
         }
     }
 
+    void Signal(int sig) { kill(pid_, sig); }
+
     int Wait() {
         int status = 0;
         waitpid(pid_, &status, 0);
@@ -115,46 +124,188 @@ TEST(EndToEnd, VirtualSignStoresTheUploadedProgram) {
     fs::remove_all(dir);
 }
 
-TEST(EndToEnd, UploadFailuresExitWithOneLine) {
-    const fs::path dir = fs::temp_directory_path() / ("lum_e2e_fail_" + std::to_string(getpid()));
-    fs::create_directories(dir);
-    const fs::path big = dir / "big.dat";
-    std::ofstream(big).close();
-    fs::resize_file(big, 540673);
-    const fs::path small = dir / "small.dat";
-    std::ofstream(small) << "\x02\x01\x03\x00\x00";
-    struct Row {
-        const char* name;
-        std::vector<std::string> args;
-        std::string message; // the one line on stderr
-    };
-    const Row rows[] = {
-        {"no such port",
-         {LUMTOOL_PATH, "upload", "--port", "/dev/lum-no-such-port", small.string()},
-         "lumtool upload: /dev/lum-no-such-port: Error 2 No such file or directory in function: "
-         "CreateFile"},
-        {"not a serial port",
-         {LUMTOOL_PATH, "upload", "--port", "/dev/null", small.string()},
-         "lumtool upload: /dev/null: Error 25 Inappropriate ioctl for device in function: "
-         "SetCommTimeouts"},
-        {"file too large",
-         {LUMTOOL_PATH, "upload", "--port", "/dev/null", big.string()},
-         "lumtool upload: " + big.string() + ": 540673 bytes, more than the 540672 the sign takes"},
-        {"no such file",
-         {LUMTOOL_PATH, "upload", "--port", "/dev/null", (dir / "none").string()},
-         "lumtool upload: " + (dir / "none").string() + ": cannot open: No such file or directory"},
-        {"a folder",
-         {LUMTOOL_PATH, "upload", "--port", "/dev/null", dir.string()},
-         "lumtool upload: " + dir.string() + ": cannot read: Is a directory"},
-    };
-    for (const Row& r : rows) {
-        SCOPED_TRACE(r.name);
-        Child c(r.args, true);
-        EXPECT_EQ(c.ReadLine(), r.message);
-        EXPECT_EQ(c.ReadLine(), "") << "more than one line";
-        EXPECT_EQ(c.Wait(), 1);
+struct FailureCase {
+    std::vector<std::string> args; // after "lumtool upload --port"
+    std::string message;           // the one line on stderr
+    int exitCode;
+};
+
+class UploadFailure : public testing::TestWithParam<Named<FailureCase>> {
+public:
+    static fs::path Dir() { return fs::temp_directory_path() / "lum_e2e_upload_failures"; }
+    static void SetUpTestSuite() {
+        fs::create_directories(Dir());
+        std::ofstream(Dir() / "big.dat").close();
+        fs::resize_file(Dir() / "big.dat", 540673);
+        std::ofstream(Dir() / "small.dat") << "\x02\x01\x03\x00\x00";
     }
-    fs::remove_all(dir);
+    static void TearDownTestSuite() { fs::remove_all(Dir()); }
+};
+
+TEST_P(UploadFailure, ExitsWithOneLineInTheUsersTerms) {
+    const FailureCase& c = GetParam().value;
+    auto expand = [](std::string text) {
+        for (auto at = text.find("DIR"); at != std::string::npos; at = text.find("DIR"))
+            text.replace(at, 3, UploadFailure::Dir().string());
+        return text;
+    };
+    std::vector<std::string> args{LUMTOOL_PATH, "upload", "--port"};
+    for (const auto& a : c.args)
+        args.push_back(expand(a));
+    Child child(args, true);
+    EXPECT_EQ(child.ReadLine(), expand(c.message));
+    EXPECT_EQ(child.ReadLine(), "") << "more than one line";
+    EXPECT_EQ(child.Wait(), c.exitCode);
+}
+
+const std::string kSmall = (UploadFailure::Dir() / "small.dat").string();
+
+INSTANTIATE_TEST_SUITE_P(
+    Upload, UploadFailure,
+    testing::Values(
+        Named<FailureCase>{"no such port",
+                           {{"/dev/lum-no-such-port", kSmall},
+                            "lumtool upload: /dev/lum-no-such-port: no such port (Error 2 No such "
+                            "file or directory in function: CreateFile)",
+                            1}},
+        Named<FailureCase>{"not a serial port",
+                           {{"/dev/null", kSmall},
+                            "lumtool upload: /dev/null is not a serial port (Error 25 "
+                            "Inappropriate ioctl for device in function: SetCommTimeouts)",
+                            1}},
+        Named<FailureCase>{"pseudo-terminal multiplexer",
+                           {{"/dev/ptmx", kSmall},
+                            "lumtool upload: /dev/ptmx is not a serial port (Error 25 "
+                            "Inappropriate ioctl for device in function: GetFileType)",
+                            1}},
+        Named<FailureCase>{"file that reports no size is still sent",
+                           {{"/dev/null", "/proc/self/status"},
+                            "lumtool upload: /dev/null is not a serial port (Error 25 "
+                            "Inappropriate ioctl for device in function: SetCommTimeouts)",
+                            1}},
+        Named<FailureCase>{"file too large",
+                           {{"/dev/null", "DIR/big.dat"},
+                            "lumtool upload: DIR/big.dat: more than the 540672 bytes the sign "
+                            "takes",
+                            1}},
+        Named<FailureCase>{"no such file",
+                           {{"/dev/null", "DIR/none"},
+                            "lumtool upload: DIR/none: cannot read: No such file or directory",
+                            2}},
+        Named<FailureCase>{
+            "a folder",
+            {{"/dev/null", "DIR"}, "lumtool upload: DIR: cannot read: Is a directory", 2}}),
+    lum::test::caseName);
+
+// A virtual sign in a folder of its own, with the device end of its line
+// held open by the test too, so that the test can hold the line and look at
+// its flags.
+class SignLine : public testing::Test {
+protected:
+    // Stops after `count` transfers; 0: runs until the test ends.
+    void StartSign(int count) {
+        std::vector<std::string> args{LUMTOOL_PATH, "sign", "--dir", dir.path().string()};
+        if (count > 0)
+            args.insert(args.end(), {"--count", std::to_string(count)});
+        sign = std::make_unique<Child>(args);
+        device = sign->ReadLine();
+        ASSERT_EQ(device.rfind("/dev/", 0), 0u) << "device line: " << device;
+        line = open(device.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+        ASSERT_GE(line, 0);
+    }
+    ~SignLine() override {
+        if (line >= 0)
+            close(line);
+    }
+
+    fs::path WriteProgram(const std::string& name, const std::vector<std::uint8_t>& bytes) {
+        lum::test::writeFile(dir.path() / name, std::string(bytes.begin(), bytes.end()));
+        return dir.path() / name;
+    }
+    // A program far too long to finish while the test watches.
+    fs::path LongProgram() {
+        return WriteProgram("long.dat", std::vector<std::uint8_t>(540672, 0x20));
+    }
+    bool Exclusive() const {
+        int on = 0;
+        return ioctl(line, TIOCGEXCL, &on) == 0 && on != 0;
+    }
+    std::vector<std::uint8_t> Stored(const std::string& name) const {
+        const std::string bytes = lum::test::readFile(dir.path() / name);
+        return {bytes.begin(), bytes.end()};
+    }
+
+    lum::test::TempDir dir;
+    std::unique_ptr<Child> sign;
+    std::string device;
+    int line = -1;
+};
+
+TEST_F(SignLine, HeldLineShowsTheStallAndEndsTheUploadWithAWarning) {
+    // The hold is a pause to the sign: it must not end then.
+    StartSign(0);
+    Child upload({LUMTOOL_PATH, "upload", "--port", device, LongProgram().string()}, true);
+    // The first progress line: a tenth of the way.
+    ASSERT_NE(upload.ReadLine().find(" bytes sent"), std::string::npos);
+    ASSERT_EQ(tcflow(line, TCOOFF), 0);
+    std::string stalled = upload.ReadLine();
+    while (!stalled.empty() && stalled.find("the line takes no bytes") == std::string::npos)
+        stalled = upload.ReadLine();
+    std::this_thread::sleep_for(std::chrono::milliseconds(3500));
+    ASSERT_EQ(tcflow(line, TCOON), 0) << std::strerror(errno);
+    EXPECT_NE(stalled.find("the line takes no bytes"), std::string::npos) << stalled;
+    std::string last;
+    for (std::string l = upload.ReadLine(); !l.empty(); l = upload.ReadLine())
+        last = l;
+    EXPECT_NE(last.find("writes timed out, so the sign may hold a damaged program"),
+              std::string::npos)
+        << last;
+    EXPECT_EQ(upload.Wait(), 1);
+}
+
+TEST_F(SignLine, StoppedUploaderClosesThePortAndACutProgramKeepsTheLastOne) {
+    StartSign(2);
+    const auto program = lum::test::SampleProgram();
+    Child first(
+        {LUMTOOL_PATH, "upload", "--port", device, WriteProgram("p.dat", program).string()});
+    EXPECT_EQ(first.Wait(), 0);
+    EXPECT_NE(sign->ReadLine().find("stored in"), std::string::npos);
+
+    Child second({LUMTOOL_PATH, "upload", "--port", device, LongProgram().string()}, true);
+    ASSERT_NE(second.ReadLine().find(" bytes sent"), std::string::npos);
+    second.Signal(SIGTERM);
+    EXPECT_EQ(second.ReadLine().rfind("lumtool upload: cancelled after ", 0), 0u);
+    EXPECT_EQ(second.Wait(), 1);
+    // Closed cleanly: nobody is kept out of the port.
+    EXPECT_FALSE(Exclusive());
+    const std::string cut = sign->ReadLine();
+    EXPECT_NE(cut.find("incomplete"), std::string::npos) << cut;
+    EXPECT_NE(cut.find("cmpres8.partial.dat"), std::string::npos) << cut;
+    EXPECT_EQ(Stored("cmpres8.dat"), program);
+    EXPECT_GT(Stored("cmpres8.partial.dat").size(), 0u);
+    EXPECT_EQ(sign->Wait(), 0);
+}
+
+TEST_F(SignLine, KilledUploaderLeavesThePortUsable) {
+    StartSign(2);
+    Child killed({LUMTOOL_PATH, "upload", "--port", device, LongProgram().string()}, true);
+    ASSERT_NE(killed.ReadLine().find(" bytes sent"), std::string::npos);
+    killed.Signal(SIGKILL);
+    killed.Wait();
+    EXPECT_TRUE(Exclusive());
+    EXPECT_NE(sign->ReadLine().find("incomplete"), std::string::npos);
+    EXPECT_FALSE(Exclusive());
+    const auto program = lum::test::SampleProgram();
+    Child next({LUMTOOL_PATH, "upload", "--port", device, WriteProgram("p.dat", program).string()});
+    EXPECT_EQ(next.Wait(), 0);
+    EXPECT_NE(sign->ReadLine().find("stored in"), std::string::npos);
+    EXPECT_EQ(Stored("cmpres8.dat"), program);
+}
+
+TEST(EndToEnd, SignRefusesAFolderItCannotStoreIn) {
+    Child sign({LUMTOOL_PATH, "sign", "--dir", "/proc"}, true);
+    EXPECT_EQ(sign.ReadLine().rfind("lumtool sign: /proc: cannot store programs there: ", 0), 0u);
+    EXPECT_EQ(sign.Wait(), 2);
 }
 
 } // namespace

@@ -233,7 +233,7 @@ TEST_F(LinkControllerTest, HeldLineIsShownWhileItLastsAndEndsWithAWarning) {
     // The uploader's side of the line stops taking bytes for a while.
     ASSERT_EQ(tcflow(pty.DeviceFd(), TCOOFF), 0);
     bool shown = lum::test::WaitUntil(
-        [&] { return link.StatusText().find("Линия не принимает") != std::string::npos; },
+        [&] { return link.StatusText().find("Линия стоит") != std::string::npos; },
         [&] { link.Poll(); }, 5s);
     std::this_thread::sleep_for(2500ms);
     ASSERT_EQ(tcflow(pty.DeviceFd(), TCOON), 0);

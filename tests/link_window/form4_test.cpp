@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -98,9 +99,8 @@ TEST_F(Form4Test, UploadDeliversPreambleAndFileWhileTheWindowKeepsRunning) {
                                      [&] {
                                          QApplication::processEvents();
                                          sawOpen = sawOpen || IndicatorOn();
-                                         sawProgress =
-                                             sawProgress ||
-                                             form.StatusPanel->text().startsWith("Передано");
+                                         sawProgress = sawProgress ||
+                                                       form.StatusPanel->text().contains(" байт");
                                      }));
     std::vector<std::uint8_t> expected(PREAMBLE_LENGTH + size, 0x21);
     std::fill_n(expected.begin(), PREAMBLE_LENGTH, PROGRAM_COMMAND);
@@ -113,6 +113,22 @@ TEST_F(Form4Test, UploadDeliversPreambleAndFileWhileTheWindowKeepsRunning) {
     EXPECT_TRUE(form.btnUpload->isEnabled());
     EXPECT_TRUE(form.btnSetupTime->isEnabled());
     EXPECT_EQ(form.StatusPanel->text().toStdString(), texts::UPLOAD_DONE);
+}
+
+TEST_F(Form4Test, StatusTextsFitTheNarrowWindow) {
+    TransferSnapshot longest;
+    longest.portOpen = true;
+    longest.sent = PREAMBLE_LENGTH + MAX_PROGRAM_SIZE - 1;
+    longest.total = PREAMBLE_LENGTH + MAX_PROGRAM_SIZE;
+    longest.timeLeft = std::chrono::seconds(20 * 60 + 45);
+    TransferSnapshot stalled = longest;
+    stalled.stalled = true;
+    const QFontMetrics metrics(form.StatusPanel->font());
+    for (const std::string& text :
+         {texts::Progress(longest), texts::Progress(stalled), texts::Progress({}),
+          std::string(texts::STOPPING), std::string(texts::FAILED), std::string(texts::STOPPED)})
+        EXPECT_LE(metrics.horizontalAdvance(QString::fromStdString(text)), form.width() - 8)
+            << text;
 }
 
 TEST_F(Form4Test, ClockFromTheFieldsSendsTheirValues) {

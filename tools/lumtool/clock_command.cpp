@@ -61,6 +61,12 @@ int run(const std::vector<std::string>& args) {
         transfer = link::SendClock(comm, *port, source, &progress);
         return transfer.result;
     });
+    if (const std::size_t lost = progress.TimedOutWrites()) {
+        std::cerr << "lumtool clock: sent " << Format(transfer.sent) << " to " << *port
+                  << ", but the line held the data: " << lost
+                  << " writes timed out, so the sign's clock may be set wrong\n";
+        return EXIT_FAILED;
+    }
     std::cout << "clock of the sign on " << *port << " set to " << Format(transfer.sent) << "\n";
     return EXIT_OK;
 }
@@ -71,8 +77,15 @@ const CommandRegistrar reg{
      "Sets the clock of the sign on serial port DEV: a preamble of 1921 x 0x64,\n"
      "then year (modulo 100), month, day, hour, minute and second. Without\n"
      "--date and --time the computer's local clock is read once the preamble\n"
-     "has gone out. --date takes a year from 2000 to 2099: the sign keeps two\n"
-     "digits. Prints the date and time sent.\n",
+     "has gone out. --date takes a year from 2000 to 2099: the sign keeps two
+"
+     "digits. Prints the date and time sent.
+
+"
+     "Exit 1: the transfer failed or was stopped (Ctrl+C, SIGTERM, SIGHUP), or
+"
+     "writes ran out of time while the line was held.
+",
      run}};
 
 } // namespace

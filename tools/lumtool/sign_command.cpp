@@ -16,6 +16,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <stdexcept>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <system_error>
 #include <termios.h>
@@ -60,8 +61,14 @@ void Store(const fs::path& target, const std::vector<std::uint8_t>& data) {
     }
 }
 
+// Why a transfer ended without its structure's end.
+enum class CutBy { Pause, Stop };
+
 // One summary line per transfer; returns whether it counts as a transfer.
-bool Report(const link::ReceivedTransfer& t, const fs::path& dir) {
+// Only a complete program replaces cmpres8.dat: a cut-off one is kept
+// beside it, so the sign goes on with its last complete program as a real
+// one would.
+bool Report(const link::ReceivedTransfer& t, const fs::path& dir, CutBy cut = CutBy::Pause) {
     using Kind = link::ReceivedTransfer::Kind;
     const std::string preamble = std::to_string(t.preamble) + " x ";
     switch (t.kind) {
@@ -70,14 +77,21 @@ bool Report(const link::ReceivedTransfer& t, const fs::path& dir) {
         return false;
     case Kind::Program: {
         std::cout << "program: " << preamble << "0x41, " << t.data.size() << " bytes";
-        if (!t.data.empty()) {
+        if (t.complete) {
             const fs::path target = dir / "cmpres8.dat";
             Store(target, t.data);
-            std::cout << ", stored in " << target.string();
+            std::cout << ", stored in " << target.string() << "\n";
+            return true;
         }
-        if (!t.complete)
-            std::cout << " (ended by a pause, without the program's end marker)";
-        std::cout << "\n";
+        std::cout << ", incomplete ("
+                  << (cut == CutBy::Pause ? "the data stopped" : "the sign was stopped")
+                  << " before the program's end)";
+        if (!t.data.empty()) {
+            const fs::path partial = dir / "cmpres8.partial.dat";
+            Store(partial, t.data);
+            std::cout << ": stored in " << partial.string();
+        }
+        std::cout << "; " << (dir / "cmpres8.dat").string() << " keeps the last complete program\n";
         return true;
     }
     case Kind::Clock:
@@ -93,6 +107,25 @@ bool Report(const link::ReceivedTransfer& t, const fs::path& dir) {
         return true;
     }
     return false;
+}
+
+// Tries the folder before any uploader is told the sign listens: empty when
+// a file can be made there, else the system's words.
+std::string CannotStoreIn(const fs::path& dir) {
+    std::string pattern = (dir / ".lumtool-sign-XXXXXX").string();
+    const int fd = mkstemp(pattern.data());
+    if (fd < 0)
+        return std::strerror(errno);
+    close(fd);
+    unlink(pattern.c_str());
+    return {};
+}
+
+// An uploader that was killed never cleared the exclusive use it set on the
+// port, which would keep every later uploader out; the sign's side clears it
+// once a transfer is over.
+void ReleasePort(int device) {
+    ioctl(device, TIOCNXCL);
 }
 
 void MakeRaw(int fd) {
@@ -114,6 +147,11 @@ int run(const std::vector<std::string>& args) {
         a.value("--count") ? parseInteger("--count", *a.value("--count"), 1, 1000000) : 0;
     if (!fs::is_directory(dir))
         throw std::runtime_error(dir.string() + ": no such folder");
+    if (const std::string why = CannotStoreIn(dir); !why.empty()) {
+        std::cerr << "lumtool sign: " << dir.string() << ": cannot store programs there: " << why
+                  << "\n";
+        return EXIT_USAGE;
+    }
 
     int master = -1;
     int device = -1;
@@ -154,6 +192,7 @@ int run(const std::vector<std::string>& args) {
         if (r == 0) {
             if (auto t = receiver.Pause())
                 transfers += Report(*t, dir) ? 1 : 0;
+            ReleasePort(device);
             std::cout.flush();
             continue;
         }
@@ -163,13 +202,15 @@ int run(const std::vector<std::string>& args) {
         if (n <= 0)
             throw std::runtime_error(std::string(name) + ": " + std::strerror(errno));
         for (ssize_t i = 0; i < n && (count == 0 || transfers < count); ++i) {
-            if (auto t = receiver.Feed(buf[i]))
+            if (auto t = receiver.Feed(buf[i])) {
                 transfers += Report(*t, dir) ? 1 : 0;
+                ReleasePort(device);
+            }
         }
         std::cout.flush();
     }
     if (auto t = receiver.Pause())
-        Report(*t, dir);
+        Report(*t, dir, CutBy::Stop);
     std::cout.flush();
     close(master);
     close(device);
@@ -182,8 +223,10 @@ const CommandRegistrar reg{
      "Plays the sign at the far end of a serial line: prints the device path\n"
      "to give as --port, then one line per transfer received. A program is\n"
      "stored as DIR/cmpres8.dat (default: the current folder), so that lumsim8\n"
-     "in DIR plays what the sign got; a clock transfer is shown as a date and\n"
-     "time. Runs until Ctrl+C, or until N transfers have arrived.\n",
+     "in DIR plays what the sign got; a program cut off before its end is\n"
+     "stored as DIR/cmpres8.partial.dat and leaves cmpres8.dat as it was. A\n"
+     "clock transfer is shown as a date and time. Runs until Ctrl+C (or\n"
+     "SIGTERM), or until N transfers have arrived.\n",
      run}};
 
 } // namespace

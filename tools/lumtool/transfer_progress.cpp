@@ -1,7 +1,6 @@
 #include "transfer_progress.h"
 
 #include <atomic>
-#include <csignal>
 #include <cstdio>
 #include <iostream>
 #include <unistd.h>
@@ -13,9 +12,10 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr auto REDRAW_INTERVAL = 200ms;
+constexpr auto WATCH_INTERVAL = 100ms;
+constexpr int STOP_SIGNALS[3] = {SIGINT, SIGTERM, SIGHUP};
 
 std::atomic<bool> interrupted{false};
-struct sigaction previousInt {};
 
 extern "C" void OnInterrupt(int) {
     interrupted = true;
@@ -35,25 +35,57 @@ TransferProgress::TransferProgress(std::string what)
     struct sigaction sa {};
     sa.sa_handler = OnInterrupt;
     sigemptyset(&sa.sa_mask);
-    sigaction(SIGINT, &sa, &previousInt);
+    for (int i = 0; i < 3; ++i)
+        sigaction(STOP_SIGNALS[i], &sa, &previous_[i]);
+    watcher_ = std::thread([this] { Watch(); });
 }
 
 TransferProgress::~TransferProgress() {
-    sigaction(SIGINT, &previousInt, nullptr);
+    {
+        std::lock_guard lock(mutex_);
+        finished_ = true;
+        stop_.notify_all();
+    }
+    watcher_.join();
+    for (int i = 0; i < 3; ++i)
+        sigaction(STOP_SIGNALS[i], &previous_[i], nullptr);
 }
 
 bool TransferProgress::CancelRequested() {
-    return interrupted;
+    return interrupted || TransferMonitor::CancelRequested();
+}
+
+void TransferProgress::Watch() {
+    std::unique_lock lock(mutex_);
+    while (!stop_.wait_for(lock, WATCH_INTERVAL, [this] { return finished_; })) {
+        const link::TransferSnapshot s = Look();
+        // On a terminal the line also counts the writes that run out.
+        if (s.stalled && (!stallShown_ || (terminal_ && s.timedOutWrites != stallCount_))) {
+            stallShown_ = true;
+            stallCount_ = s.timedOutWrites;
+            Show(s, true);
+        }
+    }
 }
 
 void TransferProgress::Progress(std::size_t sent, std::size_t total) {
-    sent_ = sent;
-    total_ = total;
+    TransferMonitor::Progress(sent, total);
+    std::lock_guard lock(mutex_);
+    const link::TransferSnapshot s = Look();
     const auto now = std::chrono::steady_clock::now();
+    if (stallShown_ && !s.stalled) {
+        // The line moves again: say so at once.
+        stallShown_ = false;
+        shown_ = now;
+        Show(s, false);
+        return;
+    }
+    if (stallShown_)
+        return;
     if (terminal_) {
         if (now - shown_ >= REDRAW_INTERVAL || sent == total) {
             shown_ = now;
-            Show(false);
+            Show(s, false);
         }
         return;
     }
@@ -61,25 +93,27 @@ void TransferProgress::Progress(std::size_t sent, std::size_t total) {
     const std::size_t tenth = total == 0 ? 10 : sent * 10 / total;
     if (tenth != lastTenth_) {
         lastTenth_ = tenth;
-        Show(false);
+        Show(s, false);
     }
 }
 
-void TransferProgress::Show(bool last) {
+void TransferProgress::Show(const link::TransferSnapshot& s, bool stalled) {
     const double elapsed =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
     std::string line =
-        what_ + ": " + std::to_string(sent_) + " of " + std::to_string(total_) + " bytes sent";
-    if (sent_ > 0 && sent_ < total_) {
+        what_ + ": " + std::to_string(s.sent) + " of " + std::to_string(s.total) + " bytes sent";
+    if (stalled) {
+        line += ", the line takes no bytes";
+    } else if (s.sent > 0 && s.sent < s.total) {
         const double left =
-            elapsed / static_cast<double>(sent_) * static_cast<double>(total_ - sent_);
+            elapsed / static_cast<double>(s.sent) * static_cast<double>(s.total - s.sent);
         line += ", " + Seconds(left) + " left";
     }
+    if (s.timedOutWrites > 0)
+        line += " (" + std::to_string(s.timedOutWrites) + " writes timed out)";
     if (terminal_) {
         std::cerr << "\r" << line << "\033[K";
-        lineOpen_ = !last;
-        if (last)
-            std::cerr << "\n";
+        lineOpen_ = true;
     } else {
         std::cerr << line << "\n";
     }
@@ -87,15 +121,20 @@ void TransferProgress::Show(bool last) {
 }
 
 std::string TransferProgress::Finish() {
+    std::lock_guard lock(mutex_);
+    // No stall is shown after the end, nor after a cancel.
+    finished_ = true;
+    stop_.notify_all();
     if (terminal_ && lineOpen_)
         std::cerr << "\n";
     lineOpen_ = false;
     const double elapsed =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+    const std::size_t sent = Look().sent;
     char rate[64];
     std::snprintf(rate, sizeof rate, "%.0f",
-                  elapsed > 0 ? static_cast<double>(sent_) / elapsed : 0.0);
-    return std::to_string(sent_) + " bytes in " + Seconds(elapsed) + " (" + rate + " bytes/s)";
+                  elapsed > 0 ? static_cast<double>(sent) / elapsed : 0.0);
+    return std::to_string(sent) + " bytes in " + Seconds(elapsed) + " (" + rate + " bytes/s)";
 }
 
 } // namespace lum::tool

@@ -1,18 +1,26 @@
 #pragma once
 
 #include "editor/link/link_protocol.h"
+#include "editor/link/port_problem.h"
+#include "editor/link/transfer_monitor.h"
 #include "editor/serial/connect.h"
 
 #include <chrono>
+#include <condition_variable>
+#include <csignal>
 #include <cstddef>
+#include <mutex>
 #include <stdexcept>
 #include <string>
+#include <thread>
 
-// The progress line of a transfer on stderr (bytes sent, total, time left),
-// and Ctrl+C as a request to stop between two bytes.
+// The progress line of a transfer on stderr (bytes sent, total, time left,
+// and a line that stopped taking bytes while it lasts), and Ctrl+C, SIGTERM
+// and SIGHUP as a request to stop between two bytes, so that the port is
+// always closed cleanly.
 namespace lum::tool {
 
-class TransferProgress : public link::TransferObserver {
+class TransferProgress : public link::TransferMonitor {
 public:
     explicit TransferProgress(std::string what);
     ~TransferProgress() override;
@@ -24,33 +32,42 @@ public:
 
     // Ends the progress line; returns the summary "N bytes in T s (R bytes/s)".
     std::string Finish();
-    std::size_t Sent() const { return sent_; }
-    std::size_t Total() const { return total_; }
+    std::size_t Sent() const { return Look().sent; }
+    std::size_t Total() const { return Look().total; }
+    std::size_t TimedOutWrites() const { return Look().timedOutWrites; }
 
 private:
-    void Show(bool last);
+    void Show(const link::TransferSnapshot& s, bool stalled);
+    void Watch();
 
     std::string what_;
     bool terminal_;
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
     std::chrono::steady_clock::time_point shown_{};
-    std::size_t sent_ = 0;
-    std::size_t total_ = 0;
     std::size_t lastTenth_ = 0;
     bool lineOpen_ = false;
+    bool stallShown_ = false;
+    std::size_t stallCount_ = 0;
+
+    // Shows a stall while no write reports; guards the output.
+    std::mutex mutex_;
+    std::condition_variable stop_;
+    bool finished_ = false;
+    std::thread watcher_;
+    struct sigaction previous_[3]{};
 };
 
 // Runs one transfer to `port`: `send` returns how it ended. Ends the
-// progress line, and turns a refused connection or a cancel into the
-// command's failure. Returns the summary of Finish().
+// progress line, and turns a port error into a message in the user's terms
+// and a cancel into the command's failure. Returns the summary of Finish().
 template <class Send>
 std::string RunTransfer(TransferProgress& progress, const std::string& port, Send send) {
     link::TransferResult result;
     try {
         result = send();
-    } catch (const serial::EConnectError& e) {
+    } catch (const serial::EConnectError&) {
         progress.Finish();
-        throw std::runtime_error(port + ": " + e.what());
+        throw std::runtime_error(link::DescribePortErrorEnglish(port, std::current_exception()));
     }
     std::string summary = progress.Finish();
     if (result == link::TransferResult::Cancelled)

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
+#include <algorithm>
 #include <iostream>
 
 namespace lum::calibration {
@@ -38,7 +39,8 @@ TForm6::~TForm6() {
     if (saved_ && *saved_ == texts_)
         return;
     if (QApplication::instance()) {
-        saveSettings();
+        // The editor around it may be half gone already: the box has no owner.
+        write(nullptr);
         return;
     }
     // Without an application no message box can be shown.
@@ -50,19 +52,23 @@ TForm6::~TForm6() {
 }
 
 void TForm6::createControls() {
-    setFixedSize(395, 119);
     Label1 = new QLabel(fromText(kPressureLabel), this);
     Label1->move(12, 24);
     Label2 = new QLabel(fromText(kHumidityLabel), this);
     Label2->move(12, 52);
     for (QLabel* label : {Label1, Label2})
         label->adjustSize();
+    // The fields stand at their designed column unless the labels, in the
+    // font this system has in place of MS Sans Serif, need more room.
+    const int left =
+        std::max({260, Label1->geometry().right() + 9, Label2->geometry().right() + 9});
+    setFixedSize(left + 135, 119);
     Edit1 = new QLineEdit(QStringLiteral("0"), this);
-    Edit1->setGeometry(260, 20, 121, 21);
+    Edit1->setGeometry(left, 20, 121, 21);
     Edit2 = new QLineEdit(QStringLiteral("0"), this);
-    Edit2->setGeometry(260, 48, 121, 21);
+    Edit2->setGeometry(left, 48, 121, 21);
     Button1 = new QPushButton(QStringLiteral("Закрыть"), this);
-    Button1->setGeometry(260, 80, 121, 25);
+    Button1->setGeometry(left, 80, 121, 25);
     connect(Button1, &QPushButton::clicked, this, &TForm6::Button1Click);
 
     // What the user types replaces the bytes read for that field.
@@ -81,6 +87,10 @@ void TForm6::FormCreate() {
 }
 
 bool TForm6::saveSettings() {
+    return write(isVisible() ? this : parentWidget());
+}
+
+bool TForm6::write(QWidget* owner) {
     try {
         writeSensorIni(file_, texts_);
         saved_ = texts_;
@@ -88,8 +98,7 @@ bool TForm6::saveSettings() {
     } catch (const CalibrationError& e) {
         // Asked once: the destructor does not ask again for the same texts.
         saved_ = texts_;
-        prompt_(isVisible() ? this : parentWidget(),
-                QStringLiteral("Ошибка - ") + fromText(kCalibrationCaption),
+        prompt_(owner, QStringLiteral("Ошибка - ") + fromText(kCalibrationCaption),
                 fromText(kSaveFailedText) + QString::fromStdString(e.what()));
         return false;
     }

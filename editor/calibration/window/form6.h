@@ -64,6 +64,7 @@ protected:
 private:
     void FormCreate();
     void createControls();
+    bool write(QWidget* messageOwner);
     QLineEdit* field(compiler::Sensor sensor) const;
     std::string& textOf(compiler::Sensor sensor);
 

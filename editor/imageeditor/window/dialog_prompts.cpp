@@ -1,9 +1,16 @@
 #include "editor/imageeditor/window/dialog_prompts.h"
 
 #include "editor/imageeditor/image_editor_texts.h"
+#include "editor/imageeditor/picture_files.h"
+#include "editor/imageeditor/window/work_image.h"
 
 #include <QFileDialog>
+#include <QGridLayout>
+#include <QImage>
+#include <QLabel>
 #include <QMessageBox>
+#include <QPixmap>
+#include <algorithm>
 
 namespace texts = lum::imageeditor::texts;
 using lum::imageeditor::SaveAnswer;
@@ -14,8 +21,47 @@ QString q(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+constexpr QSize kPreviewPane(160, 120);
+
+// The picture in `path` as the preview pane shows it: enlarged to fill the
+// pane's width as far as whole multiples allow, so that pixels stay sharp.
+QPixmap previewOf(const QString& path) {
+    lum::image::Bitmap picture;
+    try {
+        picture = lum::imageeditor::readPictureFile(path.toStdString());
+    } catch (const std::exception&) {
+        return {};
+    }
+    const int shown = std::min(picture.width(), kPreviewPane.width());
+    const int rows = std::min(picture.height(), kPreviewPane.height());
+    QImage image(shown, rows, QImage::Format_RGB32);
+    for (int y = 0; y < rows; ++y)
+        for (int x = 0; x < shown; ++x)
+            image.setPixelColor(x, y, toQColor(picture.pixel(x, y)));
+    const int scale =
+        std::max(1, std::min(kPreviewPane.width() / shown, kPreviewPane.height() / rows));
+    return QPixmap::fromImage(image.scaled(shown * scale, rows * scale));
+}
+
+// Adds a pane beside the file list that shows the picture of the file under
+// the cursor.
+void addPreviewPane(QFileDialog& dialog) {
+    auto* grid = qobject_cast<QGridLayout*>(dialog.layout());
+    if (!grid)
+        return;
+    auto* pane = new QLabel(&dialog);
+    pane->setFixedSize(kPreviewPane);
+    pane->setAlignment(Qt::AlignCenter);
+    pane->setFrameShape(QFrame::StyledPanel);
+    grid->addWidget(pane, 0, grid->columnCount(), grid->rowCount(), 1);
+    QObject::connect(&dialog, &QFileDialog::currentChanged, pane,
+                     [pane](const QString& path) { pane->setPixmap(previewOf(path)); });
+}
+
 std::optional<std::filesystem::path> runFileDialog(QWidget& owner, QFileDialog::AcceptMode mode) {
     QFileDialog dialog(&owner);
+    // Qt's own dialog, since only it takes the preview pane.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(mode);
     // Neither dialog insists that the file exists: a name that is not there
     // is reported when it is opened.
@@ -25,6 +71,7 @@ std::optional<std::filesystem::path> runFileDialog(QWidget& owner, QFileDialog::
         filters << q(texts::kPngFilter); // documents hold PNG pictures too
     dialog.setNameFilters(filters);
     dialog.setDefaultSuffix(q(texts::kDefaultExtension));
+    addPreviewPane(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return std::filesystem::path(dialog.selectedFiles().constFirst().toStdString());

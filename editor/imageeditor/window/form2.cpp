@@ -164,6 +164,9 @@ void TForm2::createMenu() {
     auto* edit = MainMenu1->addMenu(q(texts::kMenuEdit));
     N9 = edit->addAction(q(texts::kMenuInsert), QKeySequence(Qt::Key_Insert), this,
                          &TForm2::btnInsertClick);
+    // The shortcuts work wherever the focus is in the window, whether or not
+    // the menu bar has been opened.
+    addActions({N2, N3, N4, N5, N7, N9});
 }
 
 void TForm2::FormCreate() {

@@ -32,10 +32,6 @@ MouseButton buttonOf(Qt::MouseButton button) {
     }
 }
 
-QRgb toQRgb(lum::image::Colour colour) {
-    return qRgb(lum::image::redOf(colour), lum::image::greenOf(colour), lum::image::blueOf(colour));
-}
-
 } // namespace
 
 TWorkImage::TWorkImage(const PictureGrid& grid, QWidget* parent) : QWidget(parent), grid_(grid) {
@@ -45,7 +41,9 @@ TWorkImage::TWorkImage(const PictureGrid& grid, QWidget* parent) : QWidget(paren
 
 void TWorkImage::refresh() {
     const auto work = grid_.workBitmap();
-    setFixedSize(work.width(), work.height());
+    // A picture over two million columns wide (from a file) is cut to the
+    // widest widget Qt allows.
+    setFixedSize(std::min(work.width(), QWIDGETSIZE_MAX), work.height());
     update();
 }
 
@@ -59,11 +57,9 @@ void TWorkImage::paintEvent(QPaintEvent* event) {
     if (area.isEmpty())
         return;
     QImage image(area.size(), QImage::Format_RGB32);
-    for (int y = 0; y < area.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < area.width(); ++x)
-            line[x] = toQRgb(work.pixel(area.left() + x, area.top() + y));
-    }
+    lum::imageeditor::renderWorkArea(grid_.picture(), area.left(), area.top(), area.width(),
+                                     area.height(), reinterpret_cast<std::uint32_t*>(image.bits()),
+                                     image.bytesPerLine() / 4);
     QPainter(this).drawImage(area.topLeft(), image);
 }
 

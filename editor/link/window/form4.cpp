@@ -31,6 +31,19 @@ QTime ToTime(const ClockTime& t) {
     return QTime(t.hour, t.minute, t.second);
 }
 
+// The system's time format, to the second (the clock is set to the second),
+// without a time zone.
+QString TimeFormatWithSeconds() {
+    QString format = QLocale::system().timeFormat(QLocale::ShortFormat);
+    if (!format.contains('s')) {
+        const auto minutes = format.indexOf("mm");
+        if (minutes < 0)
+            return "HH:mm:ss";
+        format.insert(minutes + 2, ":ss");
+    }
+    return format;
+}
+
 } // namespace
 
 // Message boxes owned by the window, or the answers a test gives.
@@ -71,7 +84,12 @@ TForm4::TForm4(std::function<bool()> runCheck, std::filesystem::path dataFolder,
                 this, [this] { poll(); }, Qt::QueuedConnection);
         });
     setWindowTitle(texts::CAPTION);
-    setFont(QFont("MS Sans Serif", 8));
+    // The designed font where the system has it, else narrow ones of the
+    // same size, so that the texts fit the designed places.
+    QFont font("MS Sans Serif", 8);
+    font.setFamilies({"MS Sans Serif", "Microsoft Sans Serif", "Liberation Sans", "Arial",
+                      "DejaVu Sans Condensed"});
+    setFont(font);
     setFixedSize(155, 423);
     move(-100, -100);
     createControls();
@@ -117,18 +135,18 @@ void TForm4::createControls() {
     btnUpload = new QPushButton(texts::UPLOAD, this);
     btnUpload->setGeometry(4, 136, 149, 25);
     CheckBox2 = new QCheckBox(texts::CHECK_FIRST, this);
-    CheckBox2->setGeometry(4, 164, 137, 17);
+    // A little wider than designed: the text must fit a font wider than the
+    // designed one.
+    CheckBox2->setGeometry(4, 164, 149, 17);
     btnSetupTime = new QPushButton(texts::SET_CLOCK, this);
     btnSetupTime->setGeometry(4, 196, 149, 25);
     CheckBox1 = new QCheckBox(texts::SYSTEM_CLOCK, this);
-    CheckBox1->setGeometry(4, 224, 137, 17);
+    CheckBox1->setGeometry(4, 224, 149, 17);
     Label3 = new QLabel(texts::TIME_LABEL, this);
     Label3->move(4, 244);
     DateTimePicker1 = new QTimeEdit(this);
     DateTimePicker1->setGeometry(4, 260, 137, 21);
-    DateTimePicker1->setDisplayFormat(QLocale::system().timeFormat(QLocale::LongFormat));
-    if (!DateTimePicker1->displayFormat().contains('s'))
-        DateTimePicker1->setDisplayFormat("HH:mm:ss");
+    DateTimePicker1->setDisplayFormat(TimeFormatWithSeconds());
     Label2 = new QLabel(texts::DATE_LABEL, this);
     Label2->move(4, 284);
     DateTimePicker2 = new QDateEdit(this);
@@ -208,6 +226,7 @@ void TForm4::refresh() {
     DateTimePicker1->setTime(ToTime(c.ClockFields()));
     DateTimePicker2->setDate(ToDate(c.ClockFields()));
     StatusPanel->setText(Q(c.StatusText()));
+    StatusPanel->setToolTip(Q(c.StatusDetail()));
     if (c.TransferRunning() && !pollTimer_->isActive())
         pollTimer_->start();
     else if (!c.TransferRunning())

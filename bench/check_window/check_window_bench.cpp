@@ -1,0 +1,86 @@
+#include "editor/calibration/window/form6.h"
+#include "editor/compiler/window/form3.h"
+#include "editor/document/document_items.h"
+
+#include <QApplication>
+#include <benchmark/benchmark.h>
+#include <filesystem>
+#include <stdexcept>
+#include <unistd.h>
+
+namespace {
+
+using namespace lum;
+using effectprogram::MarkerKind;
+
+// 10 000 markers and 100 000 characters: 5 000 records of an output effect,
+// a text of 20 characters and a pause.
+document::Document largeDocument() {
+    document::Document doc;
+    for (int i = 0; i < 5000; ++i) {
+        if (i % 50 == 0)
+            doc.newParagraph();
+        doc.append(document::MarkerItem::standard(MarkerKind::Effect, i % 20));
+        doc.append(document::TextItem{"Бегущая строка 12345", 0});
+        doc.append(document::MarkerItem::standard(MarkerKind::Pause, i % 18));
+    }
+    return doc;
+}
+
+class Editor final : public compiler::CheckedEditor {
+public:
+    explicit Editor(const document::Document& doc) : items_(doc) {}
+    const document::ItemSource& beginCheck() override { return items_; }
+    void endCheck() override {}
+    void placeCaretBefore(std::size_t) override {}
+    void selectItem(std::size_t) override {}
+    void focusEditor() override {}
+    void bringEditorToFront() override {}
+
+private:
+    document::DocumentItems items_;
+};
+
+struct TempFolder {
+    TempFolder() {
+        path = (std::filesystem::temp_directory_path() / "lumbench-XXXXXX").string();
+        if (!::mkdtemp(path.data()))
+            throw std::runtime_error("cannot create a temporary folder");
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    ~TempFolder() { std::filesystem::remove_all(path); }
+    std::string path;
+};
+
+// A whole check in the shown check window: the walk, both files, the
+// progress bar and the events handled once per item.
+void BM_CheckInWindow(benchmark::State& state) {
+    const document::Document doc = largeDocument();
+    Editor editor(doc);
+    const TempFolder temp;
+    calibration::TForm6 calibration(temp.path);
+    compiler::TForm3 form(editor, calibration, temp.path);
+    form.show();
+    for (auto _ : state) {
+        form.startCheck();
+        if (!form.lastCheckSucceeded())
+            throw std::runtime_error("the document did not compile");
+    }
+    state.counters["items"] = static_cast<double>(editor.beginCheck().itemCount());
+}
+BENCHMARK(BM_CheckInWindow)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,132 @@
+// The editor with a large message: 10 000 markers and 100 000 characters.
+// Opening, checking (check window included) and saving should each take
+// under a second; typing a character at the end, from key to repaint, under
+// one frame (16 ms).
+#include "editor/app/editor_prompts.h"
+#include "editor/app/form1.h"
+#include "editor/app/rich_view_edit.h"
+#include "editor/calibration/window/form6.h"
+#include "editor/compiler/window/form3.h"
+#include "editor/document/abc_file.h"
+
+#include <QApplication>
+#include <QTest>
+#include <benchmark/benchmark.h>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace lum;
+
+// Answers nothing: the benchmarks never reach a question.
+class SilentPrompts : public editor::EditorPrompts {
+public:
+    editor::SaveAnswer askSaveChanges() override { return editor::SaveAnswer::No; }
+    std::optional<fs::path> chooseFileToOpen() override { return file; }
+    std::optional<fs::path> chooseFileToSave() override { return file; }
+    void showFileError(std::string_view, std::string_view) override {}
+    void showNotFound() override {}
+    fs::path file;
+};
+
+document::Document largeDocument() {
+    using effectprogram::MarkerKind;
+    // A clear effect ends the output record, so the next text waits for the
+    // output effect that starts the cycle again.
+    constexpr MarkerKind kCycle[] = {MarkerKind::Effect, MarkerKind::Speed,
+                                     MarkerKind::Font,   MarkerKind::Pause,
+                                     MarkerKind::Info,   MarkerKind::EffectClear};
+    constexpr int kMarkers = 10'000;
+    const std::string text(12, 'x'); // 8 334 runs: 100 008 characters
+    document::Document doc;
+    for (int i = 0; i < kMarkers; ++i) {
+        const MarkerKind kind = kCycle[i % 6];
+        doc.append(document::MarkerItem::standard(kind, 1));
+        if (kind != MarkerKind::EffectClear)
+            doc.append(document::TextItem{text, 0});
+        if (i % 120 == 119)
+            doc.newParagraph();
+    }
+    return doc;
+}
+
+struct Fixture {
+    fs::path dir;
+    SilentPrompts prompts;
+    editor::TForm1 form{prompts};
+    calibration::TForm6 form6;
+    compiler::TForm3 form3;
+
+    explicit Fixture(const fs::path& folder)
+        : dir(folder), form6(folder, &form), form3(form, form6, folder, &form) {
+        prompts.file = dir / "large.abc";
+        document::saveDocument(largeDocument(), prompts.file);
+        form.setCheckWindow(&form3);
+        form.show();
+        (void)QTest::qWaitForWindowExposed(&form);
+    }
+};
+
+fs::path benchFolder() {
+    const fs::path dir = fs::temp_directory_path() / "lumcraft8-editor-bench";
+    fs::create_directories(dir);
+    return dir;
+}
+
+void BM_Open(benchmark::State& state) {
+    Fixture f(benchFolder());
+    for (auto _ : state) {
+        f.form.rve->document()->setModified(false);
+        f.form.mitOpenClick();
+        QCoreApplication::processEvents();
+    }
+}
+BENCHMARK(BM_Open)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_Check(benchmark::State& state) {
+    Fixture f(benchFolder());
+    f.form.mitOpenClick();
+    for (auto _ : state) {
+        f.form.menuCheckTextClick();
+        QCoreApplication::processEvents();
+    }
+    if (!f.form3.lastCheckSucceeded())
+        state.SkipWithError("the check failed");
+}
+BENCHMARK(BM_Check)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_Save(benchmark::State& state) {
+    Fixture f(benchFolder());
+    f.form.mitOpenClick();
+    for (auto _ : state)
+        f.form.mitSaveClick();
+}
+BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_TypeAtTheEnd(benchmark::State& state) {
+    Fixture f(benchFolder());
+    f.form.mitOpenClick();
+    QTextCursor end = f.form.rve->textCursor();
+    end.movePosition(QTextCursor::End);
+    f.form.rve->setTextCursor(end);
+    for (auto _ : state) {
+        QTest::keyClick(f.form.rve, Qt::Key_A);
+        f.form.rve->viewport()->repaint();
+    }
+}
+BENCHMARK(BM_TypeAtTheEnd)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (!std::getenv("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

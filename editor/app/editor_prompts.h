@@ -1,0 +1,35 @@
+#pragma once
+
+#include "editor/commands/file_commands.h"
+
+#include <QString>
+
+class QWidget;
+
+// Every question and notice the main window shows. The window talks to this
+// interface only, so tests answer without a message box ever blocking.
+namespace lum::editor {
+
+class EditorPrompts : public FileDialogs {
+public:
+    // The find dialog's notice when the text is not found.
+    virtual void showNotFound() = 0;
+};
+
+// The real dialogs: Qt's file dialogs and message boxes, owned by `parent`.
+class QtPrompts final : public EditorPrompts {
+public:
+    explicit QtPrompts(QWidget* parent) : parent_(parent) {}
+    void setParent(QWidget* parent) { parent_ = parent; }
+
+    SaveAnswer askSaveChanges() override;
+    std::optional<std::filesystem::path> chooseFileToOpen() override;
+    std::optional<std::filesystem::path> chooseFileToSave() override;
+    void showFileError(std::string_view caption, std::string_view text) override;
+    void showNotFound() override;
+
+private:
+    QWidget* parent_;
+};
+
+} // namespace lum::editor

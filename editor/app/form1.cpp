@@ -1,0 +1,192 @@
+#include "editor/app/form1.h"
+
+#include "editor/app/editor_prompts.h"
+#include "editor/app/find_dialog.h"
+#include "editor/app/rich_view_document.h"
+#include "editor/app/rich_view_edit.h"
+#include "editor/app/tool_icons.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace lum::editor {
+
+namespace {
+
+constexpr int kWidth = 528;
+constexpr int kHeight = 424;
+constexpr int kMinimumHeight = 382;
+constexpr int kToolBarHeight = 41;
+
+QToolButton* toolButton(QWidget* parent, ToolIcon icon, const QString& hint) {
+    auto* b = new QToolButton(parent);
+    b->setIcon(toolIcon(icon));
+    b->setIconSize(QSize(24, 24));
+    b->setFixedSize(35, 35);
+    b->setAutoRaise(true);
+    b->setToolTip(hint);
+    return b;
+}
+
+} // namespace
+
+TForm1::TForm1(EditorPrompts& prompts, QWidget* parent)
+    : QMainWindow(parent), prompts_(prompts),
+      emulatorProgram_(QDir(QCoreApplication::applicationDirPath()).filePath("lumsim8")) {
+    rve = new TRichViewEdit(this);
+    rve->setToolTip(
+        QStringLiteral("Начните работу со вставки эффекта вывода, затем введите Ваш текст"));
+    edited_ = std::make_unique<RichViewDocument>(*rve);
+    files_ = std::make_unique<FileCommands>(*edited_, prompts_);
+    FindDialog1 = new TFindDialog(this);
+
+    auto* central = new QWidget(this);
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(buildToolBar());
+    layout->addWidget(buildValueBar());
+    layout->addWidget(rve, 1);
+    setCentralWidget(central);
+    buildMenus();
+
+    connect(rve, &TRichViewEdit::currentTextStyleChanged, this,
+            [this] { rveCurTextStyleChanged(); });
+    connect(FindDialog1, &TFindDialog::findNext, this, [this] { findNext(); });
+
+    resize(kWidth, kHeight);
+    setMinimumSize(kWidth, kMinimumHeight);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+
+    // New, as at every start: an unnamed, unmodified, empty document.
+    mitNewClick();
+}
+
+TForm1::~TForm1() = default;
+
+QWidget* TForm1::buildToolBar() {
+    auto* panel = new QWidget(this);
+    panel->setObjectName("Panel1");
+    panel->setFixedHeight(kToolBarHeight);
+    auto* row = new QHBoxLayout(panel);
+    row->setContentsMargins(3, 3, 3, 3);
+    row->setSpacing(1);
+
+    auto add = [&](ToolIcon icon, const char* hint, auto handler) {
+        QToolButton* b = toolButton(panel, icon, QString::fromUtf8(hint));
+        connect(b, &QToolButton::clicked, this, handler);
+        row->addWidget(b);
+        return b;
+    };
+    add(ToolIcon::New, "Новый исходный текст", [this] { mitNewClick(); });
+    add(ToolIcon::Open, "Открыть исходный текст", [this] { mitOpenClick(); });
+    add(ToolIcon::Save, "Сохранить", [this] { mitSaveClick(); });
+    add(ToolIcon::SaveAs, "Сохранить как", [this] { mitSaveAsClick(); });
+    row->addSpacing(12);
+    SpeedButton3 =
+        add(ToolIcon::Check, "Проверить исходный текст", [this] { menuCheckTextClick(); });
+    SpeedButton1 =
+        add(ToolIcon::Preview, "Предварительный просмотр...", [this] { SpeedButton1Click(); });
+    btnComm = add(ToolIcon::Link, "Связь с изделием...", [this] { btnCommClick(); });
+    row->addStretch(1);
+    add(ToolIcon::Close, "Закрыть программу", [this] { close(); });
+    // Until their windows are handed in, the commands that need them wait.
+    SpeedButton3->setEnabled(false);
+    btnComm->setEnabled(false);
+    return panel;
+}
+
+void TForm1::buildMenus() {
+    auto* bar = menuBar();
+    auto item = [this](QMenu* menu, const char* text, auto handler,
+                       QKeySequence key = QKeySequence()) {
+        QAction* a = menu->addAction(QString::fromUtf8(text));
+        a->setShortcut(key);
+        connect(a, &QAction::triggered, this, handler);
+        return a;
+    };
+
+    QMenu* file = bar->addMenu(QStringLiteral("&Файл"));
+    item(file, "&Новый", [this] { mitNewClick(); });
+    item(file, "&Открыть...", [this] { mitOpenClick(); });
+    file->addSeparator();
+    item(file, "&Сохранить", [this] { mitSaveClick(); });
+    item(file, "Сохранить &как...", [this] { mitSaveAsClick(); });
+    file->addSeparator();
+    item(file, "В&ыход", [this] { close(); });
+
+    QMenu* edit = bar->addMenu(QStringLiteral("&Правка"));
+    mitUndo = item(edit, "&Отменить ввод", [this] { rve->undo(); });
+    mitRedo = item(
+        edit, "&Повторить ввод", [this] { rve->redo(); }, QKeySequence("Ctrl+Y"));
+    mitUndo->setEnabled(false);
+    mitRedo->setEnabled(false);
+    connect(rve, &QTextEdit::undoAvailable, mitUndo, &QAction::setEnabled);
+    connect(rve, &QTextEdit::redoAvailable, mitRedo, &QAction::setEnabled);
+    edit->addSeparator();
+    QAction* cut = item(edit, "&Вырезать", [this] { rve->cut(); });
+    QAction* copy = item(edit, "&Копировать", [this] { rve->copy(); });
+    item(edit, "В&ставить", [this] { rve->paste(); });
+    QAction* del = item(edit, "У&далить", [this] { rve->deleteSelection(); });
+    for (QAction* a : {cut, copy, del}) {
+        a->setEnabled(false);
+        connect(rve, &QTextEdit::copyAvailable, a, &QAction::setEnabled);
+    }
+    edit->addSeparator();
+    item(
+        edit, "В&ыделить все", [this] { mitSelectAllClick(); }, QKeySequence("Ctrl+A"));
+    item(edit, "Выделить текущее &слово", [this] { N7Click(); });
+    edit->addSeparator();
+    item(
+        edit, "&Найти...", [this] { N6Click(); }, QKeySequence("Ctrl+F"));
+
+    QMenu* insert = bar->addMenu(QStringLiteral("&Вставка"));
+    for (std::size_t i = 0; i < effectprogram::kAllMarkerKinds.size(); ++i) {
+        const auto kind = effectprogram::kAllMarkerKinds[i];
+        const auto title = effectprogram::markerKindInfo(kind).title;
+        insertActions_[i] =
+            insert->addAction(QString::fromUtf8(title.data(), qsizetype(title.size())));
+        connect(insertActions_[i], &QAction::triggered, this, [this, kind] { insertMarker(kind); });
+    }
+    insert->addSeparator();
+    mitImageEditor = item(insert, "Из графического редактора...", [this] { gEditorClick(); });
+    mitImageEditor->setEnabled(false);
+
+    QMenu* run = bar->addMenu(QStringLiteral("В&ыполнить"));
+    mitCheck = item(
+        run, "Проверить исходный текст...", [this] { menuCheckTextClick(); },
+        QKeySequence(Qt::Key_F9));
+    mitPreview = item(
+        run, "Предварительный просмотр...", [this] { SpeedButton1Click(); },
+        QKeySequence(Qt::Key_F11));
+    run->addSeparator();
+    mitLink = item(
+        run, "Связь со строкой...", [this] { btnCommClick(); }, QKeySequence(Qt::Key_F12));
+    mitCheck->setEnabled(false);
+    mitLink->setEnabled(false);
+}
+
+QComboBox* TForm1::valueBox(effectprogram::MarkerKind kind) const {
+    for (std::size_t i = 0; i < effectprogram::kAllMarkerKinds.size(); ++i)
+        if (effectprogram::kAllMarkerKinds[i] == kind)
+            return valueBoxes_[i];
+    return nullptr;
+}
+
+QAction* TForm1::insertAction(effectprogram::MarkerKind kind) const {
+    for (std::size_t i = 0; i < effectprogram::kAllMarkerKinds.size(); ++i)
+        if (effectprogram::kAllMarkerKinds[i] == kind)
+            return insertActions_[i];
+    return nullptr;
+}
+
+} // namespace lum::editor

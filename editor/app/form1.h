@@ -1,0 +1,136 @@
+#pragma once
+
+#include "common/effectprogram/marker_kinds.h"
+#include "editor/commands/file_commands.h"
+#include "editor/compiler/checked_editor.h"
+#include "editor/document/document_items.h"
+#include "editor/imageeditor/picture_target.h"
+
+#include <QMainWindow>
+#include <QString>
+#include <array>
+#include <memory>
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QToolButton;
+
+namespace lum::compiler {
+class TForm3;
+}
+namespace lum::link {
+class TForm4;
+}
+
+namespace lum::editor {
+
+class EditorPrompts;
+class TFindDialog;
+class TRichViewEdit;
+class RichViewDocument;
+
+// The message editor's main window: menus, tool buttons, the value bar with
+// the six value boxes and the two colour buttons, and the editing area `rve`.
+// It owns the document; the check window, the image editor and the link
+// window are created after it and handed in.
+class TForm1 : public QMainWindow,
+               public compiler::CheckedEditor,
+               public imageeditor::PictureTarget {
+    Q_OBJECT
+public:
+    explicit TForm1(EditorPrompts& prompts, QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    void setCheckWindow(compiler::TForm3* window);
+    void setImageEditor(QWidget* window);
+    void setLinkWindow(link::TForm4* window);
+    // The emulator started by Preview; the program beside the editor by
+    // default.
+    void setEmulatorProgram(const QString& program) { emulatorProgram_ = program; }
+
+    FileCommands& fileCommands() { return *files_; }
+    QComboBox* valueBox(effectprogram::MarkerKind kind) const;
+    QAction* insertAction(effectprogram::MarkerKind kind) const;
+
+    // Commands, named after the menu items and buttons that run them.
+    void mitNewClick();
+    void mitOpenClick();
+    bool mitSaveClick();
+    bool mitSaveAsClick();
+    void N6Click(); // Find
+    void findNext();
+    void mitSelectAllClick();
+    void N7Click(); // select the word at the caret
+    void insertMarker(effectprogram::MarkerKind kind);
+    void btnRedClick();
+    void clea(); // black on red
+    void rveCurTextStyleChanged();
+    void menuCheckTextClick();
+    void SpeedButton1Click(); // Preview
+    void btnCommClick();
+    void gEditorClick();
+    // The link window's check before an upload: runs the check command and
+    // says whether the check succeeded.
+    bool checkForUpload();
+
+    // The check reads the document through these.
+    const document::ItemSource& beginCheck() override;
+    void endCheck() override;
+    void placeCaretBefore(std::size_t item) override;
+    void selectItem(std::size_t item) override;
+    void focusEditor() override;
+    void bringEditorToFront() override;
+
+    // The image editor's pictures.
+    std::optional<image::Bitmap> pictureAtCaret() const override;
+    void insertPicture(const image::Bitmap& picture, int displayWidth, int displayHeight) override;
+
+    // Controls, by the names the rest of the program and the tests use.
+    TRichViewEdit* rve = nullptr;
+    QComboBox* EffectCB = nullptr;
+    QComboBox* SpeedCB = nullptr;
+    QComboBox* fontCB = nullptr;
+    QComboBox* PauseCB = nullptr;
+    QComboBox* EffectClearCB = nullptr;
+    QComboBox* InfoCB = nullptr;
+    QToolButton* btnRed = nullptr;
+    QToolButton* btnBlackOnRed = nullptr;
+    QPushButton* gEditor = nullptr;
+    QToolButton* btnComm = nullptr;
+    QToolButton* SpeedButton3 = nullptr; // Check
+    QToolButton* SpeedButton1 = nullptr; // Preview
+    QAction* mitUndo = nullptr;
+    QAction* mitRedo = nullptr;
+    QAction* mitCheck = nullptr;
+    QAction* mitPreview = nullptr;
+    QAction* mitLink = nullptr;
+    QAction* mitImageEditor = nullptr;
+    TFindDialog* FindDialog1 = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildMenus();
+    QWidget* buildToolBar();
+    QWidget* buildValueBar();
+    void refreshCaption();
+    void showAndRaise(QWidget& window);
+
+    EditorPrompts& prompts_;
+    std::unique_ptr<RichViewDocument> edited_;
+    std::unique_ptr<FileCommands> files_;
+    std::array<QComboBox*, 6> valueBoxes_{};
+    std::array<QAction*, 6> insertActions_{};
+    compiler::TForm3* checkWindow_ = nullptr;
+    QWidget* imageEditor_ = nullptr;
+    link::TForm4* linkWindow_ = nullptr;
+    QString emulatorProgram_;
+    // The document the running check reads, held unchanged until it ends.
+    std::unique_ptr<document::Document> checkedDocument_;
+    std::unique_ptr<document::DocumentItems> checkedItems_;
+};
+
+} // namespace lum::editor

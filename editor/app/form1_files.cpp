@@ -1,0 +1,91 @@
+// File commands, search and closing of the main window.
+#include "editor/app/editor_prompts.h"
+#include "editor/app/find_dialog.h"
+#include "editor/app/form1.h"
+#include "editor/app/rich_view_edit.h"
+#include "editor/compiler/window/form3.h"
+#include "editor/link/window/form4.h"
+#include "emulator/instance/instance_link.h"
+
+#include <QCloseEvent>
+#include <chrono>
+
+namespace lum::editor {
+
+void TForm1::refreshCaption() {
+    setWindowTitle(QString::fromStdString(files_->caption()));
+}
+
+void TForm1::mitNewClick() {
+    if (!files_->newDocument())
+        return;
+    refreshCaption();
+    rveCurTextStyleChanged();
+}
+
+void TForm1::mitOpenClick() {
+    if (!files_->open())
+        return;
+    refreshCaption();
+    rveCurTextStyleChanged();
+}
+
+bool TForm1::mitSaveClick() {
+    const bool saved = files_->save();
+    refreshCaption();
+    return saved;
+}
+
+bool TForm1::mitSaveAsClick() {
+    const bool saved = files_->saveAs();
+    refreshCaption();
+    return saved;
+}
+
+void TForm1::N6Click() {
+    FindDialog1->show();
+    FindDialog1->raise();
+    FindDialog1->activateWindow();
+}
+
+void TForm1::findNext() {
+    const QString text = FindDialog1->findText();
+    if (text.isEmpty())
+        return;
+    if (!rve->findText(text, FindDialog1->matchCase(), FindDialog1->down(),
+                       FindDialog1->wholeWord()))
+        prompts_.showNotFound();
+}
+
+void TForm1::mitSelectAllClick() {
+    rve->selectAll();
+    rve->setFocus();
+    rve->viewport()->update();
+}
+
+void TForm1::N7Click() {
+    rve->selectCurrentWord();
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    // A check walks the document inside its own loop; the window closes once
+    // it has ended.
+    if (checkWindow_ && checkWindow_->checkRunning()) {
+        event->ignore();
+        return;
+    }
+    if (linkWindow_ && !linkWindow_->confirmClose()) {
+        event->ignore();
+        return;
+    }
+    if (!files_->mayClose()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    // The emulator goes with the editor.
+    lum::instance::sendRequest(lum::instance::Request::Close, std::chrono::milliseconds{500});
+    FindDialog1->hide();
+}
+
+} // namespace lum::editor

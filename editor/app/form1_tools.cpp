@@ -1,0 +1,137 @@
+// The check, the preview, the link window and the image editor, and what the
+// check and the image editor ask of the document.
+#include "editor/app/form1.h"
+#include "editor/app/rich_view_edit.h"
+#include "editor/commands/window_placement.h"
+#include "editor/compiler/window/form3.h"
+#include "editor/link/window/form4.h"
+#include "emulator/instance/instance_link.h"
+
+#include <QAction>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QPushButton>
+#include <QScreen>
+#include <QToolButton>
+#include <chrono>
+
+namespace lum::editor {
+
+namespace {
+
+Rect rectOf(const QRect& r) {
+    return {r.left(), r.top(), r.width(), r.height()};
+}
+
+Rect availableArea(const QWidget& w) {
+    const QScreen* screen = w.screen() ? w.screen() : QGuiApplication::primaryScreen();
+    return screen ? rectOf(screen->availableGeometry()) : Rect{0, 0, 1 << 16, 1 << 16};
+}
+
+} // namespace
+
+void TForm1::setCheckWindow(compiler::TForm3* window) {
+    checkWindow_ = window;
+    SpeedButton3->setEnabled(window != nullptr);
+    mitCheck->setEnabled(window != nullptr);
+}
+
+void TForm1::setImageEditor(QWidget* window) {
+    imageEditor_ = window;
+    gEditor->setEnabled(window != nullptr);
+    mitImageEditor->setEnabled(window != nullptr);
+}
+
+void TForm1::setLinkWindow(link::TForm4* window) {
+    linkWindow_ = window;
+    btnComm->setEnabled(window != nullptr);
+    mitLink->setEnabled(window != nullptr);
+}
+
+void TForm1::showAndRaise(QWidget& window) {
+    window.show();
+    window.raise();
+    window.activateWindow();
+}
+
+void TForm1::menuCheckTextClick() {
+    if (!checkWindow_ || checkWindow_->checkRunning())
+        return;
+    if (checkWindow_->atDesignPosition()) {
+        const Rect placed = placeBelow(rectOf(frameGeometry()),
+                                       rectOf(checkWindow_->frameGeometry()), availableArea(*this));
+        checkWindow_->resize(placed.width, checkWindow_->height());
+        checkWindow_->move(placed.left, placed.top);
+    }
+    checkWindow_->startCheck();
+}
+
+bool TForm1::checkForUpload() {
+    menuCheckTextClick();
+    return checkWindow_ && checkWindow_->lastCheckSucceeded();
+}
+
+void TForm1::SpeedButton1Click() {
+    // The emulator runs once per user: a second start hands over to the
+    // running one, which comes to the top. A failed start is not reported.
+    QProcess::startDetached(emulatorProgram_, {});
+    lum::instance::sendRequest(lum::instance::Request::Raise, std::chrono::milliseconds{300});
+}
+
+void TForm1::btnCommClick() {
+    if (!linkWindow_)
+        return;
+    if (linkWindow_->atDesignPosition()) {
+        const Rect placed = placeRight(rectOf(frameGeometry()),
+                                       rectOf(linkWindow_->frameGeometry()), availableArea(*this));
+        linkWindow_->resize(linkWindow_->width(), placed.height);
+        linkWindow_->move(placed.left, placed.top);
+    }
+    showAndRaise(*linkWindow_);
+}
+
+void TForm1::gEditorClick() {
+    if (imageEditor_)
+        showAndRaise(*imageEditor_);
+}
+
+const document::ItemSource& TForm1::beginCheck() {
+    rve->setFrozen(true);
+    checkedDocument_ = std::make_unique<document::Document>(rve->toDocument());
+    checkedItems_ = std::make_unique<document::DocumentItems>(*checkedDocument_);
+    return *checkedItems_;
+}
+
+void TForm1::endCheck() {
+    rve->setFrozen(false);
+    checkedItems_.reset();
+    checkedDocument_.reset();
+}
+
+void TForm1::placeCaretBefore(std::size_t item) {
+    rve->placeCaretBeforeItem(item);
+}
+
+void TForm1::selectItem(std::size_t item) {
+    rve->selectItem(item);
+}
+
+void TForm1::focusEditor() {
+    rve->setFocus();
+}
+
+void TForm1::bringEditorToFront() {
+    raise();
+    activateWindow();
+}
+
+std::optional<image::Bitmap> TForm1::pictureAtCaret() const {
+    return rve->pictureAtCaret();
+}
+
+void TForm1::insertPicture(const image::Bitmap& picture, int displayWidth, int displayHeight) {
+    rve->insertPicture(picture, displayWidth, displayHeight);
+    rve->setFocus();
+}
+
+} // namespace lum::editor

@@ -1,0 +1,44 @@
+// lumcraft8: the message editor. Composes messages, checks them into the
+// effect program, previews them in lumsim8 and sends them to the sign.
+#include "common/datadir/data_folder.h"
+#include "common/qtui/qtui.h"
+#include "editor/app/editor_prompts.h"
+#include "editor/app/form1.h"
+#include "editor/calibration/window/form6.h"
+#include "editor/compiler/window/form3.h"
+#include "editor/imageeditor/window/form2.h"
+#include "editor/link/window/form4.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <exception>
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    lum::qtui::installRussianTranslations(app);
+    try {
+        const std::filesystem::path data = lum::datadir::dataFolder();
+
+        // The windows are made in the order the program has always made them,
+        // the main window first and fully set up; the calibration values are
+        // read before the check window, which writes them into every program.
+        lum::editor::QtPrompts prompts(nullptr);
+        lum::editor::TForm1 form1(prompts);
+        prompts.setParent(&form1);
+        lum::calibration::TForm6 form6(data, &form1);
+        lum::compiler::TForm3 form3(form1, form6, data, &form1);
+        lum::imageeditor::TForm2 form2(form1, &form1);
+        lum::link::TForm4 form4([&form1] { return form1.checkForUpload(); }, data, &form1);
+        form1.setCheckWindow(&form3);
+        form1.setImageEditor(&form2);
+        form1.setLinkWindow(&form4);
+
+        lum::qtui::keepOnScreen(form1);
+        form1.show();
+        // The calibration values are written back as form6 goes.
+        return app.exec();
+    } catch (const std::exception& e) {
+        QMessageBox::critical(nullptr, QStringLiteral("lumcraft8"), QString::fromUtf8(e.what()));
+        return 1;
+    }
+}

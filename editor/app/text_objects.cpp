@@ -1,0 +1,159 @@
+#include "editor/app/text_objects.h"
+
+#include <QImage>
+#include <array>
+#include <map>
+
+namespace lum::editor {
+
+namespace {
+
+using effectprogram::MarkerKind;
+
+QImage imageOf(const document::PictureItem& picture) {
+    if (picture.bitmap) {
+        const image::Bitmap& b = *picture.bitmap;
+        QImage img(b.width(), b.height(), QImage::Format_RGB32);
+        for (int y = 0; y < b.height(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
+            for (int x = 0; x < b.width(); ++x) {
+                const image::Colour c = b.pixel(x, y);
+                line[x] = qRgb(image::redOf(c), image::greenOf(c), image::blueOf(c));
+            }
+        }
+        return img;
+    }
+    // Not a bitmap: shown when Qt can read it; the check refuses it anyway.
+    return QImage::fromData(picture.data.data(), static_cast<int>(picture.data.size()));
+}
+
+} // namespace
+
+MarkerEntries sharedEntries(MarkerKind kind, std::vector<std::string> entries) {
+    // Every standard marker shares one list, so that thousands of markers of
+    // one kind and selection share one character format.
+    static const std::array<MarkerEntries, 6> standard = [] {
+        std::array<MarkerEntries, 6> lists;
+        for (MarkerKind k : effectprogram::kAllMarkerKinds)
+            lists[static_cast<std::size_t>(k)] =
+                std::make_shared<const std::vector<std::string>>(effectprogram::prefixedEntries(k));
+        return lists;
+    }();
+    const MarkerEntries& known = standard[static_cast<std::size_t>(kind)];
+    if (*known == entries)
+        return known;
+    // Lists of older documents are shared too: markers holding equal lists
+    // but different copies would never share a format, and a document of
+    // thousands would make every insertion compare against all of them.
+    static std::map<std::vector<std::string>, MarkerEntries> others;
+    auto [it, added] = others.try_emplace(entries);
+    if (added)
+        it->second = std::make_shared<const std::vector<std::string>>(std::move(entries));
+    return it->second;
+}
+
+QTextCharFormat markerFormat(const document::MarkerItem& marker) {
+    QTextCharFormat f;
+    f.setObjectType(kMarkerObject);
+    f.setProperty(kMarkerKindProperty, static_cast<int>(marker.kind));
+    f.setProperty(kMarkerSelectedProperty, marker.selected);
+    f.setProperty(kMarkerEntriesProperty,
+                  QVariant::fromValue(sharedEntries(marker.kind, marker.entries)));
+    f.setProperty(kMarkerWidthProperty, marker.width);
+    return f;
+}
+
+QTextCharFormat pictureFormat(const document::PictureItem& picture) {
+    QTextCharFormat f;
+    f.setObjectType(kPictureObject);
+    auto shared = std::make_shared<document::PictureItem>(picture);
+    shared->displayWidth.reset();
+    shared->displayHeight.reset();
+    const QByteArray bytes(reinterpret_cast<const char*>(picture.data.data()),
+                           static_cast<qsizetype>(picture.data.size()));
+    f.setProperty(kPictureKeyProperty, static_cast<int>(qHash(bytes)));
+    f.setProperty(kPictureImageProperty, imageOf(picture));
+    f.setProperty(kPictureProperty, QVariant::fromValue(PicturePtr(std::move(shared))));
+    f.setProperty(kPictureDisplayWidthProperty, picture.displayWidth.value_or(-1));
+    f.setProperty(kPictureDisplayHeightProperty, picture.displayHeight.value_or(-1));
+    return f;
+}
+
+QTextCharFormat controlFormat(const document::ControlItem& control) {
+    QTextCharFormat f;
+    f.setObjectType(kControlObject);
+    f.setProperty(kControlClassProperty, QString::fromStdString(control.className));
+    return f;
+}
+
+std::optional<document::MarkerItem> markerOf(const QTextFormat& format) {
+    if (format.objectType() != kMarkerObject)
+        return std::nullopt;
+    document::MarkerItem m;
+    m.kind = static_cast<MarkerKind>(format.intProperty(kMarkerKindProperty));
+    m.selected = format.intProperty(kMarkerSelectedProperty);
+    if (auto entries = format.property(kMarkerEntriesProperty).value<MarkerEntries>())
+        m.entries = *entries;
+    m.width = format.intProperty(kMarkerWidthProperty);
+    return m;
+}
+
+std::optional<document::PictureItem> pictureOf(const QTextFormat& format) {
+    if (format.objectType() != kPictureObject)
+        return std::nullopt;
+    const auto shared = format.property(kPictureProperty).value<PicturePtr>();
+    if (!shared)
+        return std::nullopt;
+    document::PictureItem p = *shared;
+    const int w = format.intProperty(kPictureDisplayWidthProperty);
+    const int h = format.intProperty(kPictureDisplayHeightProperty);
+    if (w > 0)
+        p.displayWidth = w;
+    if (h > 0)
+        p.displayHeight = h;
+    return p;
+}
+
+std::optional<document::ControlItem> controlOf(const QTextFormat& format) {
+    if (format.objectType() != kControlObject)
+        return std::nullopt;
+    return document::ControlItem{format.stringProperty(kControlClassProperty).toStdString()};
+}
+
+QSize pictureDisplaySize(const QTextFormat& format) {
+    const QImage img = format.property(kPictureImageProperty).value<QImage>();
+    const int w = format.intProperty(kPictureDisplayWidthProperty);
+    const int h = format.intProperty(kPictureDisplayHeightProperty);
+    // A picture nothing can show still takes a small box, so it can be
+    // selected and deleted.
+    const QSize own = img.isNull() ? QSize(16, 16) : img.size();
+    return {w > 0 ? w : own.width(), h > 0 ? h : own.height()};
+}
+
+QString markerHint(MarkerKind kind) {
+    switch (kind) {
+    case MarkerKind::Effect:
+        return QStringLiteral("Режим вывода текста");
+    case MarkerKind::Speed:
+        return QStringLiteral("Скорость вывода");
+    case MarkerKind::Font:
+        return QStringLiteral("Шрифт текста");
+    case MarkerKind::Pause:
+        return QStringLiteral("Пауза");
+    case MarkerKind::EffectClear:
+        return QStringLiteral("Режим очистки дисплея");
+    case MarkerKind::Info:
+        return QStringLiteral("Вывести дополнительную информацию");
+    }
+    return {};
+}
+
+QString shownEntry(const QTextFormat& format) {
+    const auto entries = format.property(kMarkerEntriesProperty).value<MarkerEntries>();
+    const int selected = format.intProperty(kMarkerSelectedProperty);
+    if (!entries || selected < 0 || static_cast<std::size_t>(selected) >= entries->size())
+        return {};
+    return QString::fromStdString((*entries)[static_cast<std::size_t>(selected)]);
+}
+
+} // namespace lum::editor

@@ -1,0 +1,54 @@
+#include "check_window_fixture.h"
+#include "editor/document/abc_file.h"
+#include "tests/support/named_case.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+// The check window writes exactly the files `lumtool compile` writes for the
+// same document and the same calibration texts.
+namespace lum::test {
+namespace {
+
+class CheckWindowBytes : public ::testing::TestWithParam<Named<std::string>> {};
+
+TEST_P(CheckWindowBytes, EqualWhatLumtoolCompileWrites) {
+    const std::filesystem::path source = std::filesystem::path(LUM_EXAMPLES_DIR) / GetParam().value;
+    CheckWindowRig rig(document::loadDocument(source));
+    rig.calibration.setCalibrationText(compiler::Sensor::Pressure, "300");
+    rig.calibration.setCalibrationText(compiler::Sensor::Humidity, "-1");
+    rig.form.startCheck();
+    ASSERT_TRUE(rig.form.lastCheckSucceeded());
+
+    TempDir tool;
+    const std::string command = "'" LUMTOOL_PATH "' compile '" + source.string() + "' --out-dir '" +
+                                tool.path().string() +
+                                "' --pressure 300 --humidity -1 >/dev/null 2>&1";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+
+    for (const char* file : {"cmpres8.dat", "cmpres.bak"}) {
+        const std::string ours = readFile(rig.outputFolder / file);
+        EXPECT_FALSE(ours.empty()) << file;
+        EXPECT_TRUE(ours == readFile(tool.path() / file)) << file << " differs";
+    }
+}
+
+std::vector<Named<std::string>> examples() {
+    std::vector<Named<std::string>> rows;
+    for (const auto& entry : std::filesystem::directory_iterator(LUM_EXAMPLES_DIR)) {
+        if (entry.path().extension() == ".abc")
+            rows.push_back({entry.path().stem().string(), entry.path().filename().string()});
+    }
+    std::sort(rows.begin(), rows.end(),
+              [](const auto& a, const auto& b) { return a.name < b.name; });
+    return rows;
+}
+
+INSTANTIATE_TEST_SUITE_P(Examples, CheckWindowBytes, ::testing::ValuesIn(examples()), caseName);
+
+} // namespace
+} // namespace lum::test

@@ -1,0 +1,92 @@
+#include "editor/app/form1.h"
+#include "editor/app/rich_view_edit.h"
+#include "editor/calibration/window/form6.h"
+#include "editor/compiler/compiler.h"
+#include "editor/compiler/console_host.h"
+#include "editor/compiler/window/form3.h"
+#include "editor/document/abc_file.h"
+#include "editor/document/document_items.h"
+#include "tests/editor_window/fake_prompts.h"
+#include "tests/support/test_files.h"
+
+#include <QAction>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <sstream>
+
+namespace lum::editor {
+namespace {
+
+using effectprogram::MarkerKind;
+
+// The editor with its check window, writing into a folder of the test's own.
+class Form1CheckTest : public ::testing::Test {
+protected:
+    lum::test::TempDir dir;
+    test::FakePrompts prompts;
+    TForm1 form{prompts};
+    calibration::TForm6 form6{dir.path(), &form};
+    compiler::TForm3 form3{form, form6, dir.path(), &form};
+
+    void SetUp() override {
+        form.setCheckWindow(&form3);
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    }
+};
+
+TEST_F(Form1CheckTest, F9PlacesTheCheckWindowBelowAndWritesWhatLumtoolWrites) {
+    form.insertAction(MarkerKind::Effect)->trigger();
+    QTest::keyClicks(form.rve, "Hello");
+    form.insertAction(MarkerKind::Pause)->trigger();
+    const auto saved = dir.path() / "message.abc";
+    prompts.saveChoices.push_back(saved);
+    ASSERT_TRUE(form.mitSaveClick());
+    form.mitCheck->trigger();
+    EXPECT_TRUE(form3.isVisible());
+    EXPECT_TRUE(form3.lastCheckSucceeded());
+    EXPECT_EQ(form3.frameGeometry().left(), form.frameGeometry().left());
+    EXPECT_FALSE(form3.atDesignPosition());
+    EXPECT_FALSE(form.rve->isReadOnly()); // the document is editable again
+
+    // The saved file checked the way lumtool does it.
+    const auto reference = dir.path() / "reference";
+    std::filesystem::create_directory(reference);
+    const document::Document doc = document::loadDocument(saved);
+    const document::DocumentItems docItems(doc);
+    std::ostringstream log;
+    compiler::ConsoleHost host(log, reference, {"0", "0"});
+    ASSERT_EQ(compiler::Compiler(host).start(docItems).outcome, compiler::CheckOutcome::Completed);
+    EXPECT_EQ(lum::test::readFile(dir.path() / "cmpres8.dat"),
+              lum::test::readFile(reference / "cmpres8.dat"));
+    EXPECT_EQ(lum::test::readFile(dir.path() / "cmpres.bak"),
+              lum::test::readFile(reference / "cmpres.bak"));
+}
+
+TEST_F(Form1CheckTest, TextBeforeAnyOutputEffectGetsTheCaretBeforeIt) {
+    form.insertAction(MarkerKind::Speed)->trigger();
+    QTest::keyClicks(form.rve, "oops");
+    form.insertAction(MarkerKind::Effect)->trigger();
+    form.menuCheckTextClick();
+    EXPECT_FALSE(form3.lastCheckSucceeded());
+    const QTextCursor caret = form.rve->textCursor();
+    EXPECT_FALSE(caret.hasSelection());
+    EXPECT_EQ(caret.position(), 1); // after the speed marker, before "oops"
+}
+
+TEST_F(Form1CheckTest, TextOfAnotherColourIsSelected) {
+    document::Document doc;
+    document::TextStyle green = document::Document::normalTextStyle();
+    green.color = 0x00FF00;
+    doc.textStyles.push_back(green);
+    doc.append(document::MarkerItem::standard(MarkerKind::Effect, 0));
+    doc.append(document::TextItem{"ok ", 0});
+    doc.append(document::TextItem{"green", 1});
+    form.rve->loadDocument(doc);
+    form.menuCheckTextClick();
+    EXPECT_FALSE(form3.lastCheckSucceeded());
+    EXPECT_EQ(form.rve->textCursor().selectedText(), "green");
+}
+
+} // namespace
+} // namespace lum::editor
