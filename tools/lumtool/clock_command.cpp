@@ -77,15 +77,10 @@ const CommandRegistrar reg{
      "Sets the clock of the sign on serial port DEV: a preamble of 1921 x 0x64,\n"
      "then year (modulo 100), month, day, hour, minute and second. Without\n"
      "--date and --time the computer's local clock is read once the preamble\n"
-     "has gone out. --date takes a year from 2000 to 2099: the sign keeps two
-"
-     "digits. Prints the date and time sent.
-
-"
-     "Exit 1: the transfer failed or was stopped (Ctrl+C, SIGTERM, SIGHUP), or
-"
-     "writes ran out of time while the line was held.
-",
+     "has gone out. --date takes a year from 2000 to 2099: the sign keeps two\n"
+     "digits. Prints the date and time sent.\n\n"
+     "Exit 1: the transfer failed or was stopped (Ctrl+C, SIGTERM, SIGHUP), or\n"
+     "writes ran out of time while the line was held.\n",
      run}};
 
 } // namespace
