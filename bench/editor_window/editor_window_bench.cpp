@@ -33,14 +33,21 @@ public:
 };
 
 document::Document largeDocument() {
-    document::Document doc;
+    using effectprogram::MarkerKind;
+    // A clear effect ends the output record, so the next text waits for the
+    // output effect that starts the cycle again.
+    constexpr MarkerKind kCycle[] = {MarkerKind::Effect, MarkerKind::Speed,
+                                     MarkerKind::Font,   MarkerKind::Pause,
+                                     MarkerKind::Info,   MarkerKind::EffectClear};
     constexpr int kMarkers = 10'000;
-    const std::string text(10, 'x'); // 10 000 runs of 10 characters
+    const std::string text(12, 'x'); // 8 334 runs: 100 008 characters
+    document::Document doc;
     for (int i = 0; i < kMarkers; ++i) {
-        const auto kind = effectprogram::kAllMarkerKinds[std::size_t(i) % 6];
+        const MarkerKind kind = kCycle[i % 6];
         doc.append(document::MarkerItem::standard(kind, 1));
-        doc.append(document::TextItem{text, 0});
-        if (i % 100 == 99)
+        if (kind != MarkerKind::EffectClear)
+            doc.append(document::TextItem{text, 0});
+        if (i % 120 == 119)
             doc.newParagraph();
     }
     return doc;

@@ -23,7 +23,7 @@ constexpr int kValueBarHeight = 80;
 constexpr int kRowOneLabel = 4;
 constexpr int kRowOneBox = 20;
 constexpr int kRowTwo = 50;
-constexpr int kGap = 4;
+constexpr int kGap = 6;
 
 // The hints of the value boxes, which the markers made from them show too.
 const char* hintOf(MarkerKind kind) {

@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <array>
+#include <map>
 
 namespace lum::editor {
 
@@ -41,7 +42,14 @@ MarkerEntries sharedEntries(MarkerKind kind, std::vector<std::string> entries) {
     const MarkerEntries& known = standard[static_cast<std::size_t>(kind)];
     if (*known == entries)
         return known;
-    return std::make_shared<const std::vector<std::string>>(std::move(entries));
+    // Lists of older documents are shared too: markers holding equal lists
+    // but different copies would never share a format, and a document of
+    // thousands would make every insertion compare against all of them.
+    static std::map<std::vector<std::string>, MarkerEntries> others;
+    auto [it, added] = others.try_emplace(entries);
+    if (added)
+        it->second = std::make_shared<const std::vector<std::string>>(std::move(entries));
+    return it->second;
 }
 
 QTextCharFormat markerFormat(const document::MarkerItem& marker) {

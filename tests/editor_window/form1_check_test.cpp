@@ -39,6 +39,9 @@ TEST_F(Form1CheckTest, F9PlacesTheCheckWindowBelowAndWritesWhatLumtoolWrites) {
     form.insertAction(MarkerKind::Effect)->trigger();
     QTest::keyClicks(form.rve, "Hello");
     form.insertAction(MarkerKind::Pause)->trigger();
+    const auto saved = dir.path() / "message.abc";
+    prompts.saveChoices.push_back(saved);
+    ASSERT_TRUE(form.mitSaveClick());
     form.mitCheck->trigger();
     EXPECT_TRUE(form3.isVisible());
     EXPECT_TRUE(form3.lastCheckSucceeded());
@@ -46,10 +49,10 @@ TEST_F(Form1CheckTest, F9PlacesTheCheckWindowBelowAndWritesWhatLumtoolWrites) {
     EXPECT_FALSE(form3.atDesignPosition());
     EXPECT_FALSE(form.rve->isReadOnly()); // the document is editable again
 
-    // The same document checked the way lumtool does it.
+    // The saved file checked the way lumtool does it.
     const auto reference = dir.path() / "reference";
     std::filesystem::create_directory(reference);
-    const document::Document doc = form.rve->toDocument();
+    const document::Document doc = document::loadDocument(saved);
     const document::DocumentItems docItems(doc);
     std::ostringstream log;
     compiler::ConsoleHost host(log, reference, {"0", "0"});

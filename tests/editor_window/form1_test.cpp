@@ -145,6 +145,10 @@ TEST_F(Form1Test, SaveCloseAndOpenBringsEverythingBack) {
     typeText("Hello");
     form.btnBlackOnRed->click();
     typeText("!");
+    QTest::keyClick(form.rve, Qt::Key_Return); // a second paragraph
+    image::Bitmap picture(3, 8);
+    picture.setPixel(1, 2, image::kRed);
+    form.insertPicture(picture, 9, 24);
     const Document before = form.rve->toDocument();
     const auto file = dir.path() / "msg.abc";
     prompts.saveChoices.push_back(file);

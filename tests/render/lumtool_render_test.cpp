@@ -207,6 +207,15 @@ INSTANTIATE_TEST_SUITE_P(
                        {"p.dat --png-dir full", 2, "not an empty folder"}}),
     caseName);
 
+TEST_F(LumtoolRender, InterruptedRenderLeavesNoFrames) {
+    ASSERT_EQ(lumtool("compile '" LUM_EXAMPLES_DIR "/effects_tour.abc'"), 0) << err();
+    // Far more passes than a second allows.
+    lumtool("disasm cmpres8.dat && timeout -s INT 1 '" LUMTOOL_PATH
+            "' render cmpres8.dat --png-dir frames --passes 100000");
+    for (const std::string& name : folder())
+        EXPECT_EQ(name.find("frames"), std::string::npos) << name << " was left behind";
+}
+
 TEST_F(LumtoolRender, DisasmExitsOneAtAFaultAndTwoForNoFile) {
     program(kWorkedExample);
     EXPECT_EQ(lumtool("disasm p.dat"), 0);

@@ -8,6 +8,7 @@
 #include "tools/render/render.h"
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -72,6 +73,20 @@ lum::panel::Color colorOption(const Args& args, const std::string& name,
         throw UsageError(name + " takes a colour #RRGGBB, not \"" + *text + "\"");
     return *c;
 }
+
+// Ctrl-C or a termination request during a render: the render stops at its
+// next progress report, its files are removed, and the signal then ends the
+// program as it would have.
+volatile std::sig_atomic_t stopSignal = 0;
+
+extern "C" void noteStopSignal(int number) {
+    stopSignal = number;
+}
+
+class Interrupted : public std::runtime_error {
+public:
+    Interrupted() : std::runtime_error("interrupted") {}
+};
 
 // A line on stderr, rewritten in place, once a render has taken a second.
 class ProgressLine {
@@ -145,7 +160,13 @@ int run(const std::vector<std::string>& argv) {
     auto program = [path] { return lum::interpreter::readProgramFile(path); };
 
     ProgressLine line;
-    const auto progress = [&](const render::RenderProgress& p) { line.update(p); };
+    const auto progress = [&](const render::RenderProgress& p) {
+        if (stopSignal != 0)
+            throw Interrupted();
+        line.update(p);
+    };
+    std::signal(SIGINT, noteStopSignal);
+    std::signal(SIGTERM, noteStopSignal);
     try {
         if (gif) {
             render::GifSink sink;
@@ -157,6 +178,11 @@ int run(const std::vector<std::string>& argv) {
             const auto result = render::render(program, s, sink, progress);
             line.done(result);
         }
+    } catch (const Interrupted&) {
+        line.abandon();
+        std::signal(stopSignal, SIG_DFL);
+        std::raise(stopSignal);
+        return EXIT_FAILED;
     } catch (const std::exception& e) {
         line.abandon();
         std::fprintf(stderr, "lumtool render: %s\n", e.what());
