@@ -63,10 +63,23 @@ void LinkController::CloseCommButtonClick() {
 }
 
 void LinkController::btnUploadClick() {
-    if (job_ || !buttonsEnabled_)
+    if (job_ || !buttonsEnabled_ || checking_)
         return;
-    if (checkBeforeUpload_ && runCheck_ && !runCheck_() && !prompts_.AskYesNo(texts::SEND_ANYWAY))
-        return;
+    if (checkBeforeUpload_ && runCheck_) {
+        // The check keeps the window's events flowing: a second click meanwhile
+        // must not start a second check or a second upload.
+        checking_ = true;
+        bool succeeded = false;
+        try {
+            succeeded = runCheck_();
+        } catch (...) {
+            checking_ = false;
+            throw;
+        }
+        checking_ = false;
+        if (!succeeded && !prompts_.AskYesNo(texts::SEND_ANYWAY))
+            return;
+    }
     const std::filesystem::path path = dataFolder_ / "cmpres8.dat";
     ProgramFile file = ReadProgramFile(path);
     switch (file.status) {
@@ -92,7 +105,7 @@ void LinkController::btnUploadClick() {
 }
 
 void LinkController::btnSetupTimeClick() {
-    if (job_ || !buttonsEnabled_)
+    if (job_ || !buttonsEnabled_ || checking_)
         return;
     ClockSource source;
     if (!systemClock_)

@@ -103,6 +103,7 @@ private:
     bool systemClock_ = true;
     ClockTime fields_;
     bool buttonsEnabled_ = true;
+    bool checking_ = false; // the check before an upload runs
     std::string status_;
     std::string detail_;
 

@@ -45,8 +45,11 @@ protected:
     lum::test::RecordedPrompts prompts;
     int checks = 0;
     bool checkSucceeds = true;
+    std::function<void()> duringCheck;
     LinkController link{[this] {
                             ++checks;
+                            if (duringCheck)
+                                duringCheck();
                             return checkSucceeds;
                         },
                         dir.path(), prompts};
@@ -77,6 +80,20 @@ TEST_F(LinkControllerTest, UploadChecksThenSendsPreambleAndTheFileAndEndsClosed)
     EXPECT_EQ(link.StatusText(), texts::UPLOAD_DONE);
     EXPECT_TRUE(prompts.errors.empty());
     EXPECT_TRUE(prompts.warnings.empty());
+}
+
+TEST_F(LinkControllerTest, CommandsGivenWhileTheCheckRunsAreIgnored) {
+    WriteBytes(Program(), {0x05});
+    duringCheck = [this] {
+        link.btnUploadClick();
+        link.btnSetupTimeClick();
+    };
+    link.btnUploadClick();
+    EXPECT_EQ(checks, 1);
+    ASSERT_TRUE(RunToEnd());
+    EXPECT_EQ(far.WaitFor(PREAMBLE_LENGTH + 1, 30s), Preambled(PROGRAM_COMMAND, {0x05}));
+    std::this_thread::sleep_for(100ms);
+    EXPECT_EQ(far.Count(), PREAMBLE_LENGTH + 1);
 }
 
 TEST_F(LinkControllerTest, UncheckedCheckBoxSendsTheFileAsItIsWithoutACheck) {
