@@ -42,8 +42,7 @@ INSTANTIATE_TEST_SUITE_P(
         Named<TextCase>{"sign_in_a_field", {"2024-+1-01T12:00:00", Problem::Form}},
         Named<TextCase>{"space_in_a_field", {"2024- 1-01T12:00:00", Problem::Form}},
         Named<TextCase>{"trailing_text", {"2024-01-01T12:00:00Z", Problem::Form}},
-        Named<TextCase>{"bad_form_wins_over_bad_date",
-                        {"2023-02-31T1:00:00", Problem::Form}},
+        Named<TextCase>{"bad_form_wins_over_bad_date", {"2023-02-31T1:00:00", Problem::Form}},
         Named<TextCase>{"empty", {"", Problem::Form}}),
     caseName);
 
