@@ -1,8 +1,19 @@
-# Warnings and sanitizers for every target of the project.
-add_compile_options(-Wall -Wextra -Wpedantic)
+# Warnings, sanitizers and the helpers that make targets.
+
+# lum_warnings: the warnings every target of the project is built with. It is
+# linked to each library and program automatically at the end of the top
+# CMakeLists (lum_link_warnings_everywhere), so a new target needs no edit;
+# linking it by hand as well does no harm.
+add_library(lum_warnings INTERFACE)
+target_compile_options(lum_warnings INTERFACE -Wall -Wextra -Wpedantic)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   # GCC 12 warns falsely about std::string copies at -O2 (PR 105651).
-  add_compile_options(-Wno-restrict)
+  target_compile_options(lum_warnings INTERFACE -Wno-restrict)
+endif()
+if(LUM_WERROR)
+  # The test command turns warnings into errors; a plain build only reports them,
+  # so a newer compiler's new warning never stops someone building the program.
+  target_compile_options(lum_warnings INTERFACE -Werror)
 endif()
 
 if(LUM_SANITIZE)
@@ -19,10 +30,14 @@ if(LUM_FUZZ)
 endif()
 
 # lum_add_test(NAME sources... LIBS libs...): one GoogleTest binary under CTest.
+# Test binaries are named after what they test, with one suffix: <library>_tests.
 function(lum_add_test name)
+  if(NOT name MATCHES "_tests$")
+    message(FATAL_ERROR "test binary ${name}: name it <library>_tests")
+  endif()
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} lum_warnings GTest::gtest GTest::gtest_main GTest::gmock)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   # Tests find their data files through LUM_TEST_DATA_DIR.
   target_compile_definitions(${name} PRIVATE LUM_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data")
@@ -34,6 +49,27 @@ endfunction()
 function(lum_add_fuzzer name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} lum_warnings)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+endfunction()
+
+# Links lum_warnings to every library and program defined under dir and its
+# subfolders that does not link it yet. The link property is appended
+# directly, so targets written with either form of target_link_libraries
+# take it.
+function(lum_link_warnings_everywhere dir)
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(target IN LISTS targets)
+    get_target_property(type ${target} TYPE)
+    if(type MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY|EXECUTABLE)$")
+      get_target_property(links ${target} LINK_LIBRARIES)
+      if(NOT links OR NOT "lum_warnings" IN_LIST links)
+        set_property(TARGET ${target} APPEND PROPERTY LINK_LIBRARIES lum_warnings)
+      endif()
+    endif()
+  endforeach()
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(subdir IN LISTS subdirs)
+    lum_link_warnings_everywhere(${subdir})
+  endforeach()
 endfunction()

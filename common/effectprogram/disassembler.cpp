@@ -3,6 +3,7 @@
 #include "common/effectprogram/codes.h"
 #include "common/effectprogram/marker_kinds.h"
 #include "common/encoding/cp1251.h"
+#include "common/encoding/hex.h"
 
 #include <algorithm>
 
@@ -10,8 +11,9 @@ namespace lum::effectprogram {
 namespace {
 
 std::string hexByte(std::uint8_t b) {
-    static constexpr char kDigits[] = "0123456789ABCDEF";
-    return {kDigits[b >> 4], kDigits[b & 0x0F]};
+    std::string out;
+    encoding::appendHex(out, b);
+    return out;
 }
 
 // The fault ends the walk; it is caught at the top and kept in the result.

@@ -2,10 +2,12 @@
 
 #include "codes.h"
 
+#include <iterator>
+
 namespace lum::effectprogram {
 namespace {
 
-constexpr std::string_view kEffectEntries[OUTPUT_EFFECT_COUNT] = {
+constexpr std::string_view kEffectEntries[] = {
     "Слева",
     "Справа",
     "В центре",
@@ -27,8 +29,9 @@ constexpr std::string_view kEffectEntries[OUTPUT_EFFECT_COUNT] = {
     "Растянуть из центра(гор.)",
     "Случайный",
 };
+static_assert(std::size(kEffectEntries) == OUTPUT_EFFECT_COUNT);
 
-constexpr std::string_view kClearEntries[CLEAR_EFFECT_COUNT] = {
+constexpr std::string_view kClearEntries[] = {
     "Очистить видео буфер",   "Очистить",           "Сдвигом влево",
     "Сдвигом вправо",         "Сдвигом вверх",      "Сдвигом вниз",
     "Сдвигом в центр",        "Сдвигом из центра",  "Верт. сдвиг. в центр",
@@ -40,27 +43,32 @@ constexpr std::string_view kClearEntries[CLEAR_EFFECT_COUNT] = {
     "*Негатив слева",         "*Негатив справа",    "*Зеркальный гор.",
     "*Зеркальный верт.",      "Случайный",
 };
+static_assert(std::size(kClearEntries) == CLEAR_EFFECT_COUNT);
 
-constexpr std::string_view kPauseEntries[PAUSE_COUNT] = {
+constexpr std::string_view kPauseEntries[] = {
     "0,1 сек.", "0,3 сек.", "0,5 сек.", "1 сек.",  "2 сек.",  "3 сек.",
     "4 сек.",   "5 сек.",   "6 сек.",   "7 сек.",  "8 сек.",  "9 сек.",
     "10 сек.",  "11 сек.",  "12 сек.",  "13 сек.", "14 сек.", "15 сек.",
 };
+static_assert(std::size(kPauseEntries) == PAUSE_COUNT);
 
-constexpr std::string_view kSpeedEntries[SPEED_COUNT] = {
+constexpr std::string_view kSpeedEntries[] = {
     "1",  "2",  "3",  "4",  "5",  "6",  "7",  "8",  "9",  "10",
     "11", "12", "13", "14", "15", "16", "17", "18", "19", "20",
 };
+static_assert(std::size(kSpeedEntries) == SPEED_COUNT);
 
-constexpr std::string_view kFontEntries[FONT_COUNT] = {
+constexpr std::string_view kFontEntries[] = {
     "Широкий высокий",
     "Высокий 6x8",
 };
+static_assert(std::size(kFontEntries) == FONT_COUNT);
 
-constexpr std::string_view kInfoEntries[INFO_COUNT] = {
+constexpr std::string_view kInfoEntries[] = {
     "Время в формате чч:мм",     "Время в формате чч:мм:сс",  "Дата в формате мм/дд/гггг",
     "Дата в формате дд-мм-гггг", "Дата в формате гггг-мм-дд",
 };
+static_assert(std::size(kInfoEntries) == INFO_COUNT);
 
 // Indexed by MarkerKind.
 const MarkerKindInfo kKinds[] = {

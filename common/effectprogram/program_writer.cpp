@@ -1,6 +1,7 @@
 #include "program_writer.h"
 
 #include "codes.h"
+#include "common/encoding/hex.h"
 
 namespace lum::effectprogram {
 
@@ -41,8 +42,9 @@ std::string_view closingComment(CloseReason reason, RecordState state) {
 }
 
 std::string byteUnit(std::uint8_t b) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    return std::string{'0', 'x', kHex[b >> 4], kHex[b & 0x0F]};
+    std::string unit = "0x";
+    encoding::appendHex(unit, b);
+    return unit;
 }
 
 void ProgramWriter::byte(std::uint8_t b) {

@@ -1,11 +1,10 @@
 #include "editor/calibration/sensor_ini.h"
 
+#include "common/fileio/read_file.h"
 #include "common/fileio/replace_file.h"
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 #include <vector>
 
@@ -200,26 +199,24 @@ std::string updateSensorIni(std::string_view text, const CalibrationTexts& value
 }
 
 CalibrationTexts readSensorIni(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    // Only a regular file of a sensible size is read: a link to an endless
+    // device or a FIFO in its place reads as a missing file.
+    const fileio::ReadResult file = fileio::readWholeFile(path, kMaxSensorIniSize);
+    if (!file.ok())
         return {};
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parseSensorIni(text.str());
+    return parseSensorIni(file.bytes);
 }
 
 void writeSensorIni(const std::filesystem::path& path, const CalibrationTexts& values) {
-    std::string old;
-    {
-        std::ifstream in(path, std::ios::binary);
-        if (in) {
-            std::ostringstream text;
-            text << in.rdbuf();
-            old = text.str();
-        }
-    }
+    const fileio::ReadResult file = fileio::readWholeFile(path, kMaxSensorIniSize);
+    // A missing file is created. Anything else that cannot be read is left
+    // alone rather than replaced: its content would be lost, and a device or
+    // FIFO in its place is no file of ours to replace.
+    if (!file.ok() && file.problem != fileio::ReadProblem::NotFound)
+        throw CalibrationError("cannot write " + path.string() + ": " +
+                               fileio::describe(file, kMaxSensorIniSize));
     try {
-        fileio::replaceFile(path, updateSensorIni(old, values));
+        fileio::replaceFile(path, updateSensorIni(file.bytes, values));
     } catch (const std::system_error& e) {
         throw CalibrationError("cannot write " + path.string() + ": " + e.what());
     }

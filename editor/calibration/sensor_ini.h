@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -38,10 +39,16 @@ CalibrationTexts parseSensorIni(std::string_view text);
 // a missing section or key is added.
 std::string updateSensorIni(std::string_view text, const CalibrationTexts& values);
 
-// A file that is missing or cannot be read reads as both values "0".
+// The largest sensor.ini read: two short keys and whatever comments and
+// other sections a user keeps beside them fit many times over.
+inline constexpr std::size_t kMaxSensorIniSize = 64 * 1024;
+
+// A file that is missing or cannot be read, is no regular file or is larger
+// than kMaxSensorIniSize reads as both values "0".
 CalibrationTexts readSensorIni(const std::filesystem::path& path);
 // Creates the file if it does not exist; replaces it through a temporary file.
-// Throws CalibrationError.
+// Throws CalibrationError, also for a file that is there but cannot be read
+// (not a regular file, too large), which is left as it is.
 void writeSensorIni(const std::filesystem::path& path, const CalibrationTexts& values);
 
 } // namespace lum::calibration

@@ -218,8 +218,12 @@ CheckResult Compiler::start(const document::ItemSource& doc) {
     std::unique_ptr<PosixOutputFile> listing;
     std::unique_ptr<PosixOutputFile> program;
     try {
+        // Both are opened before either is emptied: when one cannot be,
+        // neither file is touched.
         listing = std::make_unique<PosixOutputFile>(folder / kListingFileName);
         program = std::make_unique<PosixOutputFile>(folder / kProgramFileName);
+        listing->empty();
+        program->empty();
     } catch (const OutputFileError& e) {
         host_.showErrorMessage(kCheckCaption, kCannotCreateText);
         listing.reset();

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace lum::compiler {
@@ -19,9 +20,42 @@ OutputFileError::OutputFileError(const std::filesystem::path& path, std::string_
     : std::runtime_error(std::string(action) + " " + path.string() + ": " + std::strerror(error)),
       path_(path), error_(error) {}
 
+OutputFileError::OutputFileError(const std::filesystem::path& path, std::string_view action,
+                                 std::string_view reason)
+    : std::runtime_error(std::string(action) + " " + path.string() + ": " + std::string(reason)),
+      path_(path), error_(0) {}
+
 PosixOutputFile::PosixOutputFile(std::filesystem::path path) : path_(std::move(path)) {
-    fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd_ < 0)
+    // The check's outputs are written only into regular files of their own
+    // name: a symbolic link planted in a shared folder must not make the
+    // check write (perhaps as root) wherever it points, so links are refused
+    // (O_NOFOLLOW). O_NONBLOCK keeps the open of a FIFO from waiting for a
+    // reader; the kind is then checked before anything is written. Nothing
+    // is emptied here: see empty().
+    fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY,
+                 0666);
+    if (fd_ < 0) {
+        const int error = errno;
+        if (error == ELOOP)
+            throw OutputFileError(path_, "cannot create", "is a symbolic link");
+        // A FIFO without a reader (ENXIO), a device without its driver...
+        struct stat st {};
+        if (::lstat(path_.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode))
+            throw OutputFileError(path_, "cannot create", "not a regular file");
+        throw OutputFileError(path_, "cannot create", error);
+    }
+    struct stat st {};
+    if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close();
+        throw OutputFileError(path_, "cannot create", "not a regular file");
+    }
+    const int flags = ::fcntl(fd_, F_GETFL);
+    if (flags >= 0)
+        ::fcntl(fd_, F_SETFL, flags & ~O_NONBLOCK);
+}
+
+void PosixOutputFile::empty() {
+    if (::ftruncate(fd_, 0) != 0)
         throw OutputFileError(path_, "cannot create", errno);
 }
 

@@ -25,6 +25,9 @@ namespace lum::compiler {
 class OutputFileError : public std::runtime_error {
 public:
     OutputFileError(const std::filesystem::path& path, std::string_view action, int error);
+    // For a cause that is not a system error ("is a symbolic link").
+    OutputFileError(const std::filesystem::path& path, std::string_view action,
+                    std::string_view reason);
     const std::filesystem::path& path() const { return path_; }
     int error() const { return error_; }
 
@@ -47,11 +50,15 @@ public:
     virtual int close() = 0;
 };
 
-// A file created (or emptied) for writing; throws OutputFileError when it
-// cannot be.
+// A regular file opened (created when missing) for writing, never through a
+// symbolic link; throws OutputFileError when it cannot be. Its old content
+// stays until empty(), so a caller opens every file it needs before emptying
+// any.
 class PosixOutputFile final : public OutputFile {
 public:
     explicit PosixOutputFile(std::filesystem::path path);
+    // Cuts the file to nothing; throws OutputFileError.
+    void empty();
     ~PosixOutputFile() override;
     PosixOutputFile(const PosixOutputFile&) = delete;
     PosixOutputFile& operator=(const PosixOutputFile&) = delete;

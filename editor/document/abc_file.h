@@ -1,7 +1,9 @@
 #pragma once
 
+#include "common/effectprogram/codes.h"
 #include "editor/document/document.h"
 
+#include <cstddef>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -19,8 +21,18 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// Bounds of what a document may be, from the largest effect program the sign
+// takes (540672 bytes). The costliest way a document spends file bytes on a
+// program byte is a picture column: 8 pixels of 8 bytes each in a 16-bit RGBA
+// PNG stored without compression, in base64 wrapped into lines, is about 87
+// bytes a column, so about 47 MB in all; a text of one-character items as the
+// editor saves them needs about 65 bytes a program byte, markers about 45.
 // Files larger than this are refused before they are read.
-inline constexpr std::uintmax_t kMaxDocumentFileSize = 256u * 1024 * 1024;
+inline constexpr std::size_t kMaxDocumentFileSize = 64u * 1024 * 1024;
+// JSON values (each object, array, string, number...) a document may hold:
+// a one-character text item is 4 of them for one program byte; twice that
+// leaves room for paragraphs, settings and markers that name their entries.
+inline constexpr std::size_t kMaxDocumentValues = 8 * effectprogram::MAX_UPLOAD_SIZE;
 
 // The decoded pictures of one document may hold this many pixels in all: a
 // compressed picture of a few bytes can stand for millions of pixels, and a

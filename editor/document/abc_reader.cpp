@@ -1,9 +1,10 @@
+#include "common/fileio/read_file.h"
 #include "editor/document/abc_file.h"
 #include "editor/document/base64.h"
 
 #include <cerrno>
+#include <cmath>
 #include <cstring>
-#include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
 
@@ -11,6 +12,8 @@ namespace lum::document {
 namespace {
 
 using nlohmann::json;
+
+const std::string kTooLarge = "too large for a document: the largest effect program needs less";
 
 // Reads one JSON value with the path of the value ("paragraphs[2].items[0]")
 // at hand, so every complaint says where it is.
@@ -65,18 +68,32 @@ public:
             n = v.get<std::int64_t>();
             inRange = n >= min && n <= max;
         } else {
-            fail(where, "must be a whole number, not " + std::string(v.type_name()));
+            notWhole(v, where, min, max);
         }
         if (!inRange)
             fail(where,
                  v.dump() + " is outside " + std::to_string(min) + ".." + std::to_string(max));
         return n;
     }
+    // Says what was found where a whole number belongs: a number with a
+    // fraction or written as a float ("1.0", "1e30"), or another kind of value.
+    [[noreturn]] void notWhole(const json& v, const std::string& where, long long min,
+                               long long max) const {
+        if (!v.is_number_float())
+            fail(where, "must be a whole number, not " + std::string(v.type_name()));
+        const double d = v.get<double>();
+        if (std::isfinite(d) && std::floor(d) == d &&
+            (d < static_cast<double>(min) || d > static_cast<double>(max)))
+            fail(where,
+                 v.dump() + " is outside " + std::to_string(min) + ".." + std::to_string(max));
+        fail(where, v.dump() + " is not a whole number");
+    }
     // A text style number; one too large for any table stands as -1, which
     // like every number outside the table reads as style 0.
     int styleNumber(const json& v, const std::string& where) const {
         if (!v.is_number_integer())
-            fail(where, "must be a whole number, not " + std::string(v.type_name()));
+            notWhole(v, where, std::numeric_limits<long long>::min(),
+                     std::numeric_limits<long long>::max());
         if (v.is_number_unsigned())
             return v.get<std::uint64_t>() <= std::numeric_limits<int>::max() ? v.get<int>() : -1;
         const auto n = v.get<std::int64_t>();
@@ -298,36 +315,55 @@ std::string parseMessage(const std::exception& e) {
 } // namespace
 
 Document parseDocument(std::string_view text, std::string_view name) {
+    if (text.size() > kMaxDocumentFileSize)
+        throw DocumentError(std::string(name) + ": " + kTooLarge);
+    // Every JSON value costs memory out of proportion to its text ("0," is
+    // two bytes, and at least sixteen once read), so the values are counted
+    // as they are read and the document is refused past the bound, before it
+    // can take much memory.
+    std::size_t values = 0;
+    bool tooMany = false;
+    const json::parser_callback_t count = [&](int, json::parse_event_t event, json&) {
+        if (event == json::parse_event_t::value || event == json::parse_event_t::object_start ||
+            event == json::parse_event_t::array_start) {
+            if (++values > kMaxDocumentValues) {
+                tooMany = true;
+                throw std::length_error("too many values");
+            }
+        }
+        return true;
+    };
     json root;
     try {
-        root = json::parse(text);
+        root = json::parse(text, count);
     } catch (const json::exception& e) {
         throw DocumentError(std::string(name) + ": not valid JSON: " + parseMessage(e));
+    } catch (const std::length_error&) {
+        if (!tooMany)
+            throw;
+        throw DocumentError(std::string(name) + ": " + kTooLarge);
     }
     return Reader(name).document(root);
 }
 
 Document loadDocument(const std::filesystem::path& path) {
     const std::string name = path.string();
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        throw DocumentError(name + ": cannot open: " + std::strerror(errno));
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec))
+    const fileio::ReadResult file = fileio::readWholeFile(path, kMaxDocumentFileSize);
+    switch (file.problem) {
+    case fileio::ReadProblem::None:
+        break;
+    case fileio::ReadProblem::NotFound:
+        throw DocumentError(name + ": cannot open: " + std::strerror(ENOENT));
+    case fileio::ReadProblem::IsFolder:
         throw DocumentError(name + ": is a folder, not a document");
-    const auto size = std::filesystem::file_size(path, ec);
-    if (!ec && size > kMaxDocumentFileSize)
-        throw DocumentError(name + ": file too large (" + std::to_string(size) + " bytes)");
-    std::string text;
-    char buffer[65536];
-    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-        text.append(buffer, static_cast<std::size_t>(in.gcount()));
-        if (text.size() > kMaxDocumentFileSize)
-            throw DocumentError(name + ": file too large");
+    case fileio::ReadProblem::NotRegularFile:
+        throw DocumentError(name + ": not a regular file, not a document");
+    case fileio::ReadProblem::TooLarge:
+        throw DocumentError(name + ": " + kTooLarge);
+    case fileio::ReadProblem::ReadError:
+        throw DocumentError(name + ": cannot read: " + std::strerror(file.error));
     }
-    if (in.bad())
-        throw DocumentError(name + ": cannot read: " + std::strerror(errno));
-    return parseDocument(text, name);
+    return parseDocument(file.bytes, name);
 }
 
 } // namespace lum::document

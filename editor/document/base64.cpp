@@ -51,34 +51,46 @@ std::optional<std::vector<std::uint8_t>> base64Decode(std::string_view text, std
             *badAt = at;
         return std::nullopt;
     };
-    if (text.size() % 4 != 0)
-        return bad(text.size());
+    const auto isSpace = [](char c) {
+        return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v';
+    };
     std::vector<std::uint8_t> out;
     out.reserve(text.size() / 4 * 3);
-    for (std::size_t i = 0; i < text.size(); i += 4) {
-        const bool lastGroup = i + 4 == text.size();
-        std::uint32_t v = 0;
-        int padding = 0;
-        for (std::size_t k = 0; k < 4; ++k) {
-            const char c = text[i + k];
-            if (c == '=' && lastGroup && k >= 2) {
-                if (k == 2 && text[i + 3] != '=')
-                    return bad(i + k);
-                ++padding;
-                v <<= 6;
-                continue;
-            }
+    std::uint32_t v = 0;
+    int have = 0;    // characters of the current group of four
+    int padding = 0; // "=" seen; only more "=" and spaces may follow
+    bool ended = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (isSpace(c))
+            continue;
+        if (ended)
+            return bad(i); // something after the padded last group
+        if (c == '=') {
+            // "xx==" or "xxx=": padding only in the third and fourth places.
+            if (have < 2)
+                return bad(i);
+            ++padding;
+        } else {
             const std::int8_t d = kValues[static_cast<unsigned char>(c)];
             if (d < 0 || padding > 0)
-                return bad(i + k);
+                return bad(i);
             v = (v << 6) | static_cast<std::uint32_t>(d);
         }
+        if (++have < 4)
+            continue;
+        v <<= 6 * padding;
         out.push_back(static_cast<std::uint8_t>(v >> 16));
         if (padding < 2)
             out.push_back(static_cast<std::uint8_t>(v >> 8));
         if (padding < 1)
             out.push_back(static_cast<std::uint8_t>(v));
+        ended = padding > 0;
+        v = 0;
+        have = 0;
     }
+    if (have != 0)
+        return bad(text.size()); // cut short
     return out;
 }
 

@@ -1,5 +1,6 @@
 // Clear effects 14..16: pixels, columns or rows go out in random order.
 #include "emulator/effects/families.h"
+#include "emulator/effects/text_columns.h"
 
 namespace lum::effects {
 
@@ -11,7 +12,7 @@ void randomDots(Machine& m) {
     const std::uint8_t speed = m.state().speed;
     for (int step = 0; step < 8; ++step) {
         for (std::size_t i = 0; i < w; ++i)
-            s[i] &= step < 7 ? m.randomMask((step + 3) / 2) : 0;
+            s[i] &= dissolveMask(m, step);
         m.showFrame(speed);
     }
 }

@@ -2,6 +2,7 @@
 // around it), then a transition turns S into B step by step, each step shown
 // with the speed the text leaves in force.
 #include "emulator/effects/families.h"
+#include "emulator/effects/text_columns.h"
 
 #include <algorithm>
 
@@ -104,7 +105,7 @@ void uncoverByRandomDots(Machine& m) {
     const Composed c = compose(m);
     for (int step = 0; step < 8; ++step) {
         for (std::size_t i = 0; i < c.w; ++i) {
-            const std::uint8_t keep = step < 7 ? m.randomMask((step + 3) / 2) : 0;
+            const std::uint8_t keep = dissolveMask(m, step);
             c.s[i] = bits(c.b[i], c.s[i], keep);
         }
         m.showFrame(c.speed);

@@ -32,11 +32,9 @@ void runInLeft(Machine& m) {
 void runInRight(Machine& m) {
     const auto s = m.screen();
     const auto w = static_cast<std::size_t>(m.width());
-    const std::size_t start = m.position();
-    const std::int64_t length = m.measureText();
+    const std::int64_t length = measureOrPassEmpty(m);
     if (length == 0)
         return;
-    m.seekProgram(start);
     const TextColumns text = readColumns(m);
     for (std::int64_t k = length; k > 0; --k) {
         if (!text.has(k))

@@ -14,13 +14,11 @@ void pushOutFromCentre(Machine& m) {
     const auto s = m.screen();
     const auto w = static_cast<std::size_t>(m.width());
     const std::size_t h = w / 2;
-    const std::size_t start = m.position();
-    const std::int64_t length = m.measureText();
+    const std::int64_t length = measureOrPassEmpty(m);
     std::int64_t left = length / 2;
     std::int64_t right = length - left;
     if (left == 0 && right == 0)
         return;
-    m.seekProgram(start);
     const TextColumns text = readColumns(m);
     for (std::int64_t k1 = 1, k2 = length; left > 0 || right > 0; ++k1, --k2) {
         if (k1 > text.size() && k2 < 1)
@@ -43,9 +41,7 @@ void pushInToCentre(Machine& m) {
     const auto s = m.screen();
     const auto w = static_cast<std::size_t>(m.width());
     const std::size_t h = w / 2;
-    const std::size_t start = m.position();
-    const std::int64_t length = m.measureText();
-    m.seekProgram(start);
+    const std::int64_t length = measureInPlace(m);
     const TextColumns text = readColumns(m);
     auto moveRight = [&](std::uint8_t column) {
         std::memmove(s.data() + h, s.data() + h + 1, w - 1 - h);

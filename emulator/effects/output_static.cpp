@@ -1,5 +1,6 @@
 // Output effects 0, 1 and 2: the text is placed and shown once.
 #include "emulator/effects/families.h"
+#include "emulator/effects/text_columns.h"
 #include "emulator/interpreter/text_reader.h"
 
 namespace lum::effects {
@@ -38,9 +39,7 @@ void showLeft(Machine& m) {
 void showRight(Machine& m) {
     const auto s = m.screen();
     const std::int64_t w = m.width();
-    const std::size_t start = m.position();
-    const std::int64_t length = m.measureText();
-    m.seekProgram(start);
+    const std::int64_t length = measureInPlace(m);
     // Only the last W columns of a long text show: c counts down to them.
     std::int64_t j = length <= w ? w - length : 0;
     std::int64_t c = length;
@@ -61,9 +60,7 @@ void showRight(Machine& m) {
 
 void placeCentred(Machine& m, std::span<std::uint8_t> target, bool showPauses) {
     const std::int64_t w = m.width();
-    const std::size_t start = m.position();
-    const std::int64_t length = m.measureText();
-    m.seekProgram(start);
+    const std::int64_t length = measureInPlace(m);
     // A long text keeps its middle W columns; an odd excess is cut one more
     // on the left.
     std::int64_t j = length <= w ? w / 2 - length / 2 : 0;

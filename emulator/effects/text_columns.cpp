@@ -8,6 +8,25 @@ using interpreter::InfoMode;
 using interpreter::TextItem;
 using interpreter::TextReader;
 
+std::int64_t measureInPlace(interpreter::Machine& m) {
+    const std::size_t start = m.position();
+    const std::int64_t length = m.measureText();
+    m.seekProgram(start);
+    return length;
+}
+
+std::int64_t measureOrPassEmpty(interpreter::Machine& m) {
+    const std::size_t start = m.position();
+    const std::int64_t length = m.measureText();
+    if (length != 0)
+        m.seekProgram(start);
+    return length;
+}
+
+std::uint8_t dissolveMask(interpreter::Machine& m, int step) {
+    return step < 7 ? m.randomMask((step + 3) / 2) : 0;
+}
+
 TextColumns readColumns(interpreter::Machine& m) {
     TextColumns out;
     TextReader text(m, InfoMode::Measured);

@@ -23,6 +23,19 @@ struct TextColumns {
     }
 };
 
+// The length in columns of the text at the read position (MeasureText), with
+// the read position put back to the text's start, ready to read the text.
+std::int64_t measureInPlace(interpreter::Machine& m);
+
+// As measureInPlace, but an empty text (no columns) is passed: the read
+// position stays after it, and the effect has nothing more to do.
+std::int64_t measureOrPassEmpty(interpreter::Machine& m);
+
+// A random dissolve's mask for one column at step 0..7: the pixels it keeps,
+// fewer at every step (the random mask with (step + 3) / 2 bits cleared), none
+// at the eighth. Clear effect 14 and output effect 13 share it.
+std::uint8_t dissolveMask(interpreter::Machine& m, int step);
+
 // Reads the text at the read position after it has been measured.
 TextColumns readColumns(interpreter::Machine& m);
 

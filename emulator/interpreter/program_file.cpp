@@ -1,22 +1,26 @@
 #include "emulator/interpreter/program_file.h"
 
-#include <fstream>
+#include "common/effectprogram/codes.h"
 
 namespace lum::interpreter {
 
-std::optional<std::vector<std::uint8_t>> readProgramFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+std::string ProgramFileRead::problem() const {
+    return fileio::describe(why, effectprogram::MAX_UPLOAD_SIZE);
+}
+
+std::optional<std::vector<std::uint8_t>> ProgramFileRead::take() && {
+    if (!ok())
         return std::nullopt;
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    if (size < 0)
-        return std::nullopt;
-    in.seekg(0, std::ios::beg);
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-    if (size > 0 && !in.read(reinterpret_cast<char*>(bytes.data()), size))
-        return std::nullopt;
-    return bytes;
+    return std::move(bytes);
+}
+
+ProgramFileRead readProgramFile(const std::filesystem::path& path) {
+    ProgramFileRead r;
+    r.why = fileio::readWholeFile(path, effectprogram::MAX_UPLOAD_SIZE);
+    r.bytes.assign(r.why.bytes.begin(), r.why.bytes.end());
+    r.why.bytes.clear();
+    r.why.bytes.shrink_to_fit();
+    return r;
 }
 
 } // namespace lum::interpreter

@@ -83,6 +83,10 @@ void TForm1::createControls() {
     ComboBox2 = new QComboBox(controls_);
     ComboBox2->setObjectName("ComboBox2");
     ComboBox2->setGeometry(256, 32, 145, 21);
+    // Styles that drop a list down like a menu (Fusion, the default) show
+    // every entry and ignore the visible count; a plain list popup keeps the
+    // 83 resolutions to 16 lines with a scroll bar.
+    ComboBox2->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
     ComboBox2->setMaxVisibleItems(16);
     Button6 = button("Button6", QStringLiteral("Цвет пикселя"), {416, 6, 145, 25});
     Button7 = button("Button7", QStringLiteral("Цвет выкл. пикселя"), {416, 34, 145, 25});

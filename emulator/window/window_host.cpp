@@ -77,7 +77,7 @@ bool WindowHost::fastDrawing() {
 }
 
 std::optional<std::vector<std::uint8_t>> WindowHost::loadProgram() {
-    return lum::interpreter::readProgramFile(programFile_);
+    return lum::interpreter::readProgramFile(programFile_).take();
 }
 
 lum::fonts::LocalTime WindowHost::localTime() {

@@ -1,8 +1,11 @@
 #include "editor/calibration/calibration_value.h"
 #include "editor/calibration/sensor_ini.h"
+#include "tests/support/named_case.h"
 #include "tests/support/test_files.h"
 
+#include <functional>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace lum::calibration {
 namespace {
@@ -12,6 +15,7 @@ struct ByteCase {
     const char* text;
     int byte;
 };
+LUM_TEST_NAMED_ROWS(ByteCase)
 
 class CalibrationByte : public ::testing::TestWithParam<ByteCase> {};
 
@@ -51,6 +55,7 @@ struct IniCase {
     const char* pressure;
     const char* humidity;
 };
+LUM_TEST_NAMED_ROWS(IniCase)
 
 class SensorIniRead : public ::testing::TestWithParam<IniCase> {};
 
@@ -83,6 +88,7 @@ struct UpdateCase {
     const char* before;
     const char* after;
 };
+LUM_TEST_NAMED_ROWS(UpdateCase)
 
 class SensorIniUpdate : public ::testing::TestWithParam<UpdateCase> {};
 
@@ -123,6 +129,54 @@ TEST(SensorIniFile, UnwritableFolderIsReported) {
     test::TempDir dir;
     EXPECT_THROW(writeSensorIni(dir.path() / "missing" / "sensor.ini", {}), CalibrationError);
 }
+
+// What stands in sensor.ini's place when it is no small regular file: made in
+// a folder, returning the path.
+using Planted = std::function<std::filesystem::path(const std::filesystem::path& dir)>;
+
+class SensorIniNotAFile : public ::testing::TestWithParam<test::Named<Planted>> {};
+
+// Reading never hangs nor takes all memory; writing leaves the thing alone.
+TEST_P(SensorIniNotAFile, ReadsAsZeroAndIsNotReplaced) {
+    test::TempDir dir;
+    const auto path = GetParam().value(dir.path());
+    EXPECT_EQ(readSensorIni(path), (CalibrationTexts{"0", "0"}));
+    struct stat before {};
+    ASSERT_EQ(::lstat(path.c_str(), &before), 0);
+    EXPECT_THROW(writeSensorIni(path, {"1", "2"}), CalibrationError);
+    struct stat after {};
+    ASSERT_EQ(::lstat(path.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_size, before.st_size);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Planted, SensorIniNotAFile,
+    ::testing::Values(test::Named<Planted>{"link_to_dev_zero",
+                                           [](const std::filesystem::path& d) {
+                                               std::filesystem::create_symlink("/dev/zero",
+                                                                               d / "sensor.ini");
+                                               return d / "sensor.ini";
+                                           }},
+                      test::Named<Planted>{"fifo",
+                                           [](const std::filesystem::path& d) {
+                                               ::mkfifo((d / "sensor.ini").c_str(), 0600);
+                                               return d / "sensor.ini";
+                                           }},
+                      test::Named<Planted>{"folder",
+                                           [](const std::filesystem::path& d) {
+                                               std::filesystem::create_directory(d / "sensor.ini");
+                                               return d / "sensor.ini";
+                                           }},
+                      test::Named<Planted>{"too_large",
+                                           [](const std::filesystem::path& d) {
+                                               test::writeFile(
+                                                   d / "sensor.ini",
+                                                   "[sensor]\r\n1=5\r\n2=6\r\n" +
+                                                       std::string(kMaxSensorIniSize, ';'));
+                                               return d / "sensor.ini";
+                                           }}),
+    test::caseName);
 
 } // namespace
 } // namespace lum::calibration

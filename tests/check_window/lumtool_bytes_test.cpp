@@ -23,8 +23,11 @@ TEST_P(CheckWindowBytes, EqualWhatLumtoolCompileWrites) {
     ASSERT_TRUE(rig.form.lastCheckSucceeded());
 
     TempDir tool;
-    const std::string command = "'" LUMTOOL_PATH "' compile '" + source.string() + "' --out-dir '" +
-                                tool.path().string() +
+    // lumtool runs with a runtime folder of its own, so it never meets a
+    // user's running programs.
+    const std::string command = "XDG_RUNTIME_DIR='" + tool.path().string() +
+                                "' '" LUMTOOL_PATH "' compile '" + source.string() +
+                                "' --out-dir '" + tool.path().string() +
                                 "' --pressure 300 --humidity -1 >/dev/null 2>&1";
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status));

@@ -3,6 +3,7 @@
 #include "editor/compiler/compiler.h"
 #include "editor/document/document_items.h"
 #include "recording_host.h"
+#include "tests/support/named_case.h"
 #include "tests/support/test_files.h"
 
 #include <gtest/gtest.h>
@@ -67,6 +68,7 @@ struct BytesCase {
     std::function<void(DocBuilder&)> build;
     const char* program;
 };
+LUM_TEST_NAMED_ROWS(BytesCase)
 
 class CompiledBytes : public CompilerTest, public ::testing::WithParamInterface<BytesCase> {};
 
@@ -161,6 +163,7 @@ struct ErrorCase {
     std::size_t item;
     const char* program;
 };
+LUM_TEST_NAMED_ROWS(ErrorCase)
 
 class DocumentErrors : public CompilerTest, public ::testing::WithParamInterface<ErrorCase> {};
 

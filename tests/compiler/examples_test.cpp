@@ -3,6 +3,7 @@
 #include "editor/document/abc_file.h"
 #include "editor/document/document_items.h"
 #include "recording_host.h"
+#include "tests/support/named_case.h"
 #include "tests/support/test_files.h"
 
 #include <cstdlib>
@@ -61,6 +62,10 @@ struct Example {
     const char* file;
     Document (*build)();
 };
+
+void PrintTo(const Example& e, std::ostream* os) {
+    *os << e.file;
+}
 
 const Example kExamples[] = {
     {"welcome.abc", welcome},

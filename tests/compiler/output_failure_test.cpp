@@ -28,7 +28,7 @@ compiler::CheckResult check(RecordingHost& host, const Document& doc) {
     return c.start(items);
 }
 
-TEST(OutputFiles, ProgramThatCannotBeCreatedLeavesNothingWritten) {
+TEST(OutputFiles, ProgramThatCannotBeCreatedLeavesBothFilesAsTheyWere) {
     TempDir dir;
     std::filesystem::create_directory(dir.path() / "cmpres8.dat");
     writeFile(dir.path() / "cmpres.bak", "old listing");
@@ -36,7 +36,8 @@ TEST(OutputFiles, ProgramThatCannotBeCreatedLeavesNothingWritten) {
     const auto r = check(host, longDocument());
     EXPECT_EQ(r.outcome, CheckOutcome::CannotCreate);
     EXPECT_NE(r.fileProblem.find("cmpres8.dat"), std::string::npos);
-    EXPECT_EQ(readFile(dir.path() / "cmpres.bak"), ""); // created empty, nothing more
+    // Both files are opened before either is emptied: the listing is kept.
+    EXPECT_EQ(readFile(dir.path() / "cmpres.bak"), "old listing");
     EXPECT_EQ(host.calls.back(), "enableStart");
     EXPECT_EQ(host.calls[host.calls.size() - 2], "messageBox " +
                                                      std::string(compiler::kCheckCaption) + " | " +

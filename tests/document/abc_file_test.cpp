@@ -2,10 +2,12 @@
 #include "editor/document/base64.h"
 #include "editor/document/bmp_codec.h"
 #include "editor/document/document_items.h"
+#include "tests/support/named_case.h"
 #include "tests/support/test_files.h"
 
 #include <csignal>
 #include <gtest/gtest.h>
+#include <optional>
 #include <sys/resource.h>
 
 namespace lum::document {
@@ -91,6 +93,7 @@ struct BadFile {
     std::string text;
     const char* message;
 };
+LUM_TEST_NAMED_ROWS(BadFile)
 
 // A 16-colour RLE BMP of width x height pixels that holds only the
 // end-of-bitmap code: a few bytes that decode to a whole picture.
@@ -119,6 +122,14 @@ std::string pictures(const std::string& data, int count) {
     return items;
 }
 
+// "0,0,...,0": n numbers.
+std::string zeros(std::size_t n) {
+    std::string z(2 * n - 1, ',');
+    for (std::size_t i = 0; i < z.size(); i += 2)
+        z[i] = '0';
+    return z;
+}
+
 std::vector<BadFile> badFiles() {
     return {
         {"NotJson", "{\"format\": ", "doc.abc: not valid JSON"},
@@ -131,6 +142,14 @@ std::vector<BadFile> badFiles() {
          "not a LumCraft8 source document (format is array)"},
         {"LaterVersion", R"({"format": "lumcraft8-source", "version": 2, "paragraphs": []})",
          "version 2 is not supported"},
+        {"VersionWrittenAsFloat",
+         R"({"format": "lumcraft8-source", "version": 1.0, "paragraphs": []})",
+         "version: 1.0 is not a whole number"},
+        // Two bytes of text for each value, at least sixteen once read.
+        {"TooManyValues",
+         R"({"format": "lumcraft8-source", "version": 1, "paragraphs": [], "x": [)" +
+             zeros(kMaxDocumentValues) + "]}",
+         "doc.abc: too large for a document"},
         {"NoParagraphs", R"({"format": "lumcraft8-source", "version": 1})",
          "missing \"paragraphs\""},
         {"TextIsNumber", wrap(R"({"type": "text", "text": 5})"),
@@ -141,7 +160,17 @@ std::vector<BadFile> badFiles() {
          wrap(R"({"type": "marker", "class": "TFontComboBox", "selected": -2})"), "outside -1..1"},
         {"SelectedFraction",
          wrap(R"({"type": "marker", "class": "TFontComboBox", "selected": 0.5})"),
-         "must be a whole number"},
+         "selected: 0.5 is not a whole number"},
+        {"SelectedWrittenAsFloat",
+         wrap(R"({"type": "marker", "class": "TFontComboBox", "selected": 1.0})"),
+         "selected: 1.0 is not a whole number"},
+        {"SelectedFloatOutOfRange",
+         wrap(R"({"type": "marker", "class": "TFontComboBox", "selected": 1e30})"),
+         "selected: 1e+30 is outside -1..1"},
+        {"SelectedText", wrap(R"({"type": "marker", "class": "TFontComboBox", "selected": "1"})"),
+         "selected: must be a whole number, not string"},
+        {"StyleWrittenAsFloat", wrap(R"({"type": "text", "text": "a", "style": 0.0})"),
+         "style: 0.0 is not a whole number"},
         {"SelectedHuge",
          wrap(R"({"type": "marker", "class": "TFontComboBox", "selected": 18446744073709551615})"),
          "is outside"},
@@ -304,6 +333,43 @@ TEST(Base64, RoundTripsAndRefusesBadText) {
     for (const char* bad : {"TWE", "T=E=", "TW==E===", "TWE=TWE=", " TWE", "TW=A"})
         EXPECT_FALSE(base64Decode(bad, nullptr)) << bad;
 }
+
+struct Base64Case {
+    std::string text;
+    std::optional<std::string> decoded; // no value: refused
+    std::size_t badAt = 0;              // when refused
+};
+
+class Base64Text : public ::testing::TestWithParam<test::Named<Base64Case>> {};
+
+TEST_P(Base64Text, IsReadOrRefusedAtTheRealPosition) {
+    const Base64Case& c = GetParam().value;
+    std::size_t badAt = 12345;
+    const auto got = base64Decode(c.text, &badAt);
+    if (c.decoded) {
+        ASSERT_TRUE(got) << "refused at " << badAt;
+        EXPECT_EQ(std::string(got->begin(), got->end()), *c.decoded);
+    } else {
+        EXPECT_FALSE(got);
+        EXPECT_EQ(badAt, c.badAt);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, Base64Text,
+    ::testing::Values(
+        test::Named<Base64Case>{"wrapped_in_lines", {"TWFu\nTWFu\nTWE=\n", "ManManMa"}},
+        test::Named<Base64Case>{"wrapped_with_crlf_mid_group", {"TW\r\nFuTQ==\r\n", "ManM"}},
+        test::Named<Base64Case>{"spaces_and_tabs", {" TWFu\tTW E= ", "ManMa"}},
+        test::Named<Base64Case>{"only_spaces", {" \n", ""}},
+        test::Named<Base64Case>{"bad_character_after_a_line_end",
+                                {"TWFu\nTWFu\nT$E=", std::nullopt, 11}},
+        test::Named<Base64Case>{"bad_character_first", {"*WFu", std::nullopt, 0}},
+        test::Named<Base64Case>{"cut_short", {"TWFu\nTW", std::nullopt, 7}},
+        test::Named<Base64Case>{"text_after_padding", {"TWE=\nTWFu", std::nullopt, 5}},
+        test::Named<Base64Case>{"padding_too_early", {"T===", std::nullopt, 1}},
+        test::Named<Base64Case>{"letter_after_padding", {"TW=A", std::nullopt, 3}}),
+    test::caseName);
 
 } // namespace
 } // namespace lum::document

@@ -1,4 +1,5 @@
 #include "editor/document/bmp_codec.h"
+#include "tests/support/named_case.h"
 
 #include <gtest/gtest.h>
 
@@ -77,6 +78,7 @@ struct DecodeCase {
     int height;
     std::vector<Colour> pixels; // row by row from the top
 };
+LUM_TEST_NAMED_ROWS(DecodeCase)
 
 // A 3 x 2 picture: top row R K W, bottom row W R K, in every form.
 std::vector<DecodeCase> decodeCases() {
@@ -175,6 +177,7 @@ struct BadCase {
     std::vector<std::uint8_t> file;
     const char* message;
 };
+LUM_TEST_NAMED_ROWS(BadCase)
 
 std::vector<BadCase> badCases() {
     std::vector<BadCase> cases;

@@ -1,4 +1,5 @@
 #include "tests/interpreter/player.h"
+#include "tests/support/named_case.h"
 
 #include <gtest/gtest.h>
 
@@ -30,6 +31,7 @@ struct ClearCase {
     std::size_t frames; // on 64 columns
     bool blank;         // the picture is gone afterwards
 };
+LUM_TEST_NAMED_ROWS(ClearCase)
 
 class ClearEffect : public ::testing::TestWithParam<ClearCase> {};
 
@@ -94,6 +96,7 @@ struct Fall {
     std::size_t frames;
     std::uint8_t settled;
 };
+LUM_TEST_NAMED_ROWS(Fall)
 
 class DotsFall : public ::testing::TestWithParam<Fall> {};
 

@@ -1,5 +1,6 @@
 #include "emulator/fonts/fonts.h"
 #include "tests/interpreter/player.h"
+#include "tests/support/named_case.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -32,6 +33,7 @@ struct Placement {
     std::size_t frames;
     int start; // where the five-column text ends up on 64 columns
 };
+LUM_TEST_NAMED_ROWS(Placement)
 
 class OutputEffect : public ::testing::TestWithParam<Placement> {};
 
@@ -79,6 +81,7 @@ struct LongText {
     int length;
     int firstShown; // number of the text column at column 0
 };
+LUM_TEST_NAMED_ROWS(LongText)
 
 class LongTexts : public ::testing::TestWithParam<LongText> {};
 
@@ -283,6 +286,7 @@ struct Empty {
     std::size_t frames;
     std::uint8_t after; // every column afterwards
 };
+LUM_TEST_NAMED_ROWS(Empty)
 
 class EmptyText : public ::testing::TestWithParam<Empty> {};
 

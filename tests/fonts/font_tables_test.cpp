@@ -1,4 +1,5 @@
 #include "emulator/fonts/fonts.h"
+#include "tests/support/named_case.h"
 
 #include <gtest/gtest.h>
 #include <set>
@@ -39,6 +40,7 @@ struct TellingRow {
     std::vector<int> font0;
     std::vector<int> font1;
 };
+LUM_TEST_NAMED_ROWS(TellingRow)
 
 class TellingRows : public testing::TestWithParam<TellingRow> {};
 

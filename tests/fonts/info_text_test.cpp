@@ -1,4 +1,5 @@
 #include "emulator/fonts/fonts.h"
+#include "tests/support/named_case.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -10,6 +11,7 @@ struct InfoCase {
     int type;
     std::string drawn;
 };
+LUM_TEST_NAMED_ROWS(InfoCase)
 
 class InfoTexts : public testing::TestWithParam<InfoCase> {};
 

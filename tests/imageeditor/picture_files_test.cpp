@@ -4,6 +4,7 @@
 #include "editor/imageeditor/picture_files.h"
 #include "editor/imageeditor/picture_grid.h"
 #include "tests/compiler/recording_host.h"
+#include "tests/support/named_case.h"
 #include "tests/support/test_files.h"
 
 #include <cstdio>
@@ -103,6 +104,7 @@ struct BadFile {
     std::string content; // none: the path is a folder or missing
     std::string reason;
 };
+LUM_TEST_NAMED_ROWS(BadFile)
 
 class PictureFilesBad : public testing::TestWithParam<BadFile> {};
 

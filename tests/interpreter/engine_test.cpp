@@ -1,5 +1,6 @@
 #include "emulator/fonts/fonts.h"
 #include "tests/interpreter/player.h"
+#include "tests/support/named_case.h"
 
 #include <gtest/gtest.h>
 
@@ -110,6 +111,7 @@ struct LoadCase {
     std::optional<Bytes> file;
     bool valid;
 };
+LUM_TEST_NAMED_ROWS(LoadCase)
 
 class Loading : public ::testing::TestWithParam<LoadCase> {};
 
@@ -158,6 +160,7 @@ struct CutCase {
     Bytes bytes;
     std::vector<char> events;
 };
+LUM_TEST_NAMED_ROWS(CutCase)
 
 class ReadingPastTheEnd : public ::testing::TestWithParam<CutCase> {};
 

@@ -2,6 +2,7 @@
 #include "emulator/interpreter/machine.h"
 #include "emulator/interpreter/simulated_host.h"
 #include "tests/interpreter/player.h"
+#include "tests/support/named_case.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -34,6 +35,7 @@ struct Measure {
     Bytes text;
     std::int64_t width;
 };
+LUM_TEST_NAMED_ROWS(Measure)
 
 class MeasureText : public ::testing::TestWithParam<Measure> {};
 
@@ -62,6 +64,7 @@ struct Info {
     std::uint8_t type;
     std::string text;
 };
+LUM_TEST_NAMED_ROWS(Info)
 
 class InfoText : public ::testing::TestWithParam<Info> {};
 

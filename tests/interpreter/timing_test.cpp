@@ -1,5 +1,6 @@
 #include "emulator/interpreter/machine.h"
 #include "emulator/interpreter/simulated_host.h"
+#include "tests/support/named_case.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@ struct Hold {
     bool fast;
     std::int64_t milliseconds;
 };
+LUM_TEST_NAMED_ROWS(Hold)
 
 class FrameHold : public ::testing::TestWithParam<Hold> {};
 
@@ -45,6 +47,7 @@ struct PauseCase {
     std::uint8_t code;
     int milliseconds;
 };
+LUM_TEST_NAMED_ROWS(PauseCase)
 
 class PauseLength : public ::testing::TestWithParam<PauseCase> {};
 

@@ -132,7 +132,8 @@ struct FailureCase {
 
 class UploadFailure : public testing::TestWithParam<Named<FailureCase>> {
 public:
-    // One folder per process: ctest runs the rows side by side.
+    // One folder per process: ctest runs each row as a process of its own, in
+    // parallel, and one row's tear-down must not remove another's files.
     static fs::path Dir() {
         return fs::temp_directory_path() / ("lum_e2e_upload_failures_" + std::to_string(getpid()));
     }

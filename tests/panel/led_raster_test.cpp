@@ -1,4 +1,5 @@
 #include "emulator/panel/led_raster.h"
+#include "tests/support/named_case.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -70,6 +71,7 @@ struct Geometry {
     int n;
     int extraWidth; // panel wider than the window makes it: LEDs stay centred
 };
+LUM_TEST_NAMED_ROWS(Geometry)
 
 class DrawGeometry : public testing::TestWithParam<Geometry> {};
 

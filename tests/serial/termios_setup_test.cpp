@@ -1,4 +1,5 @@
 #include "editor/serial/termios_setup.h"
+#include "tests/support/named_case.h"
 
 #include <cerrno>
 #include <gtest/gtest.h>
@@ -21,6 +22,7 @@ struct BaudCase {
     TBaudrate rate;
     speed_t code; // B0: the system has no such rate
 };
+LUM_TEST_NAMED_ROWS(BaudCase)
 
 class BaudrateTest : public testing::TestWithParam<BaudCase> {};
 
@@ -60,6 +62,7 @@ struct ParityCase {
     TParity parity;
     tcflag_t flags;
 };
+LUM_TEST_NAMED_ROWS(ParityCase)
 
 class ParityTest : public testing::TestWithParam<ParityCase> {};
 

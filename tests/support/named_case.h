@@ -18,6 +18,13 @@ template <class T> void PrintTo(const Named<T>& row, std::ostream* os) {
     *os << row.name;
 }
 
+// For a row type of its own with a `name` member: prints the row by its name.
+// Put it after the type, in the type's namespace.
+#define LUM_TEST_NAMED_ROWS(Type)                                                                  \
+    [[maybe_unused]] inline void PrintTo(const Type& row, std::ostream* os) {                      \
+        *os << row.name;                                                                           \
+    }
+
 // The name generator for INSTANTIATE_TEST_SUITE_P, for any row type with a
 // `name`: the name with every character a test name cannot hold made "_".
 inline constexpr auto caseName = [](const auto& info) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/encoding/hex.h"
+
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -40,16 +42,10 @@ inline void writeFile(const std::filesystem::path& p, const std::string& text) {
     std::ofstream(p, std::ios::binary) << text;
 }
 
+// "02 01 03": the bytes as the tests compare them.
 inline std::string hex(const std::string& bytes) {
-    static constexpr char kDigits[] = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char b : bytes) {
-        if (!out.empty())
-            out += ' ';
-        out += kDigits[b >> 4];
-        out += kDigits[b & 15];
-    }
-    return out;
+    return encoding::hexBytes(
+        std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), " ");
 }
 
 // The bytes the listing's "0xNN" units stand for, in order.

@@ -1,6 +1,7 @@
 #include "emulator/instance/instance_link.h"
 #include "emulator/window/ex_panel.h"
 #include "emulator/window/form1.h"
+#include "tests/support/named_case.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -10,6 +11,7 @@
 #include <QEventLoop>
 #include <QImage>
 #include <QLabel>
+#include <QListView>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QShortcut>
@@ -135,6 +137,7 @@ struct GeometryCase {
     int pixelIndex;
     int widthIndex;
 };
+LUM_TEST_NAMED_ROWS(GeometryCase)
 
 class PanelGeometry : public Form1Test, public testing::WithParamInterface<GeometryCase> {};
 
@@ -292,6 +295,59 @@ TEST_F(Form1Test, ColourButtonsChangeThePanelAtOnce) {
     answerDialog(form.ColorDialog1, QColor(1, 2, 3), false);
     form.Button6Click();
     EXPECT_EQ(form.panel->LedOnColor(), QColor(0, 255, 0));
+}
+
+// Whatever stands where the program should be, the emulator plays the lone
+// end marker quietly: nothing is read into memory before its kind and size
+// are known.
+class UnreadableProgram
+    : public Form1Test,
+      public testing::WithParamInterface<lum::test::Named<
+          std::function<std::filesystem::path(const std::filesystem::path& dir)>>> {};
+
+TEST_P(UnreadableProgram, PlaysAsAnEmptyProgram) {
+    const std::filesystem::path dir(dir_.path().toStdString());
+    TForm1 form(GetParam().value(dir));
+    form.show();
+    bool wasPlaying = false;
+    playThen(form, 300, [&] {
+        wasPlaying = form.playing();
+        form.Button2Click();
+    });
+    EXPECT_TRUE(wasPlaying);
+    EXPECT_FALSE(form.playing());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, UnreadableProgram,
+    testing::Values(
+        lum::test::Named<std::function<std::filesystem::path(const std::filesystem::path&)>>{
+            "folder", [](const std::filesystem::path& d) { return d; }},
+        lum::test::Named<
+            std::function<std::filesystem::path(
+                const std::filesystem::path&)>>{"huge_sparse_file",
+                                                [](const std::filesystem::path& d) {
+                                                    std::ofstream(d / "cmpres8.dat").put('\x03');
+                                                    std::filesystem::resize_file(d / "cmpres8.dat",
+                                                                                 100ULL << 30);
+                                                    return d / "cmpres8.dat";
+                                                }},
+        lum::test::Named<std::function<std::filesystem::path(const std::filesystem::path&)>>{
+            "missing", [](const std::filesystem::path& d) { return d / "cmpres8.dat"; }}),
+    lum::test::caseName);
+
+// The list of resolutions drops down 16 lines high, whatever the style.
+TEST_F(Form1Test, ResolutionListShowsSixteenLines) {
+    TForm1 form(writeProgram({0x03, 0x00, 0x00}));
+    form.show();
+    form.ComboBox2->showPopup();
+    QAbstractItemView* list = form.ComboBox2->view();
+    ASSERT_TRUE(list->isVisible());
+    const int row = list->sizeHintForRow(0);
+    ASSERT_GT(row, 0);
+    const int rows = list->viewport()->height() / row;
+    form.ComboBox2->hidePopup();
+    EXPECT_EQ(rows, 16);
 }
 
 } // namespace

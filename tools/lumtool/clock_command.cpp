@@ -1,9 +1,8 @@
 #include "command.h"
+#include "common/datetime/date_time.h"
 #include "editor/link/link_protocol.h"
 #include "transfer_progress.h"
 
-#include <charconv>
-#include <cstdio>
 #include <iostream>
 #include <stdexcept>
 
@@ -12,44 +11,32 @@ namespace {
 using namespace lum::tool;
 namespace link = lum::link;
 
-// Fields of fixed width separated by `sep`: "2011-11-16" or "14:05:09".
-bool ParseFields(const std::string& text, char sep, const int (&widths)[3], int (&out)[3]) {
-    std::size_t pos = 0;
-    for (int i = 0; i < 3; ++i) {
-        if (i > 0) {
-            if (pos >= text.size() || text[pos] != sep)
-                return false;
-            ++pos;
-        }
-        const std::size_t end = pos + static_cast<std::size_t>(widths[i]);
-        if (end > text.size())
-            return false;
-        auto [p, ec] = std::from_chars(text.data() + pos, text.data() + end, out[i]);
-        if (ec != std::errc() || p != text.data() + end)
-            return false;
-        pos = end;
-    }
-    return pos == text.size();
-}
+// The sign keeps the year as two digits, so only years it shows rightly
+// are taken.
+constexpr int kFirstYear = 2000;
+constexpr int kLastYear = 2099;
 
 link::ClockTime ParseClock(const std::string& date, const std::string& time) {
-    int d[3] = {};
-    int t[3] = {};
-    if (!ParseFields(date, '-', {4, 2, 2}, d))
+    namespace dt = lum::datetime;
+    const dt::Parsed<dt::Date> d = dt::parseDate(date);
+    if (d.problem == dt::Problem::Form)
         throw UsageError("--date takes YYYY-MM-DD, not \"" + date + "\"");
-    if (!ParseFields(time, ':', {2, 2, 2}, t))
+    if (d.problem == dt::Problem::NoSuchDate)
+        throw UsageError("--date: no such date " + date);
+    if (d.value.year < kFirstYear || d.value.year > kLastYear)
+        throw UsageError("--date takes a year from " + std::to_string(kFirstYear) + " to " +
+                         std::to_string(kLastYear) + " (the sign keeps two digits), not " +
+                         std::to_string(d.value.year));
+    const dt::Parsed<dt::TimeOfDay> t = dt::parseTime(time);
+    if (t.problem == dt::Problem::Form)
         throw UsageError("--time takes HH:MM:SS, not \"" + time + "\"");
-    const link::ClockTime c{d[0], d[1], d[2], t[0], t[1], t[2]};
-    if (!link::IsValidClockTime(c))
-        throw UsageError("no such date and time: " + date + " " + time);
-    return c;
+    if (t.problem == dt::Problem::NoSuchTime)
+        throw UsageError("--time: no such time of day " + time);
+    return {d.value.year, d.value.month, d.value.day, t.value.hour, t.value.minute, t.value.second};
 }
 
 std::string Format(const link::ClockTime& c) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", c.year, c.month, c.day, c.hour,
-                  c.minute, c.second);
-    return buf;
+    return lum::datetime::formatDateTime({{c.year, c.month, c.day}, {c.hour, c.minute, c.second}});
 }
 
 int run(const std::vector<std::string>& args) {
@@ -90,7 +77,8 @@ const CommandRegistrar reg{
      "Sets the clock of the sign on serial port DEV: a preamble of 1921 x 0x64,\n"
      "then year (modulo 100), month, day, hour, minute and second. Without\n"
      "--date and --time the computer's local clock is read once the preamble\n"
-     "has gone out. Prints the date and time sent.\n\n"
+     "has gone out. --date takes a year from 2000 to 2099: the sign keeps two\n"
+     "digits. Prints the date and time sent.\n\n"
      "Exit 1: the transfer failed or was stopped (Ctrl+C, SIGTERM, SIGHUP), or\n"
      "writes ran out of time while the line was held.\n",
      run}};

@@ -28,7 +28,11 @@ int run(const std::vector<std::string>& args) {
     if (a.positional.size() != 1)
         throw tool::UsageError(a.positional.empty() ? "no document given"
                                                     : "only one document at a time");
-    const std::filesystem::path folder = a.value("--out-dir").value_or(".");
+    const std::string outDir = a.value("--out-dir").value_or(".");
+    // An empty name would quietly mean the current folder.
+    if (outDir.empty())
+        throw tool::UsageError("--out-dir needs a folder name, not an empty text");
+    const std::filesystem::path folder = outDir;
 
     document::Document doc;
     try {

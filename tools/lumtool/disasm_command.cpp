@@ -24,13 +24,14 @@ int run(const std::vector<std::string>& argv) {
     if (args.positional.size() != 1)
         throw UsageError(args.positional.empty() ? "no PROGRAM given"
                                                  : "only one PROGRAM at a time");
-    const auto bytes = lum::interpreter::readProgramFile(args.positional[0]);
-    if (!bytes) {
-        std::fprintf(stderr, "lumtool disasm: cannot read %s\n", args.positional[0].c_str());
+    const auto file = lum::interpreter::readProgramFile(args.positional[0]);
+    if (!file.ok()) {
+        std::fprintf(stderr, "lumtool disasm: %s: cannot read: %s\n", args.positional[0].c_str(),
+                     file.problem().c_str());
         return EXIT_USAGE;
     }
-    const auto d = lum::effectprogram::disassemble(*bytes);
-    const std::string text = lum::effectprogram::formatDisassembly(d, *bytes);
+    const auto d = lum::effectprogram::disassemble(file.bytes);
+    const std::string text = lum::effectprogram::formatDisassembly(d, file.bytes);
     if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0)
         throw std::runtime_error("cannot write the listing");
     return d.fault ? EXIT_FAILED : EXIT_OK;

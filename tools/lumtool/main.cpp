@@ -1,8 +1,10 @@
 #include "command.h"
+#include "editor/document/abc_file.h"
 
 #include <cstdio>
 #include <exception>
 #include <iostream>
+#include <new>
 
 using namespace lum::tool;
 
@@ -17,6 +19,25 @@ void printOverview(std::ostream& out) {
     out << "\n`lumtool COMMAND --help` tells more of one command.\n";
 }
 
+// Address space set aside at start and given back at the first allocation
+// that fails: the std::bad_alloc then thrown unwinds through destructors that
+// need memory themselves, and without it they would end the process with an
+// abort instead of the "out of memory" message. The JSON library's clean-up
+// moves an array's elements (16 bytes each) into a stack of its own, so the
+// reserve holds that for the most values a document may have, and more. The
+// pages are never touched: they cost no memory, only address space.
+char* gReserve = nullptr;
+constexpr std::size_t kReserveBytes =
+    lum::document::kMaxDocumentValues * 16 + std::size_t{8} * 1024 * 1024;
+
+void outOfMemory() {
+    if (gReserve == nullptr)
+        throw std::bad_alloc();
+    delete[] gReserve;
+    gReserve = nullptr;
+    throw std::bad_alloc();
+}
+
 // Only the first argument is surely no option's value; parseArgs finds a
 // later --help where an option may stand.
 bool wantsHelp(const std::vector<std::string>& args) {
@@ -26,6 +47,8 @@ bool wantsHelp(const std::vector<std::string>& args) {
 } // namespace
 
 int main(int argc, char** argv) {
+    gReserve = new char[kReserveBytes];
+    std::set_new_handler(outOfMemory);
     if (argc < 2) {
         printOverview(std::cerr);
         return EXIT_USAGE;
@@ -50,6 +73,13 @@ int main(int argc, char** argv) {
             return EXIT_OK;
         } catch (const UsageError& e) {
             std::cerr << "lumtool " << name << ": " << e.what() << "\n\n" << c.usage;
+            return EXIT_USAGE;
+        } catch (const std::bad_alloc&) {
+            // Not a fault of the document or of a transfer: exit 1 keeps that
+            // meaning. The message is written without taking memory.
+            std::fputs("lumtool ", stderr);
+            std::fputs(name.c_str(), stderr);
+            std::fputs(": out of memory\n", stderr);
             return EXIT_USAGE;
         } catch (const std::exception& e) {
             std::cerr << "lumtool " << name << ": " << e.what() << "\n";

@@ -3,6 +3,7 @@
 #include "command.h"
 #include "common/fileio/replace_file.h"
 #include "emulator/interpreter/program_file.h"
+#include "now_option.h"
 #include "tools/render/gif_sink.h"
 #include "tools/render/png_frames_sink.h"
 #include "tools/render/render.h"
@@ -39,29 +40,6 @@ constexpr const char* kUsage =
     "                    LED and background colours (default #FF0000, #3F0000, #000000)\n\n"
     "exit status: 0 written; 2 a wrong call, or a file that cannot be read or written\n"
     "(nothing is left under the output's name).\n";
-
-// "YYYY-MM-DDTHH:MM:SS", each field in its calendar range.
-lum::fonts::LocalTime parseNow(const std::string& text) {
-    const auto bad = [&] {
-        return UsageError("--now takes YYYY-MM-DDTHH:MM:SS, not \"" + text + "\"");
-    };
-    if (text.size() != 19 || text[4] != '-' || text[7] != '-' || text[10] != 'T' ||
-        text[13] != ':' || text[16] != ':')
-        throw bad();
-    const auto field = [&](std::size_t pos, std::size_t len, int min, int max) {
-        int v = 0;
-        for (std::size_t i = pos; i < pos + len; ++i) {
-            if (text[i] < '0' || text[i] > '9')
-                throw bad();
-            v = v * 10 + (text[i] - '0');
-        }
-        if (v < min || v > max)
-            throw bad();
-        return v;
-    };
-    return {field(0, 4, 0, 9999), field(5, 2, 1, 12),  field(8, 2, 1, 31),
-            field(11, 2, 0, 23),  field(14, 2, 0, 59), field(17, 2, 0, 59)};
-}
 
 lum::panel::Color colorOption(const Args& args, const std::string& name,
                               lum::panel::Color fallback) {
@@ -146,18 +124,19 @@ int run(const std::vector<std::string>& argv) {
     s.seed = static_cast<std::uint32_t>(
         parseInteger("--seed", args.value("--seed").value_or("1"), 0, 4294967295LL));
     if (auto now = args.value("--now"))
-        s.now = parseNow(*now);
+        s.now = parseNowOption(*now);
     s.lit = colorOption(args, "--lit", s.lit);
     s.unlit = colorOption(args, "--unlit", s.unlit);
     s.background = colorOption(args, "--background", s.background);
 
     const std::filesystem::path path = args.positional[0];
-    if (!lum::interpreter::readProgramFile(path)) {
-        std::fprintf(stderr, "lumtool render: cannot read %s\n", path.string().c_str());
+    if (const auto first = lum::interpreter::readProgramFile(path); !first.ok()) {
+        std::fprintf(stderr, "lumtool render: %s: cannot read: %s\n", path.string().c_str(),
+                     first.problem().c_str());
         return EXIT_USAGE;
     }
     // Read again at every pass, as the emulator does.
-    auto program = [path] { return lum::interpreter::readProgramFile(path); };
+    auto program = [path] { return lum::interpreter::readProgramFile(path).take(); };
 
     ProgressLine line;
     const auto progress = [&](const render::RenderProgress& p) {

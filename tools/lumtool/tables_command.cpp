@@ -1,5 +1,6 @@
 // lumtool tables: prints the two font tables and the random order table.
 #include "command.h"
+#include "common/encoding/hex.h"
 #include "emulator/fonts/fonts.h"
 #include "emulator/interpreter/random_order.h"
 
@@ -18,14 +19,7 @@ constexpr const char* kUsage =
     "  order N N ...   the 664 numbers of the random order table\n";
 
 std::string hexLine(const char* name, const lum::fonts::FontTable& table) {
-    static constexpr char kDigits[] = "0123456789ABCDEF";
-    std::string line = name;
-    line += ' ';
-    for (std::uint8_t b : table) {
-        line += kDigits[b >> 4];
-        line += kDigits[b & 0x0F];
-    }
-    return line;
+    return std::string(name) + ' ' + lum::encoding::hexBytes(table);
 }
 
 int run(const std::vector<std::string>& args) {

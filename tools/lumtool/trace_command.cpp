@@ -1,10 +1,12 @@
 // lumtool trace: plays an effect program headless and prints every frame,
 // pause and end of pass.
 #include "command.h"
+#include "common/encoding/hex.h"
 #include "emulator/effects/effects.h"
 #include "emulator/interpreter/engine.h"
 #include "emulator/interpreter/program_file.h"
 #include "emulator/interpreter/simulated_host.h"
+#include "now_option.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -29,38 +31,12 @@ constexpr const char* kUsage =
     "  --now TIME    the time information items show (default: the local time)\n"
     "  --seed S      start of the random generator, 0..4294967295 (default 1)\n";
 
-// "YYYY-MM-DDTHH:MM:SS", each field in its calendar range.
-lum::fonts::LocalTime parseNow(const std::string& text) {
-    const auto bad = [&] {
-        return UsageError("--now takes YYYY-MM-DDTHH:MM:SS, not \"" + text + "\"");
-    };
-    if (text.size() != 19 || text[4] != '-' || text[7] != '-' || text[10] != 'T' ||
-        text[13] != ':' || text[16] != ':')
-        throw bad();
-    const auto field = [&](std::size_t pos, std::size_t len, int min, int max) {
-        int v = 0;
-        for (std::size_t i = pos; i < pos + len; ++i) {
-            if (text[i] < '0' || text[i] > '9')
-                throw bad();
-            v = v * 10 + (text[i] - '0');
-        }
-        if (v < min || v > max)
-            throw bad();
-        return v;
-    };
-    return {field(0, 4, 0, 9999), field(5, 2, 1, 12),  field(8, 2, 1, 31),
-            field(11, 2, 0, 23),  field(14, 2, 0, 59), field(17, 2, 0, 59)};
-}
-
 class TraceOutput {
 public:
     void frame(std::uint8_t speed, std::span<const std::uint8_t> columns) {
-        static constexpr char kHex[] = "0123456789ABCDEF";
         line_ = "F " + std::to_string(speed) + ' ';
-        for (std::uint8_t b : columns) {
-            line_ += kHex[b >> 4];
-            line_ += kHex[b & 0x0F];
-        }
+        for (std::uint8_t b : columns)
+            lum::encoding::appendHex(line_, b);
         put();
     }
     void pause(int ms) {
@@ -95,16 +71,17 @@ int run(const std::vector<std::string>& argv) {
     const auto seed = static_cast<std::uint32_t>(
         parseInteger("--seed", args.value("--seed").value_or("1"), 0, 4294967295LL));
 
-    if (!lum::interpreter::readProgramFile(path)) {
-        std::fprintf(stderr, "lumtool trace: cannot read %s\n", path.string().c_str());
+    if (const auto first = lum::interpreter::readProgramFile(path); !first.ok()) {
+        std::fprintf(stderr, "lumtool trace: %s: cannot read: %s\n", path.string().c_str(),
+                     first.problem().c_str());
         return EXIT_USAGE;
     }
 
     // The program is read again at every pass, as the emulator does; a file
     // that has become unreadable plays as a lone end marker.
-    SimulatedHost host([path] { return lum::interpreter::readProgramFile(path); }, seed);
+    SimulatedHost host([path] { return lum::interpreter::readProgramFile(path).take(); }, seed);
     if (auto now = args.value("--now"))
-        host.fixedTime = parseNow(*now);
+        host.fixedTime = parseNowOption(*now);
     lum::interpreter::Engine engine(host, lum::effects::standardEffects(), width);
 
     TraceOutput out;
