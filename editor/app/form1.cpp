@@ -52,8 +52,10 @@ TForm1::TForm1(EditorPrompts& prompts, QWidget* parent)
     auto* layout = new QVBoxLayout(central);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(buildToolBar());
-    layout->addWidget(buildValueBar());
+    toolBar_ = buildToolBar();
+    valueBar_ = buildValueBar();
+    layout->addWidget(toolBar_);
+    layout->addWidget(valueBar_);
     layout->addWidget(rve, 1);
     setCentralWidget(central);
     buildMenus();

@@ -118,10 +118,14 @@ private:
     QWidget* buildValueBar();
     void refreshCaption();
     void showAndRaise(QWidget& window);
+    // While a check reads the document, no command may change it.
+    void lockCommands(bool locked);
 
     EditorPrompts& prompts_;
     std::unique_ptr<RichViewDocument> edited_;
     std::unique_ptr<FileCommands> files_;
+    QWidget* toolBar_ = nullptr;
+    QWidget* valueBar_ = nullptr;
     std::array<QComboBox*, 6> valueBoxes_{};
     std::array<QAction*, 6> insertActions_{};
     compiler::TForm3* checkWindow_ = nullptr;

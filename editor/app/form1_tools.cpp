@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QGuiApplication>
+#include <QMenuBar>
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
@@ -95,8 +96,20 @@ void TForm1::gEditorClick() {
         showAndRaise(*imageEditor_);
 }
 
+void TForm1::lockCommands(bool locked) {
+    menuBar()->setEnabled(!locked);
+    toolBar_->setEnabled(!locked);
+    valueBar_->setEnabled(!locked);
+    if (imageEditor_)
+        imageEditor_->setEnabled(!locked);
+    // Their shortcuts work without the menu bar.
+    mitUndo->setEnabled(!locked && rve->document()->isUndoAvailable());
+    mitRedo->setEnabled(!locked && rve->document()->isRedoAvailable());
+}
+
 const document::ItemSource& TForm1::beginCheck() {
     rve->setFrozen(true);
+    lockCommands(true);
     checkedDocument_ = std::make_unique<document::Document>(rve->toDocument());
     checkedItems_ = std::make_unique<document::DocumentItems>(*checkedDocument_);
     return *checkedItems_;
@@ -104,6 +117,7 @@ const document::ItemSource& TForm1::beginCheck() {
 
 void TForm1::endCheck() {
     rve->setFrozen(false);
+    lockCommands(false);
     checkedItems_.reset();
     checkedDocument_.reset();
 }

@@ -10,6 +10,8 @@
 #include "tests/support/test_files.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QMenuBar>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <sstream>
@@ -48,6 +50,7 @@ TEST_F(Form1CheckTest, F9PlacesTheCheckWindowBelowAndWritesWhatLumtoolWrites) {
     EXPECT_EQ(form3.frameGeometry().left(), form.frameGeometry().left());
     EXPECT_FALSE(form3.atDesignPosition());
     EXPECT_FALSE(form.rve->isReadOnly()); // the document is editable again
+    EXPECT_TRUE(form.menuBar()->isEnabled());
 
     // The saved file checked the way lumtool does it.
     const auto reference = dir.path() / "reference";
@@ -86,6 +89,19 @@ TEST_F(Form1CheckTest, TextOfAnotherColourIsSelected) {
     form.menuCheckTextClick();
     EXPECT_FALSE(form3.lastCheckSucceeded());
     EXPECT_EQ(form.rve->textCursor().selectedText(), "green");
+}
+
+TEST_F(Form1CheckTest, NoCommandChangesTheDocumentWhileACheckReadsIt) {
+    form.insertAction(MarkerKind::Effect)->trigger();
+    form.beginCheck();
+    EXPECT_TRUE(form.rve->isReadOnly());
+    EXPECT_FALSE(form.menuBar()->isEnabled()); // undo, paste, New, Open...
+    EXPECT_FALSE(form.mitUndo->isEnabled());
+    EXPECT_FALSE(form.EffectCB->isEnabled());
+    form.endCheck();
+    EXPECT_TRUE(form.menuBar()->isEnabled());
+    EXPECT_TRUE(form.mitUndo->isEnabled());
+    EXPECT_TRUE(form.EffectCB->isEnabled());
 }
 
 } // namespace
