@@ -1,5 +1,7 @@
 #include "common/fileio/read_file.h"
 
+#include "common/fileio/file_descriptor.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -28,20 +30,7 @@ ReadProblem kindProblem(const struct stat& st, std::size_t maxBytes) {
     return ReadProblem::None;
 }
 
-class Fd {
-public:
-    explicit Fd(int fd) : fd_(fd) {}
-    ~Fd() {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    int get() const { return fd_; }
-
-private:
-    int fd_;
-};
+using Fd = lum::fileio::FileDescriptor;
 
 } // namespace
 

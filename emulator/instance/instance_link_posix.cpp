@@ -1,3 +1,4 @@
+#include "common/fileio/file_descriptor.h"
 #include "emulator/instance/instance_link.h"
 
 #include <cerrno>
@@ -54,20 +55,7 @@ std::string nameOf(std::string_view caption) {
     return std::string{"lumsim8-"} + buf;
 }
 
-class Fd {
-public:
-    explicit Fd(int fd) : fd_(fd) {}
-    ~Fd() {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    int get() const { return fd_; }
-
-private:
-    int fd_;
-};
+using Fd = lum::fileio::FileDescriptor;
 
 } // namespace
 
