@@ -1,12 +1,10 @@
 #include "editor/calibration/window/form6.h"
 #include "editor/compiler/window/form3.h"
 #include "editor/document/document_items.h"
+#include "tests/support/test_files.h"
 
-#include <QApplication>
 #include <benchmark/benchmark.h>
-#include <filesystem>
 #include <stdexcept>
-#include <unistd.h>
 
 namespace {
 
@@ -41,26 +39,14 @@ private:
     document::DocumentItems items_;
 };
 
-struct TempFolder {
-    TempFolder() {
-        path = (std::filesystem::temp_directory_path() / "lumbench-XXXXXX").string();
-        if (!::mkdtemp(path.data()))
-            throw std::runtime_error("cannot create a temporary folder");
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    ~TempFolder() { std::filesystem::remove_all(path); }
-    std::string path;
-};
-
 // A whole check in the shown check window: the walk, both files, the
 // progress bar and the events handled once per item.
 void BM_CheckInWindow(benchmark::State& state) {
     const document::Document doc = largeDocument();
     Editor editor(doc);
-    const TempFolder temp;
-    calibration::TForm6 calibration(temp.path);
-    compiler::TForm3 form(editor, calibration, temp.path);
+    const lum::test::TempDir temp;
+    calibration::TForm6 calibration(temp.path());
+    compiler::TForm3 form(editor, calibration, temp.path());
     form.show();
     for (auto _ : state) {
         form.startCheck();
@@ -72,15 +58,3 @@ void BM_CheckInWindow(benchmark::State& state) {
 BENCHMARK(BM_CheckInWindow)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

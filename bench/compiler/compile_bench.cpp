@@ -2,12 +2,12 @@
 #include "editor/compiler/compiler.h"
 #include "editor/compiler/console_host.h"
 #include "editor/document/document_items.h"
+#include "tests/support/test_files.h"
 
 #include <benchmark/benchmark.h>
 #include <filesystem>
 #include <sstream>
 #include <stdexcept>
-#include <unistd.h>
 
 namespace {
 
@@ -65,23 +65,10 @@ document::Document largestDocument() {
     return doc;
 }
 
-// The output folder of one benchmark, removed at its end.
-struct TempFolder {
-    TempFolder() {
-        path = (std::filesystem::temp_directory_path() / "lumbench-XXXXXX").string();
-        if (!::mkdtemp(path.data()))
-            throw std::runtime_error("cannot create a temporary folder");
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    ~TempFolder() { std::filesystem::remove_all(path); }
-    std::string path;
-};
-
 void BM_CompileLargestProgram(benchmark::State& state) {
     const document::Document doc = largestDocument();
-    const TempFolder temp;
-    const std::string& folder = temp.path;
+    const lum::test::TempDir temp;
+    const std::string folder = temp.path().string();
     std::ostringstream log;
     for (auto _ : state) {
         // The whole check as the editor runs it: the item view, the host and
@@ -109,8 +96,8 @@ void BM_CompileRunOfSettings(benchmark::State& state) {
     doc.append(document::TextItem{"A", 0});
     for (std::int64_t i = 0; i < state.range(0); ++i)
         doc.append(document::MarkerItem::standard(MarkerKind::Pause, 1));
-    const TempFolder temp;
-    const std::string& folder = temp.path;
+    const lum::test::TempDir temp;
+    const std::string folder = temp.path().string();
     std::ostringstream log;
     for (auto _ : state) {
         const document::DocumentItems items(doc);

@@ -8,11 +8,10 @@
 #include "editor/calibration/window/form6.h"
 #include "editor/compiler/window/form3.h"
 #include "editor/document/abc_file.h"
+#include "tests/support/test_files.h"
 
-#include <QApplication>
 #include <QTest>
 #include <benchmark/benchmark.h>
-#include <cstdlib>
 #include <filesystem>
 #include <optional>
 
@@ -54,14 +53,14 @@ document::Document largeDocument() {
 }
 
 struct Fixture {
-    fs::path dir;
+    lum::test::TempDir temp;
+    fs::path dir = temp.path();
     SilentPrompts prompts;
     editor::TForm1 form{prompts};
     calibration::TForm6 form6;
     compiler::TForm3 form3;
 
-    explicit Fixture(const fs::path& folder)
-        : dir(folder), form6(folder, &form), form3(form, form6, folder, &form) {
+    Fixture() : form6(dir, &form), form3(form, form6, dir, &form) {
         prompts.file = dir / "large.abc";
         document::saveDocument(largeDocument(), prompts.file);
         form.setCheckWindow(&form3);
@@ -70,14 +69,8 @@ struct Fixture {
     }
 };
 
-fs::path benchFolder() {
-    const fs::path dir = fs::temp_directory_path() / "lumcraft8-editor-bench";
-    fs::create_directories(dir);
-    return dir;
-}
-
 void BM_Open(benchmark::State& state) {
-    Fixture f(benchFolder());
+    Fixture f;
     for (auto _ : state) {
         f.form.rve->document()->setModified(false);
         f.form.mitOpenClick();
@@ -87,7 +80,7 @@ void BM_Open(benchmark::State& state) {
 BENCHMARK(BM_Open)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_Check(benchmark::State& state) {
-    Fixture f(benchFolder());
+    Fixture f;
     f.form.mitOpenClick();
     for (auto _ : state) {
         f.form.menuCheckTextClick();
@@ -99,7 +92,7 @@ void BM_Check(benchmark::State& state) {
 BENCHMARK(BM_Check)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_Save(benchmark::State& state) {
-    Fixture f(benchFolder());
+    Fixture f;
     f.form.mitOpenClick();
     for (auto _ : state)
         f.form.mitSaveClick();
@@ -107,7 +100,7 @@ void BM_Save(benchmark::State& state) {
 BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_TypeAtTheEnd(benchmark::State& state) {
-    Fixture f(benchFolder());
+    Fixture f;
     f.form.mitOpenClick();
     QTextCursor end = f.form.rve->textCursor();
     end.movePosition(QTextCursor::End);
@@ -120,13 +113,3 @@ void BM_TypeAtTheEnd(benchmark::State& state) {
 BENCHMARK(BM_TypeAtTheEnd)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
