@@ -16,6 +16,7 @@
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace lum::editor {
 
@@ -177,18 +178,21 @@ void TForm1::buildMenus() {
     mitLink->setEnabled(false);
 }
 
+namespace {
+// Where a kind stands in the value bar and the insert menu: the order of
+// kAllMarkerKinds.
+std::size_t slotOf(effectprogram::MarkerKind kind) {
+    const auto& kinds = effectprogram::kAllMarkerKinds;
+    return std::size_t(std::find(kinds.begin(), kinds.end(), kind) - kinds.begin());
+}
+} // namespace
+
 QComboBox* TForm1::valueBox(effectprogram::MarkerKind kind) const {
-    for (std::size_t i = 0; i < effectprogram::kAllMarkerKinds.size(); ++i)
-        if (effectprogram::kAllMarkerKinds[i] == kind)
-            return valueBoxes_[i];
-    return nullptr;
+    return valueBoxes_[slotOf(kind)];
 }
 
 QAction* TForm1::insertAction(effectprogram::MarkerKind kind) const {
-    for (std::size_t i = 0; i < effectprogram::kAllMarkerKinds.size(); ++i)
-        if (effectprogram::kAllMarkerKinds[i] == kind)
-            return insertActions_[i];
-    return nullptr;
+    return insertActions_[slotOf(kind)];
 }
 
 } // namespace lum::editor
