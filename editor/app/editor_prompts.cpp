@@ -1,5 +1,6 @@
 #include "editor/app/editor_prompts.h"
 
+#include "common/qtui/russian_file_dialog.h"
 #include "editor/commands/captions.h"
 
 #include <QFileDialog>
@@ -38,6 +39,7 @@ SaveAnswer QtPrompts::askSaveChanges() {
 
 std::optional<std::filesystem::path> QtPrompts::chooseFileToOpen() {
     QFileDialog dialog(parent_);
+    qtui::showRussianDates(dialog);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setNameFilter(filter());
@@ -49,6 +51,7 @@ std::optional<std::filesystem::path> QtPrompts::chooseFileToOpen() {
 
 std::optional<std::filesystem::path> QtPrompts::chooseFileToSave() {
     QFileDialog dialog(parent_);
+    qtui::showRussianDates(dialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilter(filter());

@@ -1,6 +1,7 @@
 // lumcraft8: the message editor. Composes messages, checks them into the
 // effect program, previews them in lumsim8 and sends them to the sign.
 #include "common/datadir/data_folder.h"
+#include "common/messages/data_folder_message.h"
 #include "common/qtui/qtui.h"
 #include "editor/app/editor_prompts.h"
 #include "editor/app/form1.h"
@@ -37,6 +38,10 @@ int main(int argc, char** argv) {
         form1.show();
         // The calibration values are written back as form6 goes.
         return app.exec();
+    } catch (const lum::datadir::DataFolderError& e) {
+        QMessageBox::critical(nullptr, QString::fromUtf8(lum::messages::kDataFolderCaption),
+                              QString::fromStdString(lum::messages::dataFolderMessage(e)));
+        return 1;
     } catch (const std::exception& e) {
         QMessageBox::critical(nullptr, QStringLiteral("lumcraft8"), QString::fromUtf8(e.what()));
         return 1;

@@ -2,6 +2,7 @@
 #include "editor/document/abc_file.h"
 #include "editor/document/base64.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -22,7 +23,12 @@ public:
     explicit Reader(std::string_view name) : name_(name) {}
 
     [[noreturn]] void fail(const std::string& where, const std::string& what) const {
-        throw DocumentError(std::string(name_) + ": " + (where.empty() ? "" : where + ": ") + what);
+        fail(where, what, {DocumentProblem::Content, where});
+    }
+    [[noreturn]] void fail(const std::string& where, const std::string& what,
+                           DocumentFault fault) const {
+        throw DocumentError(std::string(name_) + ": " + (where.empty() ? "" : where + ": ") + what,
+                            std::move(fault));
     }
 
     const json& member(const json& obj, const std::string& where, const char* key) const {
@@ -251,14 +257,16 @@ public:
         expectObject(root, "");
         const json& format = member(root, "", "format");
         if (!format.is_string() || format.get_ref<const std::string&>() != "lumcraft8-source")
-            fail("", "not a LumCraft8 source document (format is " +
-                         // Only a string is shown as it stands: printing a
-                         // nested value could recurse as deep as the file.
-                         (format.is_string() ? format.dump() : std::string(format.type_name())) +
-                         ")");
+            fail("",
+                 "not a LumCraft8 source document (format is " +
+                     // Only a string is shown as it stands: printing a
+                     // nested value could recurse as deep as the file.
+                     (format.is_string() ? format.dump() : std::string(format.type_name())) + ")",
+                 {DocumentProblem::NotADocument});
         const long long version = integer(member(root, "", "version"), "version", 0, 1 << 30);
         if (version != 1)
-            fail("version", "version " + std::to_string(version) + " is not supported");
+            fail("version", "version " + std::to_string(version) + " is not supported",
+                 {DocumentProblem::NewerVersion});
 
         Document doc;
         if (const json* bg = optionalMember(root, "background"))
@@ -312,11 +320,25 @@ std::string parseMessage(const std::exception& e) {
     return m;
 }
 
+// The line and column of a parse error (both from 1), counted as the JSON
+// reader counts them: the column is that of the last character read.
+DocumentFault notJsonAt(std::string_view text, const json::exception& e) {
+    DocumentFault fault{DocumentProblem::NotJson};
+    const auto* parse = dynamic_cast<const json::parse_error*>(&e);
+    const std::size_t read = parse ? std::min(parse->byte, text.size()) : 0;
+    const std::string_view before = text.substr(0, read == 0 ? 0 : read - 1);
+    const std::size_t lastBreak = before.rfind('\n');
+    fault.line = 1 + static_cast<int>(std::count(before.begin(), before.end(), '\n'));
+    fault.column =
+        static_cast<int>(lastBreak == std::string_view::npos ? read : read - lastBreak - 1);
+    return fault;
+}
+
 } // namespace
 
 Document parseDocument(std::string_view text, std::string_view name) {
     if (text.size() > kMaxDocumentFileSize)
-        throw DocumentError(std::string(name) + ": " + kTooLarge);
+        throw DocumentError(std::string(name) + ": " + kTooLarge, {DocumentProblem::TooLarge});
     // Every JSON value costs memory out of proportion to its text ("0," is
     // two bytes, and at least sixteen once read), so the values are counted
     // as they are read and the document is refused past the bound, before it
@@ -337,11 +359,12 @@ Document parseDocument(std::string_view text, std::string_view name) {
     try {
         root = json::parse(text, count);
     } catch (const json::exception& e) {
-        throw DocumentError(std::string(name) + ": not valid JSON: " + parseMessage(e));
+        throw DocumentError(std::string(name) + ": not valid JSON: " + parseMessage(e),
+                            notJsonAt(text, e));
     } catch (const std::length_error&) {
         if (!tooMany)
             throw;
-        throw DocumentError(std::string(name) + ": " + kTooLarge);
+        throw DocumentError(std::string(name) + ": " + kTooLarge, {DocumentProblem::TooLarge});
     }
     return Reader(name).document(root);
 }
@@ -353,15 +376,18 @@ Document loadDocument(const std::filesystem::path& path) {
     case fileio::ReadProblem::None:
         break;
     case fileio::ReadProblem::NotFound:
-        throw DocumentError(name + ": cannot open: " + std::strerror(ENOENT));
+        throw DocumentError(name + ": cannot open: " + std::strerror(ENOENT),
+                            {DocumentProblem::NotFound});
     case fileio::ReadProblem::IsFolder:
-        throw DocumentError(name + ": is a folder, not a document");
+        throw DocumentError(name + ": is a folder, not a document", {DocumentProblem::IsFolder});
     case fileio::ReadProblem::NotRegularFile:
-        throw DocumentError(name + ": not a regular file, not a document");
+        throw DocumentError(name + ": not a regular file, not a document",
+                            {DocumentProblem::NotRegularFile});
     case fileio::ReadProblem::TooLarge:
-        throw DocumentError(name + ": " + kTooLarge);
+        throw DocumentError(name + ": " + kTooLarge, {DocumentProblem::TooLarge});
     case fileio::ReadProblem::ReadError:
-        throw DocumentError(name + ": cannot read: " + std::strerror(file.error));
+        throw DocumentError(name + ": cannot read: " + std::strerror(file.error),
+                            DocumentFault::system(DocumentProblem::CannotRead, file.error));
     }
     return parseDocument(file.bytes, name);
 }

@@ -124,7 +124,8 @@ void saveDocument(const Document& doc, const std::filesystem::path& path) {
     try {
         fileio::replaceFile(path, text);
     } catch (const std::system_error& e) {
-        throw DocumentError("cannot save " + path.string() + ": " + e.what());
+        throw DocumentError("cannot save " + path.string() + ": " + e.what(),
+                            DocumentFault::system(DocumentProblem::CannotWrite, e.code().value()));
     }
 }
 

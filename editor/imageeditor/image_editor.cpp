@@ -3,6 +3,7 @@
 #include "editor/imageeditor/image_editor_texts.h"
 #include "editor/imageeditor/picture_drag.h"
 #include "editor/imageeditor/picture_files.h"
+#include "editor/imageeditor/picture_messages.h"
 
 #include <exception>
 
@@ -79,7 +80,7 @@ bool ImageEditor::open() {
     try {
         grid_.takePicture(readPictureFile(*path));
     } catch (const image::ImageError& e) {
-        showFileError("Не удалось открыть рисунок", *path, e.what());
+        showFileError(pictureFileMessage("Не удалось открыть рисунок", *path, e));
         return false;
     }
     fileName_ = *path;
@@ -109,7 +110,7 @@ bool ImageEditor::writeTo(const std::filesystem::path& path) {
     try {
         writePictureFile(path, grid_.picture());
     } catch (const image::ImageError& e) {
-        showFileError("Не удалось сохранить рисунок", path, e.what());
+        showFileError(pictureFileMessage("Не удалось сохранить рисунок", path, e));
         return false;
     }
     grid_.clearModified();
@@ -133,10 +134,8 @@ std::vector<std::uint8_t> ImageEditor::dragData() const {
     return pictureDragData(grid_.picture());
 }
 
-void ImageEditor::showFileError(std::string_view what, const std::filesystem::path& path,
-                                const std::string& reason) {
-    prompts_.showError(std::string(texts::kErrorCaptionPrefix) + caption(),
-                       std::string(what) + " \"" + path.string() + "\":\n" + reason);
+void ImageEditor::showFileError(const std::string& message) {
+    prompts_.showError(std::string(texts::kErrorCaptionPrefix) + caption(), message);
 }
 
 } // namespace lum::imageeditor

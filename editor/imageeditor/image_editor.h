@@ -68,8 +68,7 @@ private:
     bool modifiedCheck();
     // Writes the picture to `path`; reports a failure and returns false.
     bool writeTo(const std::filesystem::path& path);
-    void showFileError(std::string_view what, const std::filesystem::path& path,
-                       const std::string& reason);
+    void showFileError(const std::string& message);
 
     PictureTarget& target_;
     EditorPrompts& prompts_;

@@ -25,22 +25,25 @@ std::vector<std::uint8_t> readWhole(const std::filesystem::path& path) {
     std::error_code ec;
     const auto status = std::filesystem::status(path, ec);
     if (ec || !std::filesystem::exists(status))
-        throw image::ImageError("файл не найден");
+        throw image::ImageError("файл не найден", image::ImageProblem::NotFound);
     if (std::filesystem::is_directory(status))
-        throw image::ImageError("это папка, а не файл");
+        throw image::ImageError("это папка, а не файл", image::ImageProblem::IsFolder);
     std::ifstream in(path, std::ios::binary);
     if (!in)
-        throw image::ImageError(std::string("файл не читается: ") + std::strerror(errno));
+        throw image::ImageError(std::string("файл не читается: ") + std::strerror(errno),
+                                image::ImageProblem::CannotRead, errno);
     std::vector<std::uint8_t> bytes;
     std::array<char, 64 * 1024> chunk{};
     while (in) {
         in.read(chunk.data(), chunk.size());
         bytes.insert(bytes.end(), chunk.begin(), chunk.begin() + in.gcount());
         if (bytes.size() > kMaxFileBytes)
-            throw image::ImageError("файл слишком велик для рисунка");
+            throw image::ImageError("файл слишком велик для рисунка",
+                                    image::ImageProblem::TooLarge);
     }
     if (in.bad())
-        throw image::ImageError(std::string("ошибка чтения: ") + std::strerror(errno));
+        throw image::ImageError(std::string("ошибка чтения: ") + std::strerror(errno),
+                                image::ImageProblem::CannotRead, errno);
     return bytes;
 }
 
@@ -55,7 +58,7 @@ image::Bitmap readPictureFile(const std::filesystem::path& path) {
     if (startsWith(bytes, {0x89, 'P', 'N', 'G'}))
         return image::decodePng(bytes);
     if (bytes.empty())
-        throw image::ImageError("файл пуст");
+        throw image::ImageError("файл пуст", image::ImageProblem::Empty);
     return image::decodeBmp(bytes);
 }
 
@@ -65,7 +68,7 @@ void writePictureFile(const std::filesystem::path& path, const image::Bitmap& pi
         fileio::replaceFile(
             path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     } catch (const std::system_error& e) {
-        throw image::ImageError(e.what());
+        throw image::ImageError(e.what(), image::ImageProblem::CannotWrite, e.code().value());
     }
 }
 

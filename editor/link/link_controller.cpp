@@ -65,6 +65,7 @@ void LinkController::CloseCommButtonClick() {
 void LinkController::btnUploadClick() {
     if (job_ || !buttonsEnabled_ || checking_)
         return;
+    ClearResult();
     if (checkBeforeUpload_ && runCheck_) {
         // The check keeps the window's events flowing: a second click meanwhile
         // must not start a second check or a second upload.
@@ -107,6 +108,7 @@ void LinkController::btnUploadClick() {
 void LinkController::btnSetupTimeClick() {
     if (job_ || !buttonsEnabled_ || checking_)
         return;
+    ClearResult();
     ClockSource source;
     if (!systemClock_)
         source.fixed = fields_;
@@ -115,6 +117,13 @@ void LinkController::btnSetupTimeClick() {
         const ClockTransfer t = SendClock(comm_, port, source, &monitor);
         return TransferJob::Result{t.result, t.sent};
     });
+}
+
+void LinkController::ClearResult() {
+    // The result of the transfer before belongs to it: whatever this command
+    // ends in (a refusal, a question answered No), it must not stand as its own.
+    status_.clear();
+    detail_.clear();
 }
 
 void LinkController::Start(Kind kind, TransferJob::Work work) {
@@ -167,7 +176,8 @@ void LinkController::Finish(bool quiet) {
         return;
     }
     if (outcome.timedOutWrites > 0 && !quiet)
-        prompts_.ShowWarning(texts::TimedOutWrites(outcome.timedOutWrites, kind_ == Kind::Program));
+        prompts_.ShowWarning(texts::TimedOutWrites(outcome.timedOutWrites, kind_ == Kind::Program,
+                                                   outcome.end == TransferOutcome::End::Cancelled));
 }
 
 bool LinkController::ConfirmClose() {

@@ -89,6 +89,8 @@ public:
 private:
     enum class Kind { Program, Clock };
     void Start(Kind kind, TransferJob::Work work);
+    // Forgets the status of the transfer before, as a new command starts.
+    void ClearResult();
     void Finish(bool quiet);
 
     std::function<bool()> runCheck_;

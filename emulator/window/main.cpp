@@ -1,4 +1,5 @@
 // lumsim8: plays cmpres8.dat from the data folder on an on-screen LED sign.
+#include "common/messages/data_folder_message.h"
 #include "common/qtui/qtui.h"
 #include "emulator/instance/instance_link.h"
 #include "emulator/window/form1.h"
@@ -34,6 +35,10 @@ int main(int argc, char** argv) {
         lum::qtui::keepOnScreen(form);
         form.show();
         return app.exec();
+    } catch (const lum::datadir::DataFolderError& e) {
+        QMessageBox::critical(nullptr, QString::fromUtf8(lum::messages::kDataFolderCaption),
+                              QString::fromStdString(lum::messages::dataFolderMessage(e)));
+        return 1;
     } catch (const std::exception& e) {
         QMessageBox::critical(nullptr, QStringLiteral("lumsim8"), QString::fromUtf8(e.what()));
         return 1;
