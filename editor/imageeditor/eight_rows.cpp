@@ -51,21 +51,21 @@ image::Bitmap shade(const GreyImage& rows, Shading shading, int threshold, bool 
     return picture;
 }
 
-image::Bitmap imageToRows(const GreyImage& image, const RowsOptions& options) {
-    GreyImage rows;
-    if (image.empty()) {
-        rows = GreyImage(kMinWidth, kPictureHeight);
-    } else if (options.fit == Fit::Scale) {
-        rows = resample(image, {0, 0, double(image.width()), double(image.height())},
+GreyImage imageRows(const GreyImage& image, Fit fit) {
+    if (image.empty())
+        return GreyImage(kMinWidth, kPictureHeight);
+    if (fit == Fit::Scale)
+        return resample(image, {0, 0, double(image.width()), double(image.height())},
                         scaledWidth(image.width(), image.height()), kPictureHeight);
-    } else {
-        const int width = std::min(image.width(), kMaxWidth);
-        // The middle rows; a picture lower than 8 rows stands in the middle.
-        const int top = (image.height() - kPictureHeight) / 2;
-        rows = resample(image, {0, double(top), double(width), double(kPictureHeight)}, width,
-                        kPictureHeight);
-    }
-    return shade(rows, options.shading, options.threshold, options.invert);
+    const int width = std::min(image.width(), kMaxWidth);
+    // The middle rows; a picture lower than 8 rows stands in the middle.
+    const int top = (image.height() - kPictureHeight) / 2;
+    return resample(image, {0, double(top), double(width), double(kPictureHeight)}, width,
+                    kPictureHeight);
+}
+
+image::Bitmap imageToRows(const GreyImage& image, const RowsOptions& options) {
+    return shade(imageRows(image, options.fit), options.shading, options.threshold, options.invert);
 }
 
 image::Bitmap textToRows(const TextRaster& text, int capRows, int threshold) {

@@ -35,7 +35,11 @@ int scaledWidth(int width, int height);
 // dithering, the threshold moves the whole pattern: higher lights more.
 image::Bitmap shade(const GreyImage& rows, Shading shading, int threshold, bool invert);
 
-// An image as an 8-row picture, at most 1024 columns wide.
+// An image brought to 8 rows of grey, at most 1024 columns wide: the costly
+// half of imageToRows, done once while the shading is tried out.
+GreyImage imageRows(const GreyImage& image, Fit fit);
+
+// An image as an 8-row picture: shade(imageRows(image, fit), ...).
 image::Bitmap imageToRows(const GreyImage& image, const RowsOptions& options);
 
 // A text drawn dark on white by a font, larger than the sign by any factor,

@@ -1,12 +1,17 @@
 #include "editor/imageeditor/eight_rows.h"
 #include "editor/imageeditor/window/form2.h"
 #include "editor/imageeditor/window/image_reading.h"
+#include "editor/imageeditor/window/import_dialog.h"
 #include "tests/imageeditor/fake_target.h"
 #include "tests/support/named_case.h"
 #include "tests/support/test_files.h"
 
+#include <QCheckBox>
 #include <QImage>
+#include <QLabel>
 #include <QPainter>
+#include <QRadioButton>
+#include <QSlider>
 #include <array>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -170,6 +175,30 @@ TEST(ImageOpening, RefusedImageIsReportedAndThePictureKept) {
     EXPECT_THAT(errors[0], HasSubstr("huge.png"));
     EXPECT_THAT(errors[0], HasSubstr("слишком велик"));
     EXPECT_EQ(form.editor().grid().picture(), before);
+}
+
+} // namespace
+} // namespace lum::imageeditor
+
+namespace lum::imageeditor {
+namespace {
+
+TEST(ImportDialog, PreviewAndOkFollowEveryOption) {
+    GreyImage image(40, 16);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 40; ++x)
+            image.setLevel(x, y, static_cast<std::uint8_t>(x * 6));
+    TImportDialog dialog(image);
+    EXPECT_EQ(dialog.picture(), imageToRows(image, {}));
+    EXPECT_TRUE(dialog.SizeLabel->text().contains("40 × 16"));
+    dialog.CropButton->setChecked(true);
+    dialog.DitherButton->setChecked(true);
+    dialog.InvertBox->setChecked(true);
+    dialog.ThresholdSlider->setValue(200);
+    const RowsOptions chosen{Fit::Crop, Shading::Dither, 200, true};
+    EXPECT_EQ(dialog.options().threshold, 200);
+    EXPECT_EQ(dialog.picture(), imageToRows(image, chosen));
+    EXPECT_EQ(dialog.picture().width(), 40);
 }
 
 } // namespace

@@ -113,7 +113,9 @@ DialogPrompts::DialogPrompts(QWidget& owner) : owner_(owner) {
             outcome.refusal = e.what();
             return outcome;
         }
-        lum::imageeditor::TImportDialog dialog(std::move(image), &owner_);
+        lum::imageeditor::TImportDialog dialog(image, &owner_);
+        // The dialog keeps the image brought to 8 rows; the full one can go.
+        image = lum::imageeditor::GreyImage();
         if (dialog.exec() == QDialog::Accepted)
             outcome.picture = dialog.picture();
         return outcome;

@@ -22,8 +22,10 @@ QString q(std::string_view text) {
 
 } // namespace
 
-TImportDialog::TImportDialog(GreyImage source, QWidget* parent)
-    : QDialog(parent), source_(std::move(source)) {
+TImportDialog::TImportDialog(const GreyImage& source, QWidget* parent)
+    : QDialog(parent), scaled_(imageRows(source, Fit::Scale)),
+      cropped_(imageRows(source, Fit::Crop)), sourceWidth_(source.width()),
+      sourceHeight_(source.height()) {
     setWindowTitle(q(texts::kImportTitle));
     auto* layout = new QVBoxLayout(this);
     SizeLabel = new QLabel(this);
@@ -83,10 +85,15 @@ RowsOptions TImportDialog::options() const {
     return o;
 }
 
+image::Bitmap TImportDialog::picture() const {
+    const RowsOptions o = options();
+    return shade(o.fit == Fit::Crop ? cropped_ : scaled_, o.shading, o.threshold, o.invert);
+}
+
 void TImportDialog::updatePreview() {
     const auto made = picture();
     SizeLabel->setText(
-        q(texts::kImportSize).arg(source_.width()).arg(source_.height()).arg(made.width()));
+        q(texts::kImportSize).arg(sourceWidth_).arg(sourceHeight_).arg(made.width()));
     Preview->show(made);
 }
 

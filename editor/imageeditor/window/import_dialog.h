@@ -20,10 +20,11 @@ class TImportDialog : public QDialog {
     Q_OBJECT
 
 public:
-    explicit TImportDialog(GreyImage source, QWidget* parent = nullptr);
+    explicit TImportDialog(const GreyImage& source, QWidget* parent = nullptr);
 
     RowsOptions options() const;
-    image::Bitmap picture() const { return imageToRows(source_, options()); }
+    // imageToRows of the source with options().
+    image::Bitmap picture() const;
 
     QRadioButton* ScaleButton = nullptr;
     QRadioButton* CropButton = nullptr;
@@ -37,7 +38,12 @@ public:
 private:
     void updatePreview();
 
-    GreyImage source_;
+    // The source brought to 8 rows both ways, once: moving the threshold
+    // then only shades them again, however large the image was.
+    GreyImage scaled_;
+    GreyImage cropped_;
+    int sourceWidth_ = 0;
+    int sourceHeight_ = 0;
 };
 
 } // namespace lum::imageeditor
