@@ -53,6 +53,10 @@ struct TextRaster {
 };
 
 inline constexpr int kDefaultCapRows = 6;
+// A smoothly drawn letter's stem about one LED wide mostly falls across two
+// pixels, each partly covered: a third covered lights them, where half would
+// lose the stem.
+inline constexpr int kDefaultTextThreshold = 170;
 inline constexpr int kMinCapRows = 4;
 
 // The text fitted to 8 rows: capital letters `capRows` rows high (4 to 8)

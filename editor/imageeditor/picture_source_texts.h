@@ -22,6 +22,7 @@ inline constexpr std::string_view kFontLabel = "Шрифт:";
 inline constexpr std::string_view kStyleLabel = "Начертание:";
 inline constexpr std::string_view kCapRowsLabel = "Высота заглавных букв, точек:";
 inline constexpr std::string_view kThresholdLabel = "Порог:";
+inline constexpr std::string_view kSmoothLabel = "Сглаживание (порог решает, какие края светятся)";
 
 inline constexpr std::string_view kImageFilter =
     "Изображения (*.bmp *.png *.jpg *.jpeg *.gif *.svg *.svgz *.webp *.tif *.tiff *.ico)";

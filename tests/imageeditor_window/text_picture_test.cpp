@@ -2,6 +2,7 @@
 #include "editor/imageeditor/window/text_raster.h"
 #include "tests/support/named_case.h"
 
+#include <QCheckBox>
 #include <QFontComboBox>
 #include <QFontDatabase>
 #include <QLineEdit>
@@ -43,49 +44,64 @@ protected:
         if (!QFontDatabase::families().contains(GetParam().family))
             GTEST_SKIP() << GetParam().family.toStdString()
                          << " is not installed (fonts-dejavu-core, scripts/install-deps.sh)";
-        font = QFontDatabase::font(GetParam().family, GetParam().style, kTextDrawPixels);
+        font = QFontDatabase::font(GetParam().family, GetParam().style, 12);
     }
-    image::Bitmap make(const QString& text, int threshold = kDefaultThreshold) const {
-        return textToRows(drawText(text, font), kDefaultCapRows, threshold);
+    image::Bitmap make(const QString& text, bool smooth,
+                       int threshold = kDefaultTextThreshold) const {
+        return textToRows(drawText(text, font, kDefaultCapRows, smooth), kDefaultCapRows,
+                          threshold);
     }
     QFont font;
 };
 
 TEST_P(TextPicture, IsEightRowsAndGrowsWithTheText) {
     const QString text = GetParam().text;
-    int previous = 0;
-    for (int n = 1; n <= text.size(); ++n) {
-        const auto picture = make(text.left(n));
-        EXPECT_EQ(picture.height(), 8);
-        EXPECT_GE(picture.width(), previous) << n << " characters";
-        previous = picture.width();
+    for (const bool smooth : {false, true}) {
+        int previous = 0;
+        for (int n = 1; n <= text.size(); ++n) {
+            const auto picture = make(text.left(n), smooth);
+            EXPECT_EQ(picture.height(), 8);
+            EXPECT_GE(picture.width(), previous) << n << " characters, smooth " << smooth;
+            previous = picture.width();
+        }
+        EXPECT_GT(make(text, smooth).width(), make(text.left(1), smooth).width());
+        EXPECT_LE(make(text, smooth).width(), 12 * text.size()) << "about a letter's width each";
     }
-    EXPECT_GT(make(text).width(), make(text.left(1)).width());
-    EXPECT_LE(make(text).width(), 12 * text.size()) << "about a letter's width each";
 }
 
 TEST_P(TextPicture, EveryGlyphLightsSomethingInItsColumns) {
     const QString text = GetParam().text;
-    const auto picture = make(text);
-    for (int i = 0; i < text.size(); ++i) {
-        if (text[i].isSpace())
-            continue;
-        const int from = static_cast<int>(std::floor(textColumns(text, font, i, kDefaultCapRows)));
-        const int to = static_cast<int>(std::ceil(textColumns(text, font, i + 1, kDefaultCapRows)));
-        EXPECT_TRUE(litBetween(picture, from, to))
-            << "character " << i << " in columns " << from << ".." << to;
+    for (const bool smooth : {false, true}) {
+        const auto picture = make(text, smooth);
+        for (int i = 0; i < text.size(); ++i) {
+            if (text[i].isSpace())
+                continue;
+            const int from =
+                static_cast<int>(std::floor(textColumns(text, font, i, kDefaultCapRows, smooth)));
+            const int to = static_cast<int>(
+                std::ceil(textColumns(text, font, i + 1, kDefaultCapRows, smooth)));
+            EXPECT_TRUE(litBetween(picture, from, to))
+                << "character " << i << " in columns " << from << ".." << to << ", smooth "
+                << smooth;
+        }
     }
+}
+
+TEST_P(TextPicture, CapitalsTakeTheirRowsAboveTheBaseline) {
+    const auto raster = drawText(GetParam().text, font, kDefaultCapRows, false);
+    EXPECT_EQ(raster.capHeight, kDefaultCapRows) << "drawn at the sign's own size";
 }
 
 TEST_P(TextPicture, RaisingTheThresholdNeverLightsFewer) {
     int previous = -1;
     for (int threshold = 0; threshold <= 256; threshold += 32) {
-        const int lit = litCount(make(GetParam().text, threshold));
+        const int lit = litCount(make(GetParam().text, true, threshold));
         EXPECT_GE(lit, previous) << threshold;
         previous = lit;
     }
-    EXPECT_EQ(litCount(make(GetParam().text, 0)), 0);
-    EXPECT_LT(litCount(make(GetParam().text, 128)), litCount(make(GetParam().text, 256)));
+    EXPECT_EQ(litCount(make(GetParam().text, true, 0)), 0);
+    EXPECT_LT(litCount(make(GetParam().text, true, 128)),
+              litCount(make(GetParam().text, true, 256)));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -106,6 +122,9 @@ TEST(TextPictureDialog, PreviewAndOkFollowTheTextFontAndThreshold) {
     dialog.TextEdit->setText("AAAA");
     EXPECT_EQ(dialog.picture().height(), 8);
     EXPECT_GT(dialog.picture().width(), one.width());
+    EXPECT_FALSE(dialog.ThresholdSlider->isEnabled()) << "the font's own drawing needs none";
+    dialog.SmoothBox->setChecked(true);
+    EXPECT_TRUE(dialog.ThresholdSlider->isEnabled());
     dialog.ThresholdSlider->setValue(0);
     EXPECT_EQ(litCount(dialog.picture()), 0);
     dialog.CapRowsBox->setValue(8);

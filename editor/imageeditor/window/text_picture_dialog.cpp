@@ -6,6 +6,7 @@
 #include "editor/imageeditor/window/picture_view.h"
 #include "editor/imageeditor/window/text_raster.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFontComboBox>
@@ -37,13 +38,16 @@ TTextPictureDialog::TTextPictureDialog(QWidget* parent) : QDialog(parent) {
     CapRowsBox = new QSpinBox(this);
     CapRowsBox->setRange(kMinCapRows, kPictureHeight);
     CapRowsBox->setValue(kDefaultCapRows);
+    SmoothBox = new QCheckBox(q(texts::kSmoothLabel), this);
     ThresholdSlider = new QSlider(Qt::Horizontal, this);
     ThresholdSlider->setRange(0, 256);
-    ThresholdSlider->setValue(kDefaultThreshold);
+    ThresholdSlider->setValue(kDefaultTextThreshold);
+    ThresholdSlider->setEnabled(false);
     form->addRow(q(texts::kTextLabel), TextEdit);
     form->addRow(q(texts::kFontLabel), FontBox);
     form->addRow(q(texts::kStyleLabel), StyleBox);
     form->addRow(q(texts::kCapRowsLabel), CapRowsBox);
+    form->addRow(QString(), SmoothBox);
     form->addRow(q(texts::kThresholdLabel), ThresholdSlider);
     layout->addLayout(form);
     Preview = new PictureView(this);
@@ -62,6 +66,10 @@ TTextPictureDialog::TTextPictureDialog(QWidget* parent) : QDialog(parent) {
     connect(StyleBox, &QComboBox::currentIndexChanged, this, &TTextPictureDialog::updatePreview);
     connect(CapRowsBox, &QSpinBox::valueChanged, this, &TTextPictureDialog::updatePreview);
     connect(ThresholdSlider, &QSlider::valueChanged, this, &TTextPictureDialog::updatePreview);
+    connect(SmoothBox, &QCheckBox::toggled, this, [this](bool smooth) {
+        ThresholdSlider->setEnabled(smooth);
+        updatePreview();
+    });
     fillStyles();
     updatePreview();
 }
@@ -79,12 +87,14 @@ QFont TTextPictureDialog::chosenFont() const {
     const QString family = FontBox->currentFont().family();
     if (StyleBox->currentIndex() < 0)
         return QFont(family);
-    return QFontDatabase::font(family, StyleBox->currentText(), kTextDrawPixels);
+    return QFontDatabase::font(family, StyleBox->currentText(), 12);
 }
 
 image::Bitmap TTextPictureDialog::picture() const {
-    return textToRows(drawText(TextEdit->text(), chosenFont()), CapRowsBox->value(),
-                      ThresholdSlider->value());
+    return textToRows(
+        drawText(TextEdit->text(), chosenFont(), CapRowsBox->value(), SmoothBox->isChecked()),
+        CapRowsBox->value(),
+        SmoothBox->isChecked() ? ThresholdSlider->value() : kDefaultTextThreshold);
 }
 
 void TTextPictureDialog::updatePreview() {

@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QFont>
 
+class QCheckBox;
 class QComboBox;
 class QFontComboBox;
 class QLineEdit;
@@ -16,9 +17,9 @@ namespace lum::imageeditor {
 class PictureView;
 
 // "Текст как рисунок...": a text in any installed font, style and size
-// (the capital letters' height in LEDs), fitted to 8 rows under a threshold
-// the user moves; the preview follows every change. picture() is what OK
-// makes.
+// (the capital letters' height in LEDs), fitted to 8 rows: in the font's own
+// black-and-white drawing, or smoothly under a threshold the user moves; the
+// preview follows every change. picture() is what OK makes.
 class TTextPictureDialog : public QDialog {
     Q_OBJECT
 
@@ -32,6 +33,7 @@ public:
     QFontComboBox* FontBox = nullptr;
     QComboBox* StyleBox = nullptr;
     QSpinBox* CapRowsBox = nullptr;
+    QCheckBox* SmoothBox = nullptr; // the threshold works on smooth edges
     QSlider* ThresholdSlider = nullptr;
     PictureView* Preview = nullptr;
 

@@ -11,46 +11,67 @@
 namespace lum::imageeditor {
 namespace {
 
-QFont drawingFont(QFont font) {
-    font.setPixelSize(kTextDrawPixels);
-    // Hinting would bend the outlines towards this size's pixel grid, which
-    // is not the sign's.
-    font.setHintingPreference(QFont::PreferNoHinting);
+QFont atPixelSize(QFont font, int pixels) {
+    font.setPixelSize(pixels);
+    font.setHintingPreference(QFont::PreferFullHinting);
     return font;
 }
 
 // A capital's height in the font, or, for a font without Latin capitals
-// (symbols only), the ascent's share a capital usually takes.
+// (symbols only), the share of the ascent a capital usually takes.
 double capHeightOf(const QFontMetricsF& metrics) {
     const double cap = metrics.capHeight();
     return cap > 0 ? cap : metrics.ascent() * 0.7;
 }
 
+// The text on a transparent ground, read back by its opacity, so that glyphs
+// of colour fonts (emoji) count by their shapes whatever their colours.
+QImage drawn(const QString& text, QFont font, bool smooth, int width, int height, double baseline) {
+    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    if (!smooth)
+        font.setStyleStrategy(QFont::NoAntialias);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::TextAntialiasing, smooth);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(QPointF(0, baseline), text);
+    return image;
+}
+
 } // namespace
 
-TextRaster drawText(const QString& text, const QFont& font) {
+QFont fittedFont(const QFont& font, int capRows) {
+    capRows = std::clamp(capRows, kMinCapRows, kPictureHeight);
+    // The largest size whose capitals still round to capRows pixels: the
+    // widest, most legible letters of that height.
+    int best = capRows;
+    for (int pixels = capRows; pixels <= 4 * capRows; ++pixels) {
+        const double cap = capHeightOf(QFontMetricsF(atPixelSize(font, pixels)));
+        if (std::lround(cap) <= capRows)
+            best = pixels;
+        else
+            break;
+    }
+    return atPixelSize(font, best);
+}
+
+TextRaster drawText(const QString& text, const QFont& font, int capRows, bool smooth) {
+    capRows = std::clamp(capRows, kMinCapRows, kPictureHeight);
     const QString shown = text.left(kMaxTextCharacters);
-    const QFont f = drawingFont(font);
+    const QFont f = fittedFont(font, capRows);
     const QFontMetricsF metrics(f);
     TextRaster raster;
-    raster.capHeight = capHeightOf(metrics);
+    // The capitals are capRows pixels high by the choice of size, so the
+    // raster's pixels are the sign's LEDs and no resampling blurs them.
+    raster.capHeight = capRows;
     raster.descent = metrics.descent();
     raster.baseline = std::ceil(metrics.ascent());
     const int width = static_cast<int>(std::ceil(metrics.horizontalAdvance(shown)));
-    const int height = static_cast<int>(std::ceil(metrics.ascent() + metrics.descent())) + 1;
+    const int height = static_cast<int>(raster.baseline + std::ceil(metrics.descent())) + 1;
     if (shown.isEmpty() || width <= 0)
         return raster;
-    // Drawn on a transparent ground and read back by its opacity, so that a
-    // colour glyph (an emoji) counts by its shape whatever its colours.
-    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    {
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::TextAntialiasing);
-        painter.setFont(f);
-        painter.setPen(Qt::black);
-        painter.drawText(QPointF(0, raster.baseline), shown);
-    }
+    const QImage image = drawn(shown, f, smooth, width, height, raster.baseline);
     raster.coverage = GreyImage(width, height);
     for (int y = 0; y < height; ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
@@ -60,11 +81,12 @@ TextRaster drawText(const QString& text, const QFont& font) {
     return raster;
 }
 
-double textColumns(const QString& text, const QFont& font, int characters, int capRows) {
-    const QFontMetricsF metrics(drawingFont(font));
-    const double rowHeight =
-        capHeightOf(metrics) / std::clamp(capRows, kMinCapRows, kPictureHeight);
-    return metrics.horizontalAdvance(text.left(characters)) / rowHeight;
+double textColumns(const QString& text, const QFont& font, int characters, int capRows,
+                   bool smooth) {
+    QFont f = fittedFont(font, capRows);
+    if (!smooth)
+        f.setStyleStrategy(QFont::NoAntialias);
+    return QFontMetricsF(f).horizontalAdvance(text.left(characters));
 }
 
 } // namespace lum::imageeditor

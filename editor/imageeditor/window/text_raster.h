@@ -5,22 +5,28 @@
 #include <QFont>
 #include <QString>
 
-// A text drawn by any installed font, large, dark on white, with where its
-// letters stand: what textToRows fits to the sign's 8 rows.
+// A text drawn by any installed font, dark on white, with where its letters
+// stand: what textToRows fits to the sign's 8 rows.
 namespace lum::imageeditor {
 
-// The pixel size the text is drawn at before it is brought down: large
-// enough that each sign row averages many pixels.
-inline constexpr int kTextDrawPixels = 96;
 // The longest text drawn: its picture is at most 1024 columns anyway.
 inline constexpr int kMaxTextCharacters = 512;
 
-// `font` with its size replaced by kTextDrawPixels; glyphs of colour fonts
-// (emoji) come out as their shapes. An empty text gives an empty raster.
-TextRaster drawText(const QString& text, const QFont& font);
+// `font` at the pixel size whose capital letters are `capRows` pixels high,
+// hinted for it: a font's hinting is made for exactly such small sizes, so
+// that stems land on whole pixels instead of being smeared between two.
+QFont fittedFont(const QFont& font, int capRows);
 
-// The columns of the picture textToRows makes from drawText(text, font)
-// that the first `characters` characters take: where the next one starts.
-double textColumns(const QString& text, const QFont& font, int characters, int capRows);
+// The text drawn in fittedFont(font, capRows) on a transparent ground and
+// read back by its opacity, so that glyphs of colour fonts (emoji) count by
+// their shapes. Smooth, its edges are grey for the threshold to decide;
+// otherwise it is the font's own black-and-white drawing for this size,
+// usually the most legible. An empty text gives an empty raster.
+TextRaster drawText(const QString& text, const QFont& font, int capRows, bool smooth);
+
+// Where the character after the first `characters` ones starts in the
+// picture textToRows makes from drawText(text, font, capRows).
+double textColumns(const QString& text, const QFont& font, int characters, int capRows,
+                   bool smooth);
 
 } // namespace lum::imageeditor
