@@ -35,6 +35,12 @@ inline constexpr std::string_view kCannotCreateText =
     "Ошибка. Невозможно создать файл результата проверки исходного текста.\n\nУбедитесь, что "
     "диск, с которого запущена программа, не защищен от записи.";
 
+// A second check while another writes into the same folder (the message
+// names the folder).
+inline constexpr std::string_view kFolderBusyText =
+    "Другая проверка сейчас записывает результат в папку \"%1\". Повторите проверку, когда она "
+    "закончится.";
+
 // The general error report of a failed write; the file and the cause follow.
 inline constexpr std::string_view kWriteFailedText =
     "Ошибка записи файла результата проверки исходного текста: ";

@@ -4,6 +4,7 @@
 #include "common/effectprogram/program_writer.h"
 #include "editor/calibration/calibration_value.h"
 #include "editor/compiler/check_texts.h"
+#include "editor/compiler/folder_lock.h"
 #include "editor/compiler/output_files.h"
 #include "editor/compiler/settings_lookahead.h"
 
@@ -215,6 +216,7 @@ CheckResult Compiler::start(const document::ItemSource& doc) {
     host_.appendLogLine(kStartLine);
 
     const std::filesystem::path folder = host_.outputFolder();
+    std::unique_ptr<FolderLock> lock;
     std::unique_ptr<PosixOutputFile> listing;
     std::unique_ptr<PosixOutputFile> program;
     try {
@@ -222,6 +224,21 @@ CheckResult Compiler::start(const document::ItemSource& doc) {
         // neither file is touched.
         listing = std::make_unique<PosixOutputFile>(folder / kListingFileName);
         program = std::make_unique<PosixOutputFile>(folder / kProgramFileName);
+        // Nothing is emptied before the folder is ours; held until both
+        // files are closed, when this returns.
+        lock = std::make_unique<FolderLock>(folder);
+        if (!lock->tryLock()) {
+            if (!host_.waitForOtherCheck()) {
+                std::string text(kFolderBusyText);
+                text.replace(text.find("%1"), 2, folder.string());
+                host_.showErrorMessage(kCheckCaption, text);
+                host_.setStartEnabled(true);
+                result.outcome = CheckOutcome::FolderBusy;
+                result.fileProblem = "another check writes into " + folder.string();
+                return result;
+            }
+            lock->lock();
+        }
         listing->empty();
         program->empty();
     } catch (const OutputFileError& e) {
