@@ -88,6 +88,8 @@ public:
     void commit();
     // Commits and closes both files. Throws OutputFileError.
     void close();
+    // The program bytes written so far.
+    std::uint64_t programSize() const { return programWritten_; }
 
     // Batch sizes at which commitIfLarge writes out.
     static constexpr std::size_t kProgramBatch = 64 * 1024;
