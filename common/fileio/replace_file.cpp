@@ -9,6 +9,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <optional>
+#include <pthread.h>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -122,6 +123,36 @@ void writeAll(int fd, std::string_view data) {
     }
 }
 
+// While it lives, a reader of a FIFO that goes away makes a write fail with
+// EPIPE instead of ending the whole program (an editor with unsaved work)
+// with SIGPIPE. The signal such a write raised is taken back; one that was
+// pending before is left pending.
+class PipeSignalHeld {
+public:
+    PipeSignalHeld() {
+        sigemptyset(&pipe_);
+        sigaddset(&pipe_, SIGPIPE);
+        sigset_t pending;
+        wasPending_ = ::sigpending(&pending) == 0 && sigismember(&pending, SIGPIPE) == 1;
+        ::pthread_sigmask(SIG_BLOCK, &pipe_, &old_);
+    }
+    ~PipeSignalHeld() {
+        sigset_t pending;
+        if (!wasPending_ && ::sigpending(&pending) == 0 && sigismember(&pending, SIGPIPE) == 1) {
+            const timespec now{};
+            ::sigtimedwait(&pipe_, nullptr, &now);
+        }
+        ::pthread_sigmask(SIG_SETMASK, &old_, nullptr);
+    }
+    PipeSignalHeld(const PipeSignalHeld&) = delete;
+    PipeSignalHeld& operator=(const PipeSignalHeld&) = delete;
+
+private:
+    sigset_t pipe_{};
+    sigset_t old_{};
+    bool wasPending_ = false;
+};
+
 bool writtenInto(mode_t mode) {
     return S_ISFIFO(mode) || S_ISCHR(mode);
 }
@@ -141,7 +172,10 @@ void writeInto(const std::filesystem::path& path, std::string_view data) {
     const int flags = ::fcntl(fd.get(), F_GETFL);
     if (flags < 0 || ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK) != 0)
         fail(errno, "cannot open");
-    writeAll(fd.get(), data);
+    {
+        const PipeSignalHeld held;
+        writeAll(fd.get(), data);
+    }
     if (::close(fd.release()) != 0)
         fail(errno, "write failed");
 }

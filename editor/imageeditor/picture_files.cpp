@@ -60,6 +60,8 @@ void writePictureFile(const std::filesystem::path& path, const image::Bitmap& pi
     try {
         fileio::replaceFile(
             path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    } catch (const fileio::ReadOnlyFileError&) {
+        throw image::ImageError("файл только для чтения, он не перезаписан");
     } catch (const std::system_error& e) {
         throw image::ImageError(e.what());
     }

@@ -7,12 +7,14 @@
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <sstream>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <system_error>
+#include <thread>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -179,6 +181,30 @@ TEST_F(ReplaceFile, WritesIntoAFifoThatIsReadAndLeavesItAFifo) {
     EXPECT_EQ(std::string(got), "GIF89a");
     EXPECT_EQ(kindAt(p), static_cast<mode_t>(S_IFIFO));
     EXPECT_EQ(entries(), 1u);
+}
+
+// An editor saving into a FIFO whose reader goes away reports the failed
+// write and goes on running: SIGPIPE does not end it.
+TEST_F(ReplaceFile, AFifoWhoseReaderGoesAwayIsAFailedWrite) {
+    const fs::path p = dir_ / "out.gif";
+    ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0);
+    const int reader = ::open(p.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    std::thread goesAway([reader] {
+        pollfd ready{reader, POLLIN, 0};
+        ::poll(&ready, 1, -1);
+        char first = 0;
+        [[maybe_unused]] const auto n = ::read(reader, &first, 1);
+        ::close(reader);
+    });
+    try {
+        replaceFile(p, std::string(4 << 20, 'x'));
+        ADD_FAILURE() << "all written";
+    } catch (const std::system_error& e) {
+        EXPECT_EQ(e.code().value(), EPIPE) << e.what();
+    }
+    goesAway.join();
+    EXPECT_EQ(kindAt(p), static_cast<mode_t>(S_IFIFO));
 }
 
 TEST_F(ReplaceFile, RefusesASocket) {

@@ -144,6 +144,21 @@ TEST(PictureFiles, WritingIntoAMissingFolderSaysWhy) {
                  image::ImageError);
 }
 
+// Also as root, who may write any file: a file nobody may write is read-only.
+TEST(PictureFiles, AReadOnlyFileIsNotWrittenAndSaysSo) {
+    test::TempDir dir;
+    const auto path = dir.path() / "p.bmp";
+    test::writeFile(path, "old");
+    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+    try {
+        writePictureFile(path, image::Bitmap(1, 8));
+        FAIL() << "written";
+    } catch (const image::ImageError& e) {
+        EXPECT_THAT(e.what(), HasSubstr("только для чтения"));
+    }
+    EXPECT_EQ(test::readFile(path), "old");
+}
+
 // The columns of a picture drawn here are what a check of a document
 // holding it writes to the effect program.
 TEST(PictureFiles, ADrawnPictureCompilesItsColumns) {
