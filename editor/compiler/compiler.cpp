@@ -5,7 +5,6 @@
 #include "common/encoding/cp1251.h"
 #include "editor/calibration/calibration_value.h"
 #include "editor/compiler/check_texts.h"
-#include "editor/compiler/folder_lock.h"
 #include "editor/compiler/output_files.h"
 #include "editor/compiler/settings_lookahead.h"
 
@@ -265,7 +264,6 @@ CheckResult Compiler::start(const document::ItemSource& doc) {
     host_.appendLogLine(kStartLine);
 
     const std::filesystem::path folder = host_.outputFolder();
-    std::unique_ptr<FolderLock> lock;
     std::unique_ptr<PosixOutputFile> listing;
     std::unique_ptr<PosixOutputFile> program;
     try {
@@ -273,10 +271,9 @@ CheckResult Compiler::start(const document::ItemSource& doc) {
         // neither file is touched.
         listing = std::make_unique<PosixOutputFile>(folder / kListingFileName);
         program = std::make_unique<PosixOutputFile>(folder / kProgramFileName);
-        // Nothing is emptied before the folder is ours; held until both
-        // files are closed, when this returns.
-        lock = std::make_unique<FolderLock>(folder);
-        if (!lock->tryLock()) {
+        // Nothing is emptied before the program is ours; the lock holds
+        // until the program file is closed, after the last write to either.
+        if (!program->tryLock()) {
             if (!host_.waitForOtherCheck()) {
                 host_.showErrorMessage(kCheckCaption,
                                        withValues(kFolderBusyText, {folder.string()}));
@@ -285,7 +282,7 @@ CheckResult Compiler::start(const document::ItemSource& doc) {
                 result.fileProblem = "another check writes into " + folder.string();
                 return result;
             }
-            lock->lock();
+            program->lock();
         }
         listing->empty();
         program->empty();

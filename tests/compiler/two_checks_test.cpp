@@ -1,7 +1,7 @@
 #include "doc_builder.h"
 #include "editor/compiler/check_texts.h"
 #include "editor/compiler/compiler.h"
-#include "editor/compiler/folder_lock.h"
+#include "editor/compiler/output_files.h"
 #include "editor/document/document_items.h"
 #include "recording_host.h"
 #include "tests/support/test_files.h"
@@ -13,7 +13,7 @@ namespace lum::test {
 namespace {
 
 using compiler::CheckOutcome;
-using compiler::FolderLock;
+using compiler::PosixOutputFile;
 
 Document smallDocument() {
     DocBuilder b;
@@ -33,11 +33,12 @@ protected:
     void SetUp() override {
         writeFile(dir.path() / "cmpres8.dat", "the first check's program");
         writeFile(dir.path() / "cmpres.bak", "the first check's listing");
-        ASSERT_TRUE(first.tryLock());
+        first.emplace(dir.path() / "cmpres8.dat");
+        ASSERT_TRUE(first->tryLock());
     }
 
     TempDir dir;
-    FolderLock first{dir.path()};
+    std::optional<PosixOutputFile> first;
 };
 
 TEST_F(TwoChecks, AWindowsCheckIsRefusedWithAMessageNamingTheFolder) {
@@ -58,7 +59,7 @@ TEST_F(TwoChecks, AWindowsCheckIsRefusedWithAMessageNamingTheFolder) {
 // A host that waits: the first check ends while it waits.
 class WaitingHost : public RecordingHost {
 public:
-    WaitingHost(std::filesystem::path folder, std::optional<FolderLock>& first)
+    WaitingHost(std::filesystem::path folder, std::optional<PosixOutputFile>& first)
         : RecordingHost(std::move(folder)), first_(first) {}
     bool waitForOtherCheck() override {
         calls.push_back("waiting");
@@ -67,13 +68,13 @@ public:
     }
 
 private:
-    std::optional<FolderLock>& first_;
+    std::optional<PosixOutputFile>& first_;
 };
 
 TEST(TwoChecksWaiting, TheSecondWritesOnlyAfterTheFirstEnds) {
     TempDir dir;
-    std::optional<FolderLock> first;
-    first.emplace(dir.path());
+    std::optional<PosixOutputFile> first;
+    first.emplace(dir.path() / "cmpres8.dat");
     ASSERT_TRUE(first->tryLock());
     WaitingHost host(dir.path(), first);
     EXPECT_EQ(check(host, smallDocument()).outcome, CheckOutcome::Completed);
@@ -82,14 +83,15 @@ TEST(TwoChecksWaiting, TheSecondWritesOnlyAfterTheFirstEnds) {
     EXPECT_EQ(hex(readFile(dir.path() / "cmpres8.dat")), "02 01 00 01 48 69 00 03 00 00");
 }
 
-TEST(TwoChecksWaiting, TheFolderIsHeldWhileTheCheckWritesAndFreedAfter) {
+TEST(TwoChecksWaiting, TheProgramIsHeldWhileTheCheckWritesAndFreedAfter) {
     TempDir dir;
     RecordingHost host(dir.path());
     std::vector<bool> heldByTheCheck;
-    host.onYield = [&] { heldByTheCheck.push_back(!FolderLock(dir.path()).tryLock()); };
+    const auto program = dir.path() / "cmpres8.dat";
+    host.onYield = [&] { heldByTheCheck.push_back(!PosixOutputFile(program).tryLock()); };
     ASSERT_EQ(check(host, smallDocument()).outcome, CheckOutcome::Completed);
     EXPECT_EQ(heldByTheCheck, std::vector<bool>(2, true));
-    EXPECT_TRUE(FolderLock(dir.path()).tryLock());
+    EXPECT_TRUE(PosixOutputFile(program).tryLock());
 }
 
 } // namespace

@@ -206,15 +206,15 @@ TEST_F(LumtoolCompile, DanglingLinkCreatesNothingAtItsTarget) {
     EXPECT_FALSE(fs::exists(dir.path() / "elsewhere"));
 }
 
-// Another check (an editor's, here the test's own lock) holds the folder:
+// Another check (an editor's, here the test's own lock) holds the program:
 // compile says that it waits, writes nothing meanwhile, and writes its
 // program once the other lets the folder go.
 TEST_F(LumtoolCompile, WaitsForAnotherCheckWritingIntoTheSameFolder) {
     document(std::string(kEffect) + "," + kText);
     writeFile(dir.path() / "cmpres8.dat", "the other check's program");
-    const int folder = ::open(dir.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    ASSERT_GE(folder, 0);
-    ASSERT_EQ(::flock(folder, LOCK_EX | LOCK_NB), 0);
+    const int other = ::open((dir.path() / "cmpres8.dat").c_str(), O_WRONLY | O_CLOEXEC);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
     const std::string command = "cd '" + dir.path().string() +
                                 "' && '" LUMTOOL_PATH
                                 "' compile doc.abc </dev/null 2>&1 >/dev/null";
@@ -226,7 +226,7 @@ TEST_F(LumtoolCompile, WaitsForAnotherCheckWritingIntoTheSameFolder) {
         said += line;
     EXPECT_NE(said.find("waiting for another check writing into "), std::string::npos) << said;
     EXPECT_EQ(readFile(dir.path() / "cmpres8.dat"), "the other check's program");
-    ::close(folder);
+    ::close(other);
     while (std::fgets(line, sizeof line, tool))
         said += line;
     const int status = ::pclose(tool);
