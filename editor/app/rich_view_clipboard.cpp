@@ -6,6 +6,7 @@
 #include "editor/document/bmp_codec.h"
 #include "editor/imageeditor/picture_drag.h"
 #include "editor/imageeditor/picture_target.h"
+#include "editor/richtext/entered_text.h"
 #include "editor/richtext/fragment.h"
 #include "editor/richtext/style_table.h"
 
@@ -182,6 +183,7 @@ bool TRichViewEdit::insertFragment(const QByteArray& json) {
     } catch (const document::DocumentError&) {
         return false; // damaged: the next form on the clipboard is taken
     }
+    richtext::dropCodeCharacters(fragment);
     insertItems(fragment);
     return true;
 }
@@ -210,7 +212,8 @@ bool TRichViewEdit::insertHtml(const QString& html) {
                 if (ch == QChar::LineSeparator) {
                     flush();
                     fragment.append(document::BreakItem{});
-                } else if (ch != QChar::ObjectReplacementCharacter) {
+                } else if (ch != QChar::ObjectReplacementCharacter &&
+                           richtext::mayBeEntered(ch.unicode())) {
                     run += ch;
                     anyText = true;
                 }
@@ -227,6 +230,7 @@ bool TRichViewEdit::insertHtml(const QString& html) {
 void TRichViewEdit::insertPlainText(const QString& text) {
     QString clean = text;
     clean.remove(QChar::ObjectReplacementCharacter);
+    clean.removeIf([](QChar ch) { return !richtext::mayBeEntered(ch.unicode()); });
     clean.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     clean.replace(u'\r', u'\n');
     QTextCursor c = textCursor();

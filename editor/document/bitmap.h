@@ -15,15 +15,17 @@ namespace lum::image {
 // What kind of fault stopped a picture file, so that a window can say it in
 // its users' words.
 enum class ImageProblem {
-    Damaged,     // the bytes contradict themselves or end early
-    NotBmp,      // no "BM" signature
-    Unsupported, // a valid picture of a kind the decoders do not read
-    TooLarge,    // more pixels than kMaxPixels, or a file too large
-    Empty,       // a file of no bytes
-    NotFound,    //
-    IsFolder,    //
-    CannotRead,  // `error()` holds errno
-    CannotWrite, // `error()` holds errno
+    Damaged,        // the bytes contradict themselves or end early
+    NotBmp,         // no "BM" signature
+    Unsupported,    // a valid picture of a kind the decoders do not read
+    TooLarge,       // more pixels than kMaxPixels, or a file too large
+    Empty,          // a file of no bytes
+    NotFound,       //
+    IsFolder,       //
+    NotRegularFile, // a device, a FIFO, a socket
+    ReadOnly,       // a file the user may not write, left as it is
+    CannotRead,     // `error()` holds errno
+    CannotWrite,    // `error()` holds errno
 };
 
 // A picture file that cannot be decoded or encoded; the message says what is

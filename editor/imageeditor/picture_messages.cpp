@@ -22,6 +22,10 @@ std::string pictureFileMessage(std::string_view head, const std::filesystem::pat
         return fileMessage(head, file, "нет такого файла");
     case ImageProblem::IsFolder:
         return fileMessage(head, file, "это папка, а не файл");
+    case ImageProblem::NotRegularFile:
+        return fileMessage(head, file, "это не обычный файл (устройство, канал или сокет)");
+    case ImageProblem::ReadOnly:
+        return fileMessage(head, file, "файл только для чтения, он не перезаписан");
     case ImageProblem::CannotRead:
         return fileMessage(head, file, e.error(), messages::FileAction::Read);
     case ImageProblem::CannotWrite:
