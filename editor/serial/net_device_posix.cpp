@@ -35,6 +35,10 @@ constexpr std::size_t MAX_INBOX = 4096;
 // A small send buffer, so that a server that stops taking bytes shows as a
 // held line soon, not after the whole program has gone into buffers.
 constexpr int SEND_BUFFER = 2048;
+// How far the sender may run ahead of the line before it sleeps, and how
+// far ahead it wakes up again.
+constexpr auto MAX_LEAD = 20ms;
+constexpr auto MIN_LEAD = 10ms;
 // How often the negotiation looks again while the event thread may have
 // taken the answer.
 constexpr auto NEGOTIATION_STEP = 20ms;
@@ -119,7 +123,9 @@ public:
         }
         // The line's clock: a line that has been idle starts now; one that is
         // busy goes on from where it stands, so that the sleeps' lateness
-        // never adds up.
+        // never adds up. The sender may run a little ahead of the line (a
+        // few bytes at 4800 baud, well within any server's buffer), so that
+        // it sleeps once every few bytes rather than after each.
         const auto now = Clock::now();
         auto lineFree = lineFree_.load();
         if (lineFree + characterTime_ < now)
@@ -128,8 +134,13 @@ public:
         lineFree_ = lineFree;
         if (!txPending_.exchange(true))
             Wake();
-        std::this_thread::sleep_until(std::min(lineFree, deadline));
-        return lineFree <= deadline ? count : 0;
+        if (lineFree - now > MAX_LEAD) {
+            const auto until = lineFree - MIN_LEAD;
+            std::this_thread::sleep_until(std::min(until, deadline));
+            if (until > deadline)
+                return 0;
+        }
+        return count;
     }
 
     std::size_t Read(void* buffer, std::size_t count) override {
