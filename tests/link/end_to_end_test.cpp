@@ -92,37 +92,62 @@ private:
     std::string buffer_;
 };
 
-TEST(EndToEnd, VirtualSignStoresTheUploadedProgram) {
-    const fs::path dir = fs::temp_directory_path() / ("lum_e2e_" + std::to_string(getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir / "sign");
+// The three kinds of port a sign is reached through, each played by
+// `lumtool sign`: its first line of output is the port to name.
+struct PortKindCase {
+    std::vector<std::string> signOptions; // beside --dir and --count
+    std::string portPrefix;
+};
+
+// Network ports are paced at the line's rate; a hundred times the sign's
+// line keeps the test short.
+constexpr const char* kFastPace = "480000";
+
+class EveryPortKind : public testing::TestWithParam<Named<PortKindCase>> {
+protected:
+    void SetUp() override { setenv("LUMCRAFT8_NET_PACE", kFastPace, 1); }
+};
+
+TEST_P(EveryPortKind, VirtualSignStoresTheUploadedProgramAndSetsTheClock) {
+    const PortKindCase& c = GetParam().value;
+    lum::test::TempDir dir;
+    fs::create_directories(dir.path() / "sign");
     const auto program = lum::test::SampleProgram();
-    const fs::path sent = dir / "cmpres8.dat";
-    std::ofstream(sent, std::ios::binary)
-        .write(reinterpret_cast<const char*>(program.data()),
-               static_cast<std::streamsize>(program.size()));
+    const fs::path sent = dir.path() / "cmpres8.dat";
+    lum::test::writeFile(sent, std::string(program.begin(), program.end()));
 
-    Child sign({LUMTOOL_PATH, "sign", "--dir", (dir / "sign").string(), "--count", "2"});
-    const std::string device = sign.ReadLine();
-    ASSERT_EQ(device.rfind("/dev/", 0), 0u) << "device line: " << device;
+    std::vector<std::string> signArgs{LUMTOOL_PATH, "sign", "--dir", (dir.path() / "sign").string(),
+                                      "--count",    "2"};
+    signArgs.insert(signArgs.end(), c.signOptions.begin(), c.signOptions.end());
+    Child sign(signArgs);
+    const std::string port = sign.ReadLine();
+    ASSERT_EQ(port.rfind(c.portPrefix, 0), 0u) << "port line: " << port;
 
-    Child upload({LUMTOOL_PATH, "upload", "--port", device, sent.string()});
+    Child upload({LUMTOOL_PATH, "upload", "--port", port, sent.string()});
     EXPECT_EQ(upload.Wait(), 0);
     const std::string programLine = sign.ReadLine();
     EXPECT_EQ(programLine, "program: 1921 x 0x41, " + std::to_string(program.size()) +
-                               " bytes, stored in " + (dir / "sign" / "cmpres8.dat").string());
+                               " bytes, stored in " +
+                               (dir.path() / "sign" / "cmpres8.dat").string());
 
     Child clock(
-        {LUMTOOL_PATH, "clock", "--port", device, "--date", "2011-11-16", "--time", "14:05:09"});
+        {LUMTOOL_PATH, "clock", "--port", port, "--date", "2011-11-16", "--time", "14:05:09"});
     EXPECT_EQ(clock.Wait(), 0);
     EXPECT_EQ(sign.ReadLine(), "clock: 1921 x 0x64, 2011-11-16 14:05:09 (0B 0B 10 0E 05 09)");
     EXPECT_EQ(sign.Wait(), 0);
 
-    std::ifstream in(dir / "sign" / "cmpres8.dat", std::ios::binary);
-    const std::vector<std::uint8_t> stored{std::istreambuf_iterator<char>(in), {}};
-    EXPECT_EQ(stored, program);
-    fs::remove_all(dir);
+    const std::string stored = lum::test::readFile(dir.path() / "sign" / "cmpres8.dat");
+    EXPECT_EQ(std::vector<std::uint8_t>(stored.begin(), stored.end()), program);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Port, EveryPortKind,
+    testing::Values(
+        Named<PortKindCase>{"pseudo-terminal", {{}, "/dev/"}},
+        Named<PortKindCase>{"raw TCP", {{"--listen", "127.0.0.1:0"}, "socket://127.0.0.1:"}},
+        Named<PortKindCase>{"RFC 2217",
+                            {{"--listen", "127.0.0.1:0", "--rfc2217"}, "rfc2217://127.0.0.1:"}}),
+    lum::test::caseName);
 
 struct FailureCase {
     std::vector<std::string> args; // after "lumtool upload --port"

@@ -1,6 +1,8 @@
 #include "tests/serial/loopback_server.h"
 
 #include <arpa/inet.h>
+#include <cstring>
+#include <netdb.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <stdexcept>
@@ -53,6 +55,21 @@ void LoopbackListener::Close() {
     if (fd_ >= 0)
         close(fd_);
     fd_ = -1;
+}
+
+serial::Resolution LoopbackResolver::operator()(const std::string& host, std::uint16_t port) const {
+    ++*calls;
+    serial::Resolution r;
+    sockaddr_in a = Loopback(port);
+    if (inet_pton(AF_INET, host.c_str(), &a.sin_addr) != 1) {
+        r.error = EAI_NONAME;
+        return r;
+    }
+    serial::Endpoint e;
+    std::memcpy(&e.address, &a, sizeof a);
+    e.length = sizeof a;
+    r.endpoints.push_back(e);
+    return r;
 }
 
 int ConnectWithoutWaiting(std::uint16_t port) {

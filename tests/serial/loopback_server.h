@@ -1,7 +1,11 @@
 #pragma once
 
+#include "editor/serial/net_device.h"
+
+#include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 // A TCP listener on 127.0.0.1 at a port the system picks, for tests of
@@ -31,6 +35,14 @@ public:
 private:
     int fd_ = -1;
     std::uint16_t port_ = 0;
+};
+
+// A name lookup that takes numeric IPv4 addresses only and counts its
+// calls: a test never asks the system's resolver, so no name query leaves
+// the machine. Any name is unknown (EAI_NONAME).
+struct LoopbackResolver {
+    std::shared_ptr<std::atomic<int>> calls = std::make_shared<std::atomic<int>>(0);
+    serial::Resolution operator()(const std::string& host, std::uint16_t port) const;
 };
 
 // A connection to `port` on 127.0.0.1 made without waiting; the caller

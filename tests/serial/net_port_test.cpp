@@ -26,28 +26,7 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-// Looks up numeric IPv4 addresses only, and counts the lookups: a test never
-// asks the system's resolver, so no name query leaves the machine.
-struct FakeResolver {
-    std::shared_ptr<std::atomic<int>> calls = std::make_shared<std::atomic<int>>(0);
-
-    Resolution operator()(const std::string& host, std::uint16_t port) const {
-        ++*calls;
-        Resolution r;
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_port = htons(port);
-        if (inet_pton(AF_INET, host.c_str(), &a.sin_addr) != 1) {
-            r.error = EAI_NONAME;
-            return r;
-        }
-        Endpoint e;
-        std::memcpy(&e.address, &a, sizeof a);
-        e.length = sizeof a;
-        r.endpoints.push_back(e);
-        return r;
-    }
-};
+using FakeResolver = lum::test::LoopbackResolver;
 
 NetOptions TestOptions(FakeResolver resolver = {}) {
     NetOptions o;
