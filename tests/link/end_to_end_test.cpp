@@ -338,3 +338,49 @@ TEST(EndToEnd, SignRefusesAFolderItCannotStoreIn) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(SeveralSigns, ADeadSignHoldsUpNoneOfTheOthers) {
+    // Slow enough that the transfer is under way when a sign dies.
+    setenv("LUMCRAFT8_NET_PACE", "48000", 1);
+    lum::test::TempDir dir;
+    const auto program = lum::test::SampleProgram();
+    const fs::path sent = dir.path() / "cmpres8.dat";
+    lum::test::writeFile(sent, std::string(program.begin(), program.end()));
+    const std::vector<std::vector<std::string>> kinds{
+        {"--listen", "127.0.0.1:0"}, {"--listen", "127.0.0.1:0", "--rfc2217"}, {}};
+    std::vector<std::unique_ptr<Child>> signs;
+    std::vector<std::string> ports;
+    std::vector<std::string> upload{LUMTOOL_PATH, "upload"};
+    for (std::size_t i = 0; i < kinds.size(); ++i) {
+        const fs::path folder = dir.path() / ("sign" + std::to_string(i));
+        fs::create_directories(folder);
+        std::vector<std::string> args{LUMTOOL_PATH,    "sign",    "--dir",
+                                      folder.string(), "--count", "1"};
+        args.insert(args.end(), kinds[i].begin(), kinds[i].end());
+        signs.push_back(std::make_unique<Child>(args));
+        ports.push_back(signs.back()->ReadLine());
+        upload.insert(upload.end(), {"--port", ports.back()});
+    }
+    upload.push_back(sent.string());
+    Child uploader(upload, true);
+    // The first progress line: the transfers are under way.
+    ASSERT_NE(uploader.ReadLine().find(" bytes sent"), std::string::npos);
+    signs[0]->Signal(SIGKILL);
+    std::string last;
+    for (std::string l = uploader.ReadLine(); !l.empty(); l = uploader.ReadLine())
+        last = l;
+    const std::string where = ports[0].substr(std::string("socket://").size());
+    EXPECT_EQ(last, "lumtool upload: 2 of 3 signs received the program; " + ports[0] +
+                        ": connection to " + where + " dropped");
+    EXPECT_EQ(uploader.Wait(), 1);
+    for (std::size_t i = 1; i < signs.size(); ++i) {
+        EXPECT_EQ(signs[i]->Wait(), 0);
+        const std::string stored =
+            lum::test::readFile(dir.path() / ("sign" + std::to_string(i)) / "cmpres8.dat");
+        EXPECT_EQ(std::vector<std::uint8_t>(stored.begin(), stored.end()), program) << ports[i];
+    }
+}
+
+} // namespace
