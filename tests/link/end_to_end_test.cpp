@@ -2,6 +2,7 @@
 #include "tests/support/named_case.h"
 #include "tests/support/test_files.h"
 
+#include <algorithm>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
@@ -381,6 +382,31 @@ TEST(SeveralSigns, ADeadSignHoldsUpNoneOfTheOthers) {
             lum::test::readFile(dir.path() / ("sign" + std::to_string(i)) / "cmpres8.dat");
         EXPECT_EQ(std::vector<std::uint8_t>(stored.begin(), stored.end()), program) << ports[i];
     }
+}
+
+TEST(SeveralSigns, CtrlCStopsEveryTransfer) {
+    setenv("LUMCRAFT8_NET_PACE", "48000", 1);
+    lum::test::TempDir dir;
+    const fs::path sent = dir.path() / "long.dat";
+    lum::test::writeFile(sent, std::string(20000, ' '));
+    std::vector<std::unique_ptr<Child>> signs;
+    std::vector<std::string> upload{LUMTOOL_PATH, "upload"};
+    for (int i = 0; i < 2; ++i) {
+        signs.push_back(std::make_unique<Child>(std::vector<std::string>{
+            LUMTOOL_PATH, "sign", "--dir", dir.path().string(), "--listen", "127.0.0.1:0"}));
+        upload.insert(upload.end(), {"--port", signs.back()->ReadLine()});
+    }
+    upload.push_back(sent.string());
+    Child uploader(upload, true);
+    ASSERT_NE(uploader.ReadLine().find(" bytes sent"), std::string::npos);
+    uploader.Signal(SIGINT);
+    std::string last;
+    for (std::string l = uploader.ReadLine(); !l.empty(); l = uploader.ReadLine())
+        last = l;
+    EXPECT_EQ(last.rfind("lumtool upload: 0 of 2 signs received the program; ", 0), 0u) << last;
+    EXPECT_EQ(std::count(last.begin(), last.end(), ';'), 2) << last;
+    EXPECT_NE(last.find(": stopped after "), std::string::npos) << last;
+    EXPECT_EQ(uploader.Wait(), 1);
 }
 
 } // namespace
