@@ -37,9 +37,14 @@ struct NetOptions {
     // Bits a second at which bytes are paced; 0: the line's own rate (from
     // the line settings). Tests run faster lines.
     std::uint32_t paceBaud = 0;
+    // The clock the pacing reads and waits on: the steady clock and a real
+    // sleep, unless a test puts a simulated clock here.
+    std::function<std::chrono::steady_clock::time_point()> now;
+    std::function<void(std::chrono::steady_clock::time_point)> sleepUntil;
 };
 
-// The options every port starts with: getaddrinfo, 5 s, and the pace the
+// The options every port starts with: getaddrinfo, 5 s, the steady clock,
+// and the pace the
 // environment variable LUMCRAFT8_NET_PACE names (bits a second), else the
 // line's own.
 NetOptions DefaultNetOptions();

@@ -36,7 +36,8 @@ constexpr std::size_t MAX_INBOX = 4096;
 // held line soon, not after the whole program has gone into buffers.
 constexpr int SEND_BUFFER = 2048;
 // How far the sender may run ahead of the line before it sleeps, and how
-// far ahead it wakes up again.
+// far ahead it wakes up again; also how much a sender woken late may catch
+// up.
 constexpr auto MAX_LEAD = 20ms;
 constexpr auto MIN_LEAD = 10ms;
 // How often the negotiation looks again while the event thread may have
@@ -123,23 +124,20 @@ public:
         }
         // The line's clock: a line that has been idle starts now; one that is
         // busy goes on from where it stands, so that the sleeps' lateness
-        // never adds up. The sender may run a little ahead of the line (a
-        // few bytes at 4800 baud, well within any server's buffer), so that
-        // it sleeps once every few bytes rather than after each.
-        const auto now = Clock::now();
+        // never adds up, and a sender woken late catches up a little. The
+        // sender may run a little ahead of the line (a few bytes at 4800
+        // baud, well within any server's buffer), so that it sleeps once
+        // every few bytes rather than after each.
+        const auto now = options_.now();
         auto lineFree = lineFree_.load();
-        if (lineFree + characterTime_ < now)
+        if (lineFree + MAX_LEAD < now)
             lineFree = now;
         lineFree += characterTime_ * static_cast<long long>(count);
         lineFree_ = lineFree;
         if (!txPending_.exchange(true))
             Wake();
-        if (lineFree - now > MAX_LEAD) {
-            const auto until = lineFree - MIN_LEAD;
-            std::this_thread::sleep_until(std::min(until, deadline));
-            if (until > deadline)
-                return 0;
-        }
+        if (lineFree - now > MAX_LEAD)
+            options_.sleepUntil(lineFree - MIN_LEAD);
         return count;
     }
 
@@ -177,7 +175,7 @@ public:
             const bool watchRx = (mask & EV_RXCHAR) != 0 && !peerClosed_;
             const bool watchTx = (mask & EV_TXEMPTY) != 0 && txPending_;
             pollfd fds[2] = {{wakeRead_, POLLIN, 0}, {watchRx ? fd_ : -1, POLLIN, 0}};
-            const int r = poll(fds, 2, watchTx ? std::max(PollTimeout(lineFree_.load()), 1) : -1);
+            const int r = poll(fds, 2, watchTx ? LineTimeout() : -1);
             if (r < 0 && errno != EINTR)
                 return 0;
             if (fds[0].revents != 0) {
@@ -194,7 +192,7 @@ public:
                     events |= EV_RXCHAR;
                 }
             }
-            if (watchTx && Clock::now() >= lineFree_.load()) {
+            if (watchTx && options_.now() >= lineFree_.load()) {
                 txPending_ = false;
                 events |= EV_TXEMPTY;
             }
@@ -209,6 +207,13 @@ public:
     }
 
 private:
+    // Milliseconds until the line has shifted out the last byte, at least 1.
+    int LineTimeout() const {
+        const auto left = lineFree_.load() - options_.now();
+        return std::max(
+            static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(left).count()), 1);
+    }
+
     // Whether the IAC at sent-1 is the first of a doubled pair.
     bool EndsHalfPair(std::size_t sent) const {
         std::size_t run = 0;
@@ -387,6 +392,8 @@ Resolution SystemResolve(const std::string& host, std::uint16_t port) {
 NetOptions DefaultNetOptions() {
     NetOptions o;
     o.resolve = SystemResolve;
+    o.now = [] { return Clock::now(); };
+    o.sleepUntil = [](Clock::time_point t) { std::this_thread::sleep_until(t); };
     if (const char* pace = std::getenv("LUMCRAFT8_NET_PACE")) {
         char* end = nullptr;
         const unsigned long v = std::strtoul(pace, &end, 10);
@@ -459,7 +466,12 @@ std::unique_ptr<CommDevice> OpenNetDevice(const PortAddress& address, const NetO
         close(fd);
         RaiseSystemError(e, "CreateFile");
     }
-    return std::make_unique<NetDevice>(fd, wake[0], wake[1], address, options);
+    NetOptions own = options;
+    if (!own.now)
+        own.now = [] { return Clock::now(); };
+    if (!own.sleepUntil)
+        own.sleepUntil = [](Clock::time_point t) { std::this_thread::sleep_until(t); };
+    return std::make_unique<NetDevice>(fd, wake[0], wake[1], address, std::move(own));
 }
 
 } // namespace lum::serial

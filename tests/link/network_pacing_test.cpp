@@ -1,6 +1,7 @@
 #include "editor/link/link_protocol.h"
 #include "tests/serial/loopback_server.h"
 
+#include <atomic>
 #include <chrono>
 #include <gtest/gtest.h>
 #include <sys/socket.h>
@@ -15,22 +16,35 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// The pacing's clock, simulated: it stands still while the sender works and
+// jumps to the end of every wait, so the line's time is measured exactly
+// and the test takes no time of its own.
+struct SimulatedClock {
+    std::shared_ptr<std::atomic<Clock::rep>> ticks = std::make_shared<std::atomic<Clock::rep>>(0);
+
+    Clock::time_point Now() const { return Clock::time_point(Clock::duration(ticks->load())); }
+    void SleepUntil(Clock::time_point t) const {
+        Clock::rep now = ticks->load();
+        while (t.time_since_epoch().count() > now &&
+               !ticks->compare_exchange_weak(now, t.time_since_epoch().count())) {
+        }
+    }
+};
+
 // Notes, at every write, how many bytes had gone and when.
 struct PaceRecorder : lk::TransferObserver {
+    explicit PaceRecorder(SimulatedClock c) : clock(c) {}
+    SimulatedClock clock;
     Clock::time_point opened;
     std::vector<std::pair<std::size_t, Clock::duration>> steps;
 
-    void LinkOpened() override { opened = Clock::now(); }
+    void LinkOpened() override { opened = clock.Now(); }
     void Progress(std::size_t sent, std::size_t) override {
-        steps.emplace_back(sent, Clock::now() - opened);
+        steps.emplace_back(sent, clock.Now() - opened);
     }
 };
 
 TEST(NetworkPacing, AProgramTakesTheLinesTimeAndProgressNeverRunsAhead) {
-    // Twenty times the sign's line, so that the test takes well under a
-    // second; the allowances below shrink by the same factor.
-    constexpr std::uint32_t kBaud = 96000;
-    constexpr double kScale = 4800.0 / kBaud;
     lum::test::LoopbackListener listener;
     std::vector<std::uint8_t> received;
     std::thread server([&] {
@@ -40,22 +54,24 @@ TEST(NetworkPacing, AProgramTakesTheLinesTimeAndProgressNeverRunsAhead) {
             received.insert(received.end(), buf, buf + n);
         close(fd);
     });
+    const SimulatedClock clock;
     lum::serial::TComm comm;
     lum::serial::NetOptions options;
     options.resolve = lum::test::LoopbackResolver{};
-    options.paceBaud = kBaud;
+    options.now = [clock] { return clock.Now(); };
+    options.sleepUntil = [clock](Clock::time_point t) { clock.SleepUntil(t); };
     comm.SetNetOptions(options);
     const std::vector<std::uint8_t> image(4096, 0x20);
-    PaceRecorder recorder;
+    PaceRecorder recorder(clock);
     EXPECT_EQ(lk::SendProgram(comm, listener.Url("socket"), image, &recorder),
               lk::TransferResult::Completed);
-    const Clock::duration took = Clock::now() - recorder.opened;
+    const Clock::duration took = clock.Now() - recorder.opened;
     server.join();
 
     const std::size_t total = lk::PREAMBLE_LENGTH + image.size();
     EXPECT_EQ(received.size(), total);
-    // 11 bits a byte: start bit, 8 data bits, 2 stop bits.
-    const auto byteTime = std::chrono::duration<double>(11.0 / kBaud);
+    // 11 bits a byte at 4800 baud: start bit, 8 data bits, 2 stop bits.
+    const auto byteTime = std::chrono::duration<double>(11.0 / 4800);
     const auto lineTime = byteTime * static_cast<double>(total);
     EXPECT_NEAR(std::chrono::duration<double>(took).count(), lineTime.count(),
                 0.05 * lineTime.count());
@@ -64,7 +80,7 @@ TEST(NetworkPacing, AProgramTakesTheLinesTimeAndProgressNeverRunsAhead) {
         worstLead = std::max(
             worstLead,
             (byteTime * static_cast<double>(sent) - std::chrono::duration<double>(at)).count());
-    EXPECT_LE(worstLead, 1.0 * kScale) << "progress ran ahead of the line";
+    EXPECT_LE(worstLead, 1.0) << "progress ran ahead of the line";
 }
 
 } // namespace
