@@ -1,4 +1,6 @@
+#include "editor/serial/comm.h"
 #include "tests/link/sample_program.h"
+#include "tests/serial/loopback_server.h"
 #include "tests/support/named_case.h"
 #include "tests/support/test_files.h"
 
@@ -14,6 +16,7 @@
 #include <spawn.h>
 #include <string>
 #include <sys/ioctl.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <thread>
@@ -407,6 +410,63 @@ TEST(SeveralSigns, CtrlCStopsEveryTransfer) {
     EXPECT_EQ(std::count(last.begin(), last.end(), ';'), 2) << last;
     EXPECT_NE(last.find(": stopped after "), std::string::npos) << last;
     EXPECT_EQ(uploader.Wait(), 1);
+}
+
+TEST(NetworkSign, WarnsAboutSettingsOtherThanTheLinks) {
+    lum::test::TempDir dir;
+    Child sign({LUMTOOL_PATH, "sign", "--dir", dir.path().string(), "--listen", "127.0.0.1:0",
+                "--rfc2217"},
+               true);
+    const std::string port = sign.ReadLine();
+    ASSERT_EQ(port.rfind("rfc2217://127.0.0.1:", 0), 0u) << port;
+    ASSERT_NE(sign.ReadLine().find("listening on"), std::string::npos);
+    lum::serial::TComm comm;
+    lum::serial::NetOptions options = comm.GetNetOptions();
+    options.resolve = lum::test::LoopbackResolver{};
+    comm.SetNetOptions(options);
+    comm.SetDeviceName(port);
+    comm.SetBaudrate(lum::serial::TBaudrate::br9600);
+    comm.SetStopbits(lum::serial::TStopbits::sb10);
+    comm.SetFlowControl(lum::serial::TFlowControl::fcNone);
+    comm.Open();
+    const std::string warning = sign.ReadLine();
+    EXPECT_NE(warning.find(" asks for 9600 baud, 8 data bits, no parity, 1 stop bit, no "
+                           "handshake; the sign's line runs 4800 baud"),
+              std::string::npos)
+        << warning;
+    comm.Close();
+}
+
+TEST(NetworkSign, DropsAClientThatSendsMoreThanAnyTransferHolds) {
+    lum::test::TempDir dir;
+    Child sign({LUMTOOL_PATH, "sign", "--dir", dir.path().string(), "--listen", "127.0.0.1:0"},
+               true);
+    const std::string port = sign.ReadLine();
+    ASSERT_NE(sign.ReadLine().find("listening on"), std::string::npos);
+    const auto colon = port.rfind(':');
+    const int client = lum::test::ConnectWithoutWaiting(
+        static_cast<std::uint16_t>(std::stoi(port.substr(colon + 1))));
+    pollfd p{client, POLLOUT, 0};
+    ASSERT_EQ(poll(&p, 1, 5000), 1);
+    const std::string garbage(64 * 1024, '\0');
+    std::size_t sent = 0;
+    // Stops when the sign drops the connection.
+    while (sent < 64000000) {
+        pollfd w{client, POLLOUT, 0};
+        if (poll(&w, 1, 5000) != 1)
+            break;
+        const ssize_t n = send(client, garbage.data(), garbage.size(), MSG_NOSIGNAL);
+        if (n <= 0)
+            break;
+        sent += static_cast<std::size_t>(n);
+    }
+    close(client);
+    EXPECT_LT(sent, 64000000u);
+    const std::string stray = sign.ReadLine();
+    EXPECT_EQ(stray.rfind("ignored ", 0), 0u) << stray;
+    const std::string dropped = sign.ReadLine();
+    EXPECT_NE(dropped.find(" sent more than any transfer holds: dropped"), std::string::npos)
+        << dropped;
 }
 
 } // namespace

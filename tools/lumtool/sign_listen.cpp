@@ -104,16 +104,16 @@ public:
         data_.clear();
         commands_.clear();
         parser_.Feed(got, data_, commands_);
-        for (const telnet::Command& c : commands_) {
+        for (const telnet::Command& c : commands_)
             Send(server_.Handle(c));
-            const bool link = server_.LinkSettings();
-            if (!link && (warned_ != telnet::DescribeSettings(server_.Settings())))
-                std::cerr << "lumtool sign: " << name_ << " asks for "
-                          << (warned_ = telnet::DescribeSettings(server_.Settings()))
-                          << "; the sign's line runs 4800 baud, 8 data bits, no parity, 2 stop "
-                             "bits, no handshake\n";
-            if (link)
-                warned_.clear();
+        // Once for what a burst of requests asked, not for every step.
+        const std::string asked = telnet::DescribeSettings(server_.Settings());
+        if (server_.LinkSettings()) {
+            warned_.clear();
+        } else if (warned_ != asked) {
+            warned_ = asked;
+            std::cerr << "lumtool sign: " << name_ << " asks for " << asked
+                      << "; the sign's line runs " << telnet::DescribeSettings({}) << "\n";
         }
         return Feed(session, data_);
     }
