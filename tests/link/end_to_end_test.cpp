@@ -201,6 +201,11 @@ INSTANTIATE_TEST_SUITE_P(
                             "lumtool upload: /dev/lum-no-such-port: no such port (Error 2 No such "
                             "file or directory in function: CreateFile)",
                             1}},
+        Named<FailureCase>{"network address without a port number",
+                           {{"socket://sign-hall", kSmall},
+                            "lumtool upload: socket://sign-hall is no network port address (the "
+                            "port number is missing: HOST:PORT)",
+                            1}},
         Named<FailureCase>{"not a serial port",
                            {{"/dev/null", kSmall},
                             "lumtool upload: /dev/null is not a serial port (Error 25 "
