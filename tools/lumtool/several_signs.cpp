@@ -9,6 +9,7 @@
 #include <iostream>
 #include <memory>
 #include <mutex>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 namespace lum::tool {
@@ -24,24 +25,6 @@ struct Sign {
     std::unique_ptr<link::TransferJob> job;
     std::size_t lastTenth = 0;
 };
-
-std::string Line(const std::string& command, const Sign& sign) {
-    const link::TransferSnapshot s = sign.job->Monitor().Look();
-    std::string line = sign.port + ": " + command + ": ";
-    if (sign.job->Finished())
-        return line + std::to_string(s.sent) + " of " + std::to_string(s.total) +
-               " bytes sent, ended";
-    if (s.total == 0)
-        return line + "connecting";
-    line += std::to_string(s.sent) + " of " + std::to_string(s.total) + " bytes sent";
-    if (s.stalled)
-        line += ", the line takes no bytes";
-    else if (s.timeLeft)
-        line += ", " + std::to_string(s.timeLeft->count()) + " s left";
-    if (s.timedOutWrites > 0)
-        line += " (" + std::to_string(s.timedOutWrites) + " writes timed out)";
-    return line;
-}
 
 // Why a sign did not receive it, or empty when it did.
 std::string Failure(const std::string& port, const link::TransferOutcome& o) {
@@ -59,6 +42,42 @@ std::string Failure(const std::string& port, const link::TransferOutcome& o) {
         return port + ": the line held the data (" + std::to_string(o.timedOutWrites) +
                " writes timed out)";
     return {};
+}
+
+std::string Line(const std::string& command, Sign& sign) {
+    std::string line = sign.port + ": " + command + ": ";
+    if (sign.job->Finished()) {
+        // The thread has ended: waiting for it returns at once.
+        const link::TransferOutcome o = sign.job->Wait();
+        const std::string failure = Failure(sign.port, o);
+        if (!failure.empty()) {
+            const std::string prefix = sign.port + ": ";
+            return line + "failed: " +
+                   (failure.rfind(prefix, 0) == 0 ? failure.substr(prefix.size()) : failure);
+        }
+        return line + "done, " + std::to_string(o.sent) + " bytes sent";
+    }
+    const link::TransferSnapshot s = sign.job->Monitor().Look();
+    if (s.total == 0)
+        return line + "connecting";
+    line += std::to_string(s.sent) + " of " + std::to_string(s.total) + " bytes sent";
+    if (s.stalled)
+        line += ", the line takes no bytes";
+    else if (s.timeLeft)
+        line += ", " + std::to_string(s.timeLeft->count()) + " s left";
+    if (s.timedOutWrites > 0)
+        line += " (" + std::to_string(s.timedOutWrites) + " writes timed out)";
+    return line;
+}
+
+// A line cut to the terminal's width: a line that wrapped would take two
+// rows, and redrawing the block in place would climb too few.
+std::string FitToTerminal(std::string line) {
+    winsize size{};
+    if (ioctl(STDERR_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 1 &&
+        line.size() >= size.ws_col)
+        line.resize(size.ws_col - 1u);
+    return line;
 }
 
 } // namespace
@@ -91,8 +110,8 @@ int SendToSigns(const std::string& command, const std::string& thing,
             // The block of lines is redrawn in place.
             if (drawn)
                 std::cerr << "\033[" << signs.size() << "A";
-            for (const Sign& sign : signs)
-                std::cerr << "\r" << Line(command, sign) << "\033[K\n";
+            for (Sign& sign : signs)
+                std::cerr << "\r" << FitToTerminal(Line(command, sign)) << "\033[K\n";
             drawn = true;
         } else {
             // Into a file or pipe: a line per sign at every tenth of its way.
