@@ -374,7 +374,10 @@ Resolution SystemResolve(const std::string& host, std::uint16_t port) {
     addrinfo hints{};
     hints.ai_family = AF_UNSPEC;
     hints.ai_socktype = SOCK_STREAM;
-    hints.ai_flags = AI_NUMERICSERV | AI_ADDRCONFIG;
+    // No AI_ADDRCONFIG: it would refuse "::1" on a machine whose only IPv6
+    // address is the loopback one. An address the machine cannot reach
+    // fails its connect, and the next one is tried.
+    hints.ai_flags = AI_NUMERICSERV;
     addrinfo* list = nullptr;
     Resolution r;
     r.error = getaddrinfo(host.c_str(), std::to_string(port).c_str(), &hints, &list);

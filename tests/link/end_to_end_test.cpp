@@ -125,6 +125,8 @@ TEST_P(EveryPortKind, VirtualSignStoresTheUploadedProgramAndSetsTheClock) {
     signArgs.insert(signArgs.end(), c.signOptions.begin(), c.signOptions.end());
     Child sign(signArgs);
     const std::string port = sign.ReadLine();
+    if (port.empty() && c.portPrefix.find("[::1]") != std::string::npos)
+        GTEST_SKIP() << "this machine has no IPv6 loopback address";
     ASSERT_EQ(port.rfind(c.portPrefix, 0), 0u) << "port line: " << port;
 
     Child upload({LUMTOOL_PATH, "upload", "--port", port, sent.string()});
@@ -150,7 +152,8 @@ INSTANTIATE_TEST_SUITE_P(
         Named<PortKindCase>{"pseudo-terminal", {{}, "/dev/"}},
         Named<PortKindCase>{"raw TCP", {{"--listen", "127.0.0.1:0"}, "socket://127.0.0.1:"}},
         Named<PortKindCase>{"RFC 2217",
-                            {{"--listen", "127.0.0.1:0", "--rfc2217"}, "rfc2217://127.0.0.1:"}}),
+                            {{"--listen", "127.0.0.1:0", "--rfc2217"}, "rfc2217://127.0.0.1:"}},
+        Named<PortKindCase>{"raw TCP over IPv6", {{"--listen", "[::1]:0"}, "socket://[::1]:"}}),
     lum::test::caseName);
 
 struct FailureCase {
