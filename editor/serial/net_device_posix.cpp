@@ -278,7 +278,14 @@ private:
                 if (answer.empty())
                     continue;
                 std::lock_guard lock(sendMutex_);
-                Send(answer, Clock::now() + options_.connectLimit);
+                // Pump runs on the event thread too, where nothing may be
+                // raised: a failed answer leaves the connection marked
+                // closed, and the next write reports it.
+                try {
+                    Send(answer, Clock::now() + options_.connectLimit);
+                } catch (const ENetError&) {
+                    peerClosed_ = true;
+                }
             }
         }
     }
