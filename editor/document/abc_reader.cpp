@@ -7,6 +7,7 @@
 #include <cstring>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 namespace lum::document {
 namespace {
@@ -312,6 +313,47 @@ std::string parseMessage(const std::exception& e) {
     return m;
 }
 
+// Counts the values of a JSON text (each object, array, string, number...)
+// without keeping any, and stops at the first one past the bound. Counting
+// apart from building keeps reading linear: a callback on the building parse
+// makes the library look through the parent object or array again after
+// every object ends.
+class ValueCounter final : public json::json_sax_t {
+public:
+    bool tooMany() const { return tooMany_; }
+    // The parse error's message, when the text is not JSON.
+    const std::optional<std::string>& error() const { return error_; }
+
+    bool null() override { return count(); }
+    bool boolean(bool) override { return count(); }
+    bool number_integer(number_integer_t) override { return count(); }
+    bool number_unsigned(number_unsigned_t) override { return count(); }
+    bool number_float(number_float_t, const string_t&) override { return count(); }
+    bool string(string_t&) override { return count(); }
+    bool binary(binary_t&) override { return count(); }
+    bool start_object(std::size_t) override { return count(); }
+    bool key(string_t&) override { return true; }
+    bool end_object() override { return true; }
+    bool start_array(std::size_t) override { return count(); }
+    bool end_array() override { return true; }
+    bool parse_error(std::size_t, const std::string&,
+                     const nlohmann::detail::exception& e) override {
+        error_ = parseMessage(e);
+        return false;
+    }
+
+private:
+    bool count() {
+        if (++values_ > kMaxDocumentValues)
+            tooMany_ = true;
+        return !tooMany_;
+    }
+
+    std::size_t values_ = 0;
+    bool tooMany_ = false;
+    std::optional<std::string> error_;
+};
+
 } // namespace
 
 Document parseDocument(std::string_view text, std::string_view name) {
@@ -319,29 +361,18 @@ Document parseDocument(std::string_view text, std::string_view name) {
         throw DocumentError(std::string(name) + ": " + kTooLarge);
     // Every JSON value costs memory out of proportion to its text ("0," is
     // two bytes, and at least sixteen once read), so the values are counted
-    // as they are read and the document is refused past the bound, before it
-    // can take much memory.
-    std::size_t values = 0;
-    bool tooMany = false;
-    const json::parser_callback_t count = [&](int, json::parse_event_t event, json&) {
-        if (event == json::parse_event_t::value || event == json::parse_event_t::object_start ||
-            event == json::parse_event_t::array_start) {
-            if (++values > kMaxDocumentValues) {
-                tooMany = true;
-                throw std::length_error("too many values");
-            }
-        }
-        return true;
-    };
+    // first and the document is refused past the bound before any is built.
+    ValueCounter counter;
+    json::sax_parse(text, &counter);
+    if (counter.tooMany())
+        throw DocumentError(std::string(name) + ": " + kTooLarge);
+    if (counter.error())
+        throw DocumentError(std::string(name) + ": not valid JSON: " + *counter.error());
     json root;
     try {
-        root = json::parse(text, count);
+        root = json::parse(text);
     } catch (const json::exception& e) {
         throw DocumentError(std::string(name) + ": not valid JSON: " + parseMessage(e));
-    } catch (const std::length_error&) {
-        if (!tooMany)
-            throw;
-        throw DocumentError(std::string(name) + ": " + kTooLarge);
     }
     return Reader(name).document(root);
 }
