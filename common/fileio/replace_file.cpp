@@ -60,32 +60,51 @@ private:
 
 } // namespace
 
-void replaceFile(const std::filesystem::path& path, std::string_view data) {
-    std::filesystem::path target = path;
+struct FileReplacement::Temp : TempFile {
+    using TempFile::TempFile;
+};
+
+FileReplacement::FileReplacement(const std::filesystem::path& path) : target_(path) {
     std::error_code ec;
     if (std::filesystem::is_symlink(std::filesystem::symlink_status(path, ec))) {
-        target = std::filesystem::canonical(path, ec);
+        target_ = std::filesystem::canonical(path, ec);
         if (ec)
             fail(ec.value(), "cannot follow the link");
     }
-
-    TempFile temp(target);
     struct stat old {};
-    if (::stat(target.c_str(), &old) == 0 && ::fchmod(temp.fd(), old.st_mode & 07777) != 0)
+    const bool exists = ::stat(target_.c_str(), &old) == 0;
+    if (exists && S_ISDIR(old.st_mode))
+        fail(EISDIR, "cannot replace a folder");
+    temp_ = std::make_unique<Temp>(target_);
+    if (exists && ::fchmod(temp_->fd(), old.st_mode & 07777) != 0)
         fail(errno, "cannot keep the file's permissions");
+}
+
+FileReplacement::~FileReplacement() = default;
+
+void FileReplacement::write(std::string_view data) {
     std::size_t done = 0;
     while (done < data.size()) {
-        const ssize_t n = ::write(temp.fd(), data.data() + done, data.size() - done);
+        const ssize_t n = ::write(temp_->fd(), data.data() + done, data.size() - done);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
             fail(n < 0 ? errno : ENOSPC, "write failed");
         done += static_cast<std::size_t>(n);
     }
-    if (::fsync(temp.fd()) != 0)
+}
+
+void FileReplacement::commit() {
+    if (::fsync(temp_->fd()) != 0)
         fail(errno, "write failed");
-    temp.close();
-    temp.renameOver(target);
+    temp_->close();
+    temp_->renameOver(target_);
+}
+
+void replaceFile(const std::filesystem::path& path, std::string_view data) {
+    FileReplacement replacement(path);
+    replacement.write(data);
+    replacement.commit();
 }
 
 } // namespace lum::fileio

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <string_view>
 
 namespace lum::fileio {
@@ -14,5 +15,26 @@ namespace lum::fileio {
 //
 // Throws std::system_error whose what() names the step that failed.
 void replaceFile(const std::filesystem::path& path, std::string_view data);
+
+// The same replacement written piece by piece, for output too large to hold
+// in memory. Creating one finds the target and creates the file beside it,
+// so a path that cannot be written fails before any work is spent on what
+// goes into it; the target is replaced only by commit(), and a replacement
+// dropped before then leaves the target as it was and no file behind.
+class FileReplacement {
+public:
+    explicit FileReplacement(const std::filesystem::path& path);
+    ~FileReplacement();
+    FileReplacement(const FileReplacement&) = delete;
+    FileReplacement& operator=(const FileReplacement&) = delete;
+
+    void write(std::string_view data);
+    void commit();
+
+private:
+    struct Temp;
+    std::filesystem::path target_;
+    std::unique_ptr<Temp> temp_;
+};
 
 } // namespace lum::fileio
