@@ -113,10 +113,24 @@ BENCHMARK(BM_LoadPictures)
     ->ArgsProduct({{1000, 2000, 4000, 8000}, {1, 0}})
     ->Unit(benchmark::kMillisecond);
 
+// A marker inserted after typing: the document is measured again against
+// the bounds of what can be opened before the marker goes in.
+void BM_InsertMarkerAfterTyping(benchmark::State& state) {
+    lum::editor::TRichViewEdit area;
+    area.loadDocument(largeDocument(static_cast<int>(state.range(0))));
+    area.moveCursor(QTextCursor::End);
+    for (auto _ : state) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+        QApplication::sendEvent(&area, &press);
+        area.insertMarker(MarkerKind::Speed, 3);
+    }
+}
+
 // 1 000 paragraphs of ten markers, or the whole document in one paragraph.
 BENCHMARK(BM_Load)->Arg(1000)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Snapshot)->Arg(1000)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Save)->Arg(1000)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TypeAtEnd)->Arg(1000)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InsertMarkerAfterTyping)->Arg(1000)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

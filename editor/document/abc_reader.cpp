@@ -1,13 +1,13 @@
 #include "common/fileio/read_file.h"
 #include "editor/document/abc_file.h"
 #include "editor/document/base64.h"
+#include "editor/document/document_limits.h"
 
 #include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <nlohmann/json.hpp>
-#include <optional>
 
 namespace lum::document {
 namespace {
@@ -304,56 +304,6 @@ private:
     std::uint64_t pixels_ = 0; // decoded so far
 };
 
-// nlohmann's messages start with "[json.exception.parse_error.101] ".
-std::string parseMessage(const std::exception& e) {
-    std::string m = e.what();
-    const auto end = m.find("] ");
-    if (!m.empty() && m[0] == '[' && end != std::string::npos)
-        m.erase(0, end + 2);
-    return m;
-}
-
-// Counts the values of a JSON text (each object, array, string, number...)
-// without keeping any, and stops at the first one past the bound. Counting
-// apart from building keeps reading linear: a callback on the building parse
-// makes the library look through the parent object or array again after
-// every object ends.
-class ValueCounter final : public json::json_sax_t {
-public:
-    bool tooMany() const { return tooMany_; }
-    // The parse error's message, when the text is not JSON.
-    const std::optional<std::string>& error() const { return error_; }
-
-    bool null() override { return count(); }
-    bool boolean(bool) override { return count(); }
-    bool number_integer(number_integer_t) override { return count(); }
-    bool number_unsigned(number_unsigned_t) override { return count(); }
-    bool number_float(number_float_t, const string_t&) override { return count(); }
-    bool string(string_t&) override { return count(); }
-    bool binary(binary_t&) override { return count(); }
-    bool start_object(std::size_t) override { return count(); }
-    bool key(string_t&) override { return true; }
-    bool end_object() override { return true; }
-    bool start_array(std::size_t) override { return count(); }
-    bool end_array() override { return true; }
-    bool parse_error(std::size_t, const std::string&,
-                     const nlohmann::detail::exception& e) override {
-        error_ = parseMessage(e);
-        return false;
-    }
-
-private:
-    bool count() {
-        if (++values_ > kMaxDocumentValues)
-            tooMany_ = true;
-        return !tooMany_;
-    }
-
-    std::size_t values_ = 0;
-    bool tooMany_ = false;
-    std::optional<std::string> error_;
-};
-
 } // namespace
 
 Document parseDocument(std::string_view text, std::string_view name) {
@@ -362,17 +312,17 @@ Document parseDocument(std::string_view text, std::string_view name) {
     // Every JSON value costs memory out of proportion to its text ("0," is
     // two bytes, and at least sixteen once read), so the values are counted
     // first and the document is refused past the bound before any is built.
-    ValueCounter counter;
-    json::sax_parse(text, &counter);
-    if (counter.tooMany())
+    const JsonValueCount count = countJsonValues(text, kMaxDocumentValues);
+    if (count.tooMany)
         throw DocumentError(std::string(name) + ": " + kTooLarge);
-    if (counter.error())
-        throw DocumentError(std::string(name) + ": not valid JSON: " + *counter.error());
+    if (count.error)
+        throw DocumentError(std::string(name) + ": not valid JSON: " + *count.error);
     json root;
     try {
         root = json::parse(text);
     } catch (const json::exception& e) {
-        throw DocumentError(std::string(name) + ": not valid JSON: " + parseMessage(e));
+        // Counted as JSON a moment ago: this is not expected to happen.
+        throw DocumentError(std::string(name) + ": not valid JSON: " + e.what());
     }
     return Reader(name).document(root);
 }
