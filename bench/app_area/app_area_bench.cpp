@@ -113,6 +113,22 @@ BENCHMARK(BM_LoadPictures)
     ->ArgsProduct({{1000, 2000, 4000, 8000}, {1, 0}})
     ->Unit(benchmark::kMillisecond);
 
+// Empty paragraphs, as a document the editor saved may hold them.
+void BM_LoadEmptyParagraphs(benchmark::State& state) {
+    document::Document doc;
+    for (std::int64_t p = 0; p < state.range(0); ++p)
+        doc.newParagraph();
+    lum::editor::TRichViewEdit area;
+    area.resize(800, 600);
+    for (auto _ : state) {
+        area.loadDocument(doc);
+        area.document()->documentLayout();
+        area.viewport()->repaint();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_LoadEmptyParagraphs)->Arg(50000)->Arg(200000)->Unit(benchmark::kMillisecond);
+
 // A marker inserted after typing: the document is measured again against
 // the bounds of what can be opened before the marker goes in.
 void BM_InsertMarkerAfterTyping(benchmark::State& state) {
