@@ -217,9 +217,11 @@ public:
                                           std::to_string(kMaxDocumentPixels) + " pixels in all");
         }
         if (const json* w = optionalMember(v, "displayWidth"))
-            p.displayWidth = static_cast<int>(integer(*w, where + ".displayWidth", 0, 1 << 24));
+            p.displayWidth =
+                static_cast<int>(integer(*w, where + ".displayWidth", 0, kMaxDisplaySide));
         if (const json* h = optionalMember(v, "displayHeight"))
-            p.displayHeight = static_cast<int>(integer(*h, where + ".displayHeight", 0, 1 << 24));
+            p.displayHeight =
+                static_cast<int>(integer(*h, where + ".displayHeight", 0, kMaxDisplaySide));
         return p;
     }
 

@@ -71,7 +71,16 @@ DocumentMeasure measureDocument(const Document& doc) {
     for (const Paragraph& p : doc.paragraphs) {
         for (const Item& item : p.items) {
             const auto* picture = std::get_if<PictureItem>(&item);
-            if (!picture || !picture->bitmap)
+            if (!picture)
+                continue;
+            for (const auto& side : {picture->displayWidth, picture->displayHeight}) {
+                // The loader takes no negative side either.
+                if (side)
+                    m.largestDisplaySide =
+                        std::max(m.largestDisplaySide,
+                                 *side < 0 ? UINT64_MAX : static_cast<std::uint64_t>(*side));
+            }
+            if (!picture->bitmap)
                 continue;
             const std::uint64_t pixels = static_cast<std::uint64_t>(picture->bitmap->width()) *
                                          static_cast<std::uint64_t>(picture->bitmap->height());
@@ -85,6 +94,8 @@ DocumentMeasure measureDocument(const Document& doc) {
 std::optional<DocumentBound> boundPassed(const DocumentMeasure& m, const DocumentLimits& limits) {
     if (m.largestPicture > limits.picturePixels)
         return DocumentBound::PicturePixels;
+    if (m.largestDisplaySide > limits.displaySide)
+        return DocumentBound::DisplaySize;
     if (m.pixels > limits.pixels)
         return DocumentBound::Pixels;
     if (m.fileBytes > limits.fileBytes)

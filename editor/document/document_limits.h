@@ -18,6 +18,7 @@ struct DocumentLimits {
     std::uint64_t values = kMaxDocumentValues;
     std::uint64_t pixels = kMaxDocumentPixels;
     std::uint64_t picturePixels = image::kMaxPixels; // of one picture
+    std::uint64_t displaySide = kMaxDisplaySide;     // a picture shown
 };
 
 // What a document takes, measured on the text it is saved as.
@@ -26,16 +27,18 @@ struct DocumentMeasure {
     std::uint64_t values = 0;
     std::uint64_t pixels = 0;
     std::uint64_t largestPicture = 0;
+    std::uint64_t largestDisplaySide = 0;
 
     // Two documents put together take at most this: the saved form of the
     // whole holds one header and one style table less than the two.
     DocumentMeasure operator+(const DocumentMeasure& o) const {
         return {fileBytes + o.fileBytes, values + o.values, pixels + o.pixels,
-                std::max(largestPicture, o.largestPicture)};
+                std::max(largestPicture, o.largestPicture),
+                std::max(largestDisplaySide, o.largestDisplaySide)};
     }
 };
 
-enum class DocumentBound { FileSize, Values, Pixels, PicturePixels };
+enum class DocumentBound { FileSize, Values, Pixels, PicturePixels, DisplaySize };
 
 DocumentMeasure measureDocument(const Document& doc);
 

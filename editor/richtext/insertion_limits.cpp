@@ -21,6 +21,9 @@ std::string refusalText(document::DocumentBound bound, const document::DocumentL
     case DocumentBound::PicturePixels:
         return "Рисунок не вставлен: в нём больше " + grouped(limits.picturePixels) + " точек" +
                kCannotOpen;
+    case DocumentBound::DisplaySize:
+        return "Рисунок не вставлен: он был бы показан шире или выше " +
+               grouped(limits.displaySide) + " точек" + kCannotOpen;
     case DocumentBound::Pixels:
         return "Вставка отменена: в рисунках документа было бы больше " + grouped(limits.pixels) +
                " точек" + kCannotOpen;

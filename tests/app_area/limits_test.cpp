@@ -62,7 +62,7 @@ struct InsertCase {
 LUM_TEST_NAMED_ROWS(InsertCase)
 
 DocumentLimits roomy(const DocumentMeasure& m) {
-    return {m.fileBytes + kRoomBytes, m.values + 1000, m.pixels + 1000, 1000};
+    return {m.fileBytes + kRoomBytes, m.values + 1000, m.pixels + 1000, 1000, 1000};
 }
 
 std::vector<InsertCase> insertCases() {
@@ -70,6 +70,14 @@ std::vector<InsertCase> insertCases() {
         {"APictureLargerThanAnyMayBe", roomy,
          [](OpenArea& a) { a.insertPicture(test::testBitmap(40, 26), 0, 0); },
          DocumentBound::PicturePixels},
+        {"APictureShownTooLarge",
+         [](const DocumentMeasure& m) {
+             DocumentLimits l = roomy(m);
+             l.displaySide = 64;
+             return l;
+         },
+         [](OpenArea& a) { a.insertPicture(test::testBitmap(20, 8), 80, 16); },
+         DocumentBound::DisplaySize},
         {"APicturePastThePixelsInAll",
          [](const DocumentMeasure& m) {
              DocumentLimits l = roomy(m);

@@ -11,21 +11,27 @@ TEST(DocumentMeasure, IsTakenOnTheSavedTextAndThePicturesPixels) {
     doc.newParagraph();
     doc.append(TextItem{"Да", 0});
     doc.append(PictureItem::fromBitmap(image::Bitmap(8, 2)));
-    doc.append(PictureItem::fromBitmap(image::Bitmap(3, 3)));
+    PictureItem shown = PictureItem::fromBitmap(image::Bitmap(3, 3));
+    shown.displayWidth = 30;
+    shown.displayHeight = 90;
+    doc.append(shown);
     const std::string text = serializeDocument(doc);
     const DocumentMeasure m = measureDocument(doc);
     EXPECT_EQ(m.fileBytes, text.size());
     EXPECT_EQ(m.values, countJsonValues(text, kMaxDocumentValues).values);
     EXPECT_EQ(m.pixels, 16u + 9u);
     EXPECT_EQ(m.largestPicture, 16u);
+    EXPECT_EQ(m.largestDisplaySide, 90u);
 }
 
 TEST(DocumentMeasure, OfTwoDocumentsAddsUpAndKeepsTheLargestPicture) {
-    const DocumentMeasure sum = DocumentMeasure{10, 20, 30, 25} + DocumentMeasure{1, 2, 3, 3};
+    const DocumentMeasure sum =
+        DocumentMeasure{10, 20, 30, 25, 7} + DocumentMeasure{1, 2, 3, 3, 40};
     EXPECT_EQ(sum.fileBytes, 11u);
     EXPECT_EQ(sum.values, 22u);
     EXPECT_EQ(sum.pixels, 33u);
     EXPECT_EQ(sum.largestPicture, 25u);
+    EXPECT_EQ(sum.largestDisplaySide, 40u);
 }
 
 TEST(JsonValueCount, CountsWhatTheLoaderCountsAndStopsPastTheLimit) {
@@ -57,14 +63,17 @@ INSTANTIATE_TEST_SUITE_P(
     Documents, Bounds,
     ::testing::Values(
         BoundCase{"AtEveryBound",
-                  {kMaxDocumentFileSize, kMaxDocumentValues, kAllPixels, kPicture},
+                  {kMaxDocumentFileSize, kMaxDocumentValues, kAllPixels, kPicture, kMaxDisplaySide},
                   std::nullopt},
         BoundCase{"OneByteTooMany", {kMaxDocumentFileSize + 1, 1, 0, 0}, DocumentBound::FileSize},
         BoundCase{"OneValueTooMany", {1, kMaxDocumentValues + 1, 0, 0}, DocumentBound::Values},
         BoundCase{"OnePixelTooManyInAll", {1, 1, kAllPixels + 1, kPicture}, DocumentBound::Pixels},
         BoundCase{"APictureOnePixelTooLarge",
                   {1, 1, kPicture + 1, kPicture + 1},
-                  DocumentBound::PicturePixels}),
+                  DocumentBound::PicturePixels},
+        BoundCase{"APictureShownOnePixelTooWide",
+                  {1, 1, 1, 1, kMaxDisplaySide + 1},
+                  DocumentBound::DisplaySize}),
     test::caseName);
 
 } // namespace

@@ -28,6 +28,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         RefusalCase{"PictureTooLarge", DocumentBound::PicturePixels,
                     "Рисунок не вставлен: в нём больше 16 777 216 точек"},
+        RefusalCase{"ShownTooLarge", DocumentBound::DisplaySize,
+                    "показан шире или выше 16 777 216 точек"},
         RefusalCase{"TooManyPixels", DocumentBound::Pixels,
                     "в рисунках документа было бы больше 67 108 864 точек"},
         RefusalCase{"FileTooLarge", DocumentBound::FileSize, "файл документа был бы больше 64 МБ"},
