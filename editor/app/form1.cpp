@@ -64,6 +64,8 @@ TForm1::TForm1(EditorPrompts& prompts, QWidget* parent)
     connect(rve, &TRichViewEdit::currentTextStyleChanged, this,
             [this] { rveCurTextStyleChanged(); });
     connect(FindDialog1, &TFindDialog::findNext, this, [this] { findNext(); });
+    connect(rve, &TRichViewEdit::insertionRefused, this,
+            [this](const QString& why) { prompts_.showInsertionRefused(why.toStdString()); });
 
     resize(kWidth, kHeight);
     setMinimumSize(kWidth, kMinimumHeight);

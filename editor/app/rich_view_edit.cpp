@@ -2,6 +2,7 @@
 
 #include "editor/app/text_object_handler.h"
 #include "editor/app/text_objects.h"
+#include "editor/richtext/insertion_limits.h"
 #include "editor/richtext/style_table.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -40,7 +41,22 @@ TRichViewEdit::TRichViewEdit(QWidget* parent)
     for (int type : {kMarkerObject, kPictureObject, kControlObject})
         layout->registerHandler(type, objects_);
     connect(this, &QTextEdit::cursorPositionChanged, this, &TRichViewEdit::followCaret);
+    connect(document(), &QTextDocument::contentsChanged, this, [this] { measured_.reset(); });
     clearDocument();
+}
+
+void TRichViewEdit::insertWithin(const document::Document& addition,
+                                 const std::function<void()>& edit) {
+    if (!measured_)
+        measured_ = document::measureDocument(snapshot().document);
+    // The two measured apart take at least what the whole does.
+    const document::DocumentMeasure after = *measured_ + document::measureDocument(addition);
+    if (const auto bound = document::boundPassed(after, limits_)) {
+        emit insertionRefused(QString::fromStdString(richtext::refusalText(*bound, limits_)));
+        return;
+    }
+    edit();
+    measured_ = after;
 }
 
 void TRichViewEdit::resetTables() {
@@ -237,20 +253,34 @@ void TRichViewEdit::insertObject(const QTextCharFormat& format) {
     ensureCursorVisible();
 }
 
+namespace {
+
+document::Document documentOf(document::Item item) {
+    document::Document d;
+    d.newParagraph();
+    d.append(std::move(item));
+    return d;
+}
+
+} // namespace
+
 void TRichViewEdit::insertMarker(effectprogram::MarkerKind kind, int selected) {
-    insertObject(markerFormat(document::MarkerItem::standard(kind, selected)));
+    if (frozen_)
+        return;
+    const auto marker = document::MarkerItem::standard(kind, selected);
+    insertWithin(documentOf(marker), [&] { insertObject(markerFormat(marker)); });
 }
 
 void TRichViewEdit::insertPicture(const image::Bitmap& picture, int displayWidth,
                                   int displayHeight) {
-    if (picture.empty())
+    if (picture.empty() || frozen_)
         return;
     document::PictureItem item = document::PictureItem::fromBitmap(picture);
     if (displayWidth > 0)
         item.displayWidth = displayWidth;
     if (displayHeight > 0)
         item.displayHeight = displayHeight;
-    insertObject(pictureFormat(item));
+    insertWithin(documentOf(item), [&] { insertObject(pictureFormat(item)); });
 }
 
 std::optional<image::Bitmap> TRichViewEdit::pictureAtCaret() const {
