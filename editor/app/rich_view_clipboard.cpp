@@ -153,6 +153,10 @@ void TRichViewEdit::insertFromMimeData(const QMimeData* source) {
 }
 
 void TRichViewEdit::insertItems(const document::Document& fragment) {
+    // Nothing to paste changes nothing: the selection stays.
+    const auto& paragraphs = fragment.paragraphs;
+    if (paragraphs.empty() || (paragraphs.size() == 1 && paragraphs.front().items.empty()))
+        return;
     document::Document piece = fragment;
     richtext::renumberStyles(piece, richtext::mergeStyles(textStyles_, fragment.textStyles));
     rebuildTextFormats();
@@ -228,6 +232,8 @@ void TRichViewEdit::insertPlainText(const QString& text) {
     clean.remove(QChar::ObjectReplacementCharacter);
     clean.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     clean.replace(u'\r', u'\n');
+    if (clean.isEmpty())
+        return;
     QTextCursor c = textCursor();
     c.beginEditBlock();
     c.removeSelectedText();
