@@ -10,6 +10,7 @@ packages=(
   clang clang-format libclang-rt-14-dev git
   imagemagick # a second BMP reader for the image editor's files
   desktop-file-utils dpkg-dev file
+  xvfb openbox xdotool # the editor's keyboard under a real window manager
 )
 
 if dpkg-query -W -f='${Status}\n' "${packages[@]}" 2>/dev/null | grep -qv 'install ok installed' ||
