@@ -12,6 +12,7 @@ packages=(
   qt6-svg-dev # SVG images opened in the image editor, through Qt's image readers
   fonts-dejavu-core # the fonts the tests of text as a picture draw with
   desktop-file-utils dpkg-dev file
+  xvfb openbox xdotool # the editor's keyboard under a real window manager
 )
 
 if dpkg-query -W -f='${Status}\n' "${packages[@]}" 2>/dev/null | grep -qv 'install ok installed' ||

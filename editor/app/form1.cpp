@@ -88,7 +88,7 @@ QWidget* TForm1::buildToolBar() {
 
     auto add = [&](ToolIcon icon, const char* hint, auto handler) {
         QToolButton* b = toolButton(panel, icon, QString::fromUtf8(hint));
-        connect(b, &QToolButton::clicked, this, handler);
+        connect(b, &QToolButton::clicked, this, [this, handler] { runCommand(handler); });
         row->addWidget(b);
         return b;
     };
@@ -116,7 +116,7 @@ void TForm1::buildMenus() {
                        QKeySequence key = QKeySequence()) {
         QAction* a = menu->addAction(QString::fromUtf8(text));
         a->setShortcut(key);
-        connect(a, &QAction::triggered, this, handler);
+        connect(a, &QAction::triggered, this, [this, handler] { runCommand(handler); });
         return a;
     };
 
@@ -160,7 +160,8 @@ void TForm1::buildMenus() {
         const auto title = effectprogram::markerKindInfo(kind).title;
         insertActions_[i] =
             insert->addAction(QString::fromUtf8(title.data(), qsizetype(title.size())));
-        connect(insertActions_[i], &QAction::triggered, this, [this, kind] { insertMarker(kind); });
+        connect(insertActions_[i], &QAction::triggered, this,
+                [this, kind] { runCommand([this, kind] { insertMarker(kind); }); });
     }
     insert->addSeparator();
     mitImageEditor = item(insert, "Из графического редактора...", [this] { gEditorClick(); });
@@ -188,6 +189,15 @@ std::size_t slotOf(effectprogram::MarkerKind kind) {
     return std::size_t(std::find(kinds.begin(), kinds.end(), kind) - kinds.begin());
 }
 } // namespace
+
+void TForm1::runCommand(const std::function<void()>& command) {
+    try {
+        command();
+    } catch (const std::exception& e) {
+        prompts_.showFileError(windowTitle().toStdString(),
+                               std::string("Команда не выполнена.\n") + e.what());
+    }
+}
 
 QComboBox* TForm1::valueBox(effectprogram::MarkerKind kind) const {
     return valueBoxes_[slotOf(kind)];

@@ -5,16 +5,20 @@
 #include "editor/compiler/checked_editor.h"
 #include "editor/document/document_items.h"
 #include "editor/imageeditor/picture_target.h"
+#include "emulator/instance/instance_link.h"
 
 #include <QMainWindow>
 #include <QString>
 #include <array>
+#include <chrono>
+#include <functional>
 #include <memory>
 
 class QAction;
 class QComboBox;
 class QLabel;
 class QPushButton;
+class QShortcut;
 class QToolButton;
 
 namespace lum::compiler {
@@ -49,6 +53,11 @@ public:
     // The emulator started by Preview; the program beside the editor by
     // default.
     void setEmulatorProgram(const QString& program) { emulatorProgram_ = program; }
+    // How the editor asks the running emulator to come up or to close: the
+    // emulator's rendezvous by default; tests put a fake in.
+    using EmulatorLink =
+        std::function<instance::SendResult(instance::Request, std::chrono::milliseconds)>;
+    void setEmulatorLink(EmulatorLink link) { emulatorLink_ = std::move(link); }
 
     FileCommands& fileCommands() { return *files_; }
     QComboBox* valueBox(effectprogram::MarkerKind kind) const;
@@ -120,6 +129,10 @@ private:
     void showAndRaise(QWidget& window);
     // While a check reads the document, no command may change it.
     void lockCommands(bool locked);
+    // Runs a command of a menu, a button or a value box. Nothing may leave a
+    // Qt event handler: a failure becomes a message box and the document
+    // stays as it is.
+    void runCommand(const std::function<void()>& command);
 
     EditorPrompts& prompts_;
     std::unique_ptr<RichViewDocument> edited_;
@@ -129,9 +142,15 @@ private:
     std::array<QComboBox*, 6> valueBoxes_{};
     std::array<QAction*, 6> insertActions_{};
     compiler::TForm3* checkWindow_ = nullptr;
+    // Esc stops a running check from the editor too, which keeps the
+    // keyboard while the check window shows.
+    QShortcut* stopCheck_ = nullptr;
     QWidget* imageEditor_ = nullptr;
     link::TForm4* linkWindow_ = nullptr;
     QString emulatorProgram_;
+    EmulatorLink emulatorLink_ = [](instance::Request request, std::chrono::milliseconds timeout) {
+        return instance::sendRequest(request, timeout);
+    };
     // The document the running check reads, held unchanged until it ends.
     std::unique_ptr<document::Document> checkedDocument_;
     std::unique_ptr<document::DocumentItems> checkedItems_;

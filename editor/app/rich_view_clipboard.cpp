@@ -154,6 +154,10 @@ void TRichViewEdit::insertFromMimeData(const QMimeData* source) {
 }
 
 void TRichViewEdit::insertItems(const document::Document& fragment) {
+    // Nothing to paste changes nothing: the selection stays.
+    const auto& paragraphs = fragment.paragraphs;
+    if (paragraphs.empty() || (paragraphs.size() == 1 && paragraphs.front().items.empty()))
+        return;
     // Measured before its styles join the table: a refused paste leaves the
     // table as it was.
     insertWithin(fragment, [&] {
@@ -237,6 +241,8 @@ void TRichViewEdit::insertPlainText(const QString& text) {
     clean.removeIf([](QChar ch) { return !richtext::mayBeEntered(ch.unicode()); });
     clean.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     clean.replace(u'\r', u'\n');
+    if (clean.isEmpty())
+        return;
     // Each line its own paragraph, as the text goes in.
     document::Document addition;
     for (const QString& line : clean.split(u'\n')) {

@@ -101,7 +101,7 @@ void TRichViewEdit::loadDocument(const document::Document& doc) {
     c.setBlockFormat(
         blockFormat(paragraphStyles_, doc.paragraphs.empty() ? 0 : doc.paragraphs.front().style));
     c.setBlockCharFormat(textFormats_[0]);
-    insertParagraphs(c, doc.paragraphs, textFormats_, paragraphStyles_);
+    insertParagraphs(c, doc.paragraphs, textFormats_, paragraphStyles_, TextItemBounds::Keep);
     c.endEditBlock();
     d->setUndoRedoEnabled(true);
     d->setModified(false);
@@ -349,6 +349,9 @@ QMenu* TRichViewEdit::openMarkerList(int position) {
                                                     -verticalScrollBar()->value());
     menu->setMinimumWidth(r.width());
     menu->popup(viewport()->mapToGlobal(r.bottomLeft()));
+    // The keys move on from the marker's own entry, as in a value box.
+    if (marker->selected >= 0 && marker->selected < menu->actions().size())
+        menu->setActiveAction(menu->actions().at(marker->selected));
     return menu;
 }
 
@@ -468,6 +471,14 @@ void TRichViewEdit::keyPressEvent(QKeyEvent* event) {
             event->accept();
             return;
         }
+        setCurrentCharFormat(formatOfStyle(currentStyle_));
+    }
+    const bool lineBreak = !isReadOnly() &&
+                           (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+                           (event->modifiers() & Qt::ShiftModifier);
+    if (lineBreak) {
+        // The line break takes the caret's style, so the caret after it
+        // keeps the colour just chosen, as after Enter.
         setCurrentCharFormat(formatOfStyle(currentStyle_));
     }
     QTextEdit::keyPressEvent(event);
