@@ -5,15 +5,18 @@
 #include "editor/compiler/checked_editor.h"
 #include "editor/document/document_items.h"
 #include "editor/imageeditor/picture_target.h"
+#include "editor/recovery/recovery_keeper.h"
 
 #include <QMainWindow>
 #include <QString>
 #include <array>
+#include <filesystem>
 #include <memory>
 
 class QAction;
 class QComboBox;
 class QLabel;
+class QMenu;
 class QPushButton;
 class QToolButton;
 
@@ -27,6 +30,8 @@ class TForm4;
 namespace lum::editor {
 
 class EditorPrompts;
+class EditorSession;
+class RecoveryPrompts;
 class TFindDialog;
 class TRichViewEdit;
 class RichViewDocument;
@@ -51,6 +56,13 @@ public:
     void setEmulatorProgram(const QString& program) { emulatorProgram_ = program; }
 
     FileCommands& fileCommands() { return *files_; }
+    // Recovery copies, the recent documents and the window's place, kept in
+    // `dataFolder`; a window never given one keeps nothing between runs.
+    // Throws recovery::RecoveryError.
+    void startSession(const std::filesystem::path& dataFolder, RecoveryPrompts& prompts,
+                      recovery::RecoveryKeeper::Now now = recovery::Clock::now);
+    EditorSession* session() const { return session_.get(); }
+    QMenu* fileMenu() const { return fileMenu_; }
     QComboBox* valueBox(effectprogram::MarkerKind kind) const;
     QAction* insertAction(effectprogram::MarkerKind kind) const;
 
@@ -59,6 +71,10 @@ public:
     void mitOpenClick();
     bool mitSaveClick();
     bool mitSaveAsClick();
+    // Opens a file named outright (the command line, the recent documents).
+    bool openFile(const std::filesystem::path& file);
+    // Shows a recovered document, modified, under its own file's name.
+    void restoreDocument(const document::Document& doc, const std::filesystem::path& fileName);
     void N6Click(); // Find
     void findNext();
     void mitSelectAllClick();
@@ -101,6 +117,7 @@ public:
     QToolButton* btnComm = nullptr;
     QToolButton* SpeedButton3 = nullptr; // Check
     QToolButton* SpeedButton1 = nullptr; // Preview
+    QAction* mitExit = nullptr;
     QAction* mitUndo = nullptr;
     QAction* mitRedo = nullptr;
     QAction* mitCheck = nullptr;
@@ -135,6 +152,9 @@ private:
     // The document the running check reads, held unchanged until it ends.
     std::unique_ptr<document::Document> checkedDocument_;
     std::unique_ptr<document::DocumentItems> checkedItems_;
+    QMenu* fileMenu_ = nullptr;
+    // Last, so it goes first: it uses the file commands until it is gone.
+    std::unique_ptr<EditorSession> session_;
 };
 
 } // namespace lum::editor

@@ -1,9 +1,12 @@
 // lumcraft8: the message editor. Composes messages, checks them into the
 // effect program, previews them in lumsim8 and sends them to the sign.
+// Usage: lumcraft8 [FILE.abc]
 #include "common/datadir/data_folder.h"
 #include "common/qtui/qtui.h"
 #include "editor/app/editor_prompts.h"
+#include "editor/app/editor_session.h"
 #include "editor/app/form1.h"
+#include "editor/app/recovery_prompts.h"
 #include "editor/calibration/window/form6.h"
 #include "editor/compiler/window/form3.h"
 #include "editor/imageeditor/window/form2.h"
@@ -33,8 +36,18 @@ int main(int argc, char** argv) {
         form1.setImageEditor(&form2);
         form1.setLinkWindow(&form4);
 
+        // Recovery copies, recent documents and the window's place live in
+        // the data folder beside the check's files.
+        lum::editor::QtRecoveryPrompts recoveryPrompts(&form1);
+        form1.startSession(data, recoveryPrompts);
+        form1.session()->restorePlace();
         lum::qtui::keepOnScreen(form1);
         form1.show();
+        form1.session()->offerRecoveredDocuments();
+        // `lumcraft8 FILE`, as the file manager starts it for a document.
+        const QStringList arguments = QCoreApplication::arguments();
+        if (arguments.size() > 1)
+            form1.openFile(std::filesystem::absolute(arguments.at(1).toStdString()));
         // The calibration values are written back as form6 goes.
         return app.exec();
     } catch (const std::exception& e) {
