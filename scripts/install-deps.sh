@@ -10,6 +10,8 @@ packages=(
   clang clang-format libclang-rt-14-dev git
   imagemagick # a second BMP reader for the image editor's files
   desktop-file-utils dpkg-dev file
+  # the documents' file type: its database, its check, a desktop's view of it
+  shared-mime-info libxml2-utils xdg-utils libglib2.0-bin
 )
 
 if dpkg-query -W -f='${Status}\n' "${packages[@]}" 2>/dev/null | grep -qv 'install ok installed' ||
