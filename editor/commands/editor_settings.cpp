@@ -10,6 +10,12 @@ namespace lum::editor {
 
 namespace {
 
+// A path that would break its line (or end in what a line end drops) is not
+// kept: it could never be read back as itself.
+bool fitsOnALine(std::string_view path) {
+    return path.find_first_of(std::string_view("\0\n\r", 3)) == std::string_view::npos;
+}
+
 constexpr std::string_view kRecentKey = "recent=";
 constexpr std::string_view kPlaceKey = "place=";
 // Sizes and positions beyond this are no window's.
@@ -52,7 +58,7 @@ EditorSettings parseSettings(std::string_view text) {
         if (line.starts_with(kRecentKey)) {
             const std::string_view value = line.substr(kRecentKey.size());
             const std::filesystem::path file(std::u8string(value.begin(), value.end()));
-            if (file.is_absolute() && value.find('\0') == std::string_view::npos)
+            if (file.is_absolute() && fitsOnALine(value))
                 settings.recent.push_back(file);
         } else if (line.starts_with(kPlaceKey)) {
             settings.place = parsePlace(line.substr(kPlaceKey.size()));
@@ -64,7 +70,8 @@ EditorSettings parseSettings(std::string_view text) {
 std::string formatSettings(const EditorSettings& settings) {
     std::string text;
     for (const std::filesystem::path& file : settings.recent)
-        text += std::string(kRecentKey) + file.string() + "\n";
+        if (fitsOnALine(file.string()))
+            text += std::string(kRecentKey) + file.string() + "\n";
     if (const auto& p = settings.place)
         text += std::string(kPlaceKey) + std::to_string(p->left) + " " + std::to_string(p->top) +
                 " " + std::to_string(p->width) + " " + std::to_string(p->height) + "\n";

@@ -69,6 +69,12 @@ TEST(RecentDocuments, MenuItemsAreNumberedWithMnemonics) {
     EXPECT_EQ(recentMenuText(7, "/d/Tom & Jerry.abc"), "&8 /d/Tom && Jerry.abc");
 }
 
+TEST(EditorSettings, AFileNameWithALineBreakIsNotKept) {
+    EditorSettings s;
+    s.recent = {"/d/a\nplace=1 1 1 1", "/d/b.abc\r", "/d/c.abc"};
+    EXPECT_EQ(parseSettings(formatSettings(s)).recent, paths({"c.abc"}));
+}
+
 TEST(EditorSettings, AreKeptBetweenRunsInTheGivenFolder) {
     test::TempDir temp;
     const fs::path file = settingsFile(temp.path());
