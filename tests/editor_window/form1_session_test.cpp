@@ -261,5 +261,23 @@ TEST(Form1Shortcuts, CtrlSSaves) {
     EXPECT_TRUE(form.rve->toPlainText().isEmpty());
 }
 
+TEST(Form1Shortcuts, WaitWhileACheckReadsTheDocument) {
+    lum::test::TempDir dir;
+    test::FakePrompts prompts;
+    TForm1 form{prompts};
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    QTest::keyClicks(form.rve, "abc");
+    prompts.answers = {SaveAnswer::No};
+    prompts.saveChoices.push_back(dir.path() / "typed.abc");
+    form.beginCheck();
+    for (const char* key : {"Ctrl+N", "Ctrl+O", "Ctrl+S", "Ctrl+Shift+S"})
+        QTest::keySequence(&form, QKeySequence(key));
+    form.endCheck();
+    EXPECT_EQ(form.rve->toPlainText(), "abc");
+    EXPECT_EQ(prompts.questions, 0);
+    EXPECT_FALSE(fs::exists(dir.path() / "typed.abc"));
+}
+
 } // namespace
 } // namespace lum::editor
