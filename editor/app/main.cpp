@@ -11,6 +11,7 @@
 #include "editor/compiler/window/form3.h"
 #include "editor/imageeditor/window/form2.h"
 #include "editor/link/window/form4.h"
+#include "editor/recovery/recovery_texts.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -38,12 +39,27 @@ int main(int argc, char** argv) {
 
         // Recovery copies, recent documents and the window's place live in
         // the data folder beside the check's files.
+        // Without them the editor still works, as it did before it had them.
         lum::editor::QtRecoveryPrompts recoveryPrompts(&form1);
-        form1.startSession(data, recoveryPrompts);
-        form1.session()->restorePlace();
+        QString sessionProblem;
+        try {
+            form1.startSession(data, recoveryPrompts);
+            form1.session()->restorePlace();
+        } catch (const lum::recovery::RecoveryError& e) {
+            sessionProblem = QString::fromUtf8(e.what());
+        }
         lum::qtui::keepOnScreen(form1);
         form1.show();
-        form1.session()->offerRecoveredDocuments();
+        if (form1.session())
+            form1.session()->offerRecoveredDocuments();
+        else
+            QMessageBox::warning(
+                &form1,
+                QString::fromUtf8(lum::recovery::kRestoreCaption.data(),
+                                  qsizetype(lum::recovery::kRestoreCaption.size())),
+                QStringLiteral("Копии несохранённых документов для восстановления после сбоя "
+                               "не будут сохраняться: ") +
+                    sessionProblem);
         // `lumcraft8 FILE`, as the file manager starts it for a document.
         const QStringList arguments = QCoreApplication::arguments();
         if (arguments.size() > 1)
