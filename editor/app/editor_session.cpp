@@ -51,12 +51,20 @@ EditorSession::~EditorSession() {
 }
 
 void EditorSession::restorePlace() {
-    const QScreen* screen = QGuiApplication::primaryScreen();
+    const std::optional<Rect> remembered = readSettings(settingsFile_).place;
+    // The screen the window was left on, when it is still there.
+    const QScreen* screen = nullptr;
+    if (remembered)
+        screen = QGuiApplication::screenAt(
+            QRect(remembered->left, remembered->top, remembered->width, remembered->height)
+                .center());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
     if (!screen)
         return;
-    const Rect place = startPlace(
-        readSettings(settingsFile_).place, {form_.width(), form_.height()},
-        {form_.minimumWidth(), form_.minimumHeight()}, toRect(screen->availableGeometry()));
+    const Rect place = startPlace(remembered, {form_.width(), form_.height()},
+                                  {form_.minimumWidth(), form_.minimumHeight()},
+                                  toRect(screen->availableGeometry()));
     form_.setGeometry(place.left, place.top, place.width, place.height);
 }
 

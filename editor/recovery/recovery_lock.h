@@ -14,7 +14,8 @@ public:
     // is none. Nothing when another process holds it.
     static std::optional<HeldLock> take(const std::filesystem::path& file);
     // Makes a new lock file, already locked when it appears under its name,
-    // so no other process can see it unlocked. Nothing when the name is taken.
+    // so no other process can see it unlocked. Nothing when the name is taken
+    // (errno EEXIST) or the file cannot be made (errno says why).
     static std::optional<HeldLock> create(const std::filesystem::path& file);
 
     HeldLock(HeldLock&& other) noexcept;

@@ -47,9 +47,13 @@ std::optional<HeldLock> HeldLock::create(const std::filesystem::path& file) {
     if (fd < 0)
         return std::nullopt;
     const bool linked = lockNow(fd) && ::link(draft.c_str(), file.c_str()) == 0;
+    // errno says why it failed (EEXIST: the name is taken), whatever the
+    // tidying up below does to it.
+    const int error = errno;
     ::unlink(draft.c_str());
     if (!linked) {
         ::close(fd);
+        errno = error;
         return std::nullopt;
     }
     return HeldLock(fd, file);
