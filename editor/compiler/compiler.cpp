@@ -2,11 +2,14 @@
 
 #include "common/effectprogram/codes.h"
 #include "common/effectprogram/program_writer.h"
+#include "common/encoding/cp1251.h"
 #include "editor/calibration/calibration_value.h"
 #include "editor/compiler/check_texts.h"
 #include "editor/compiler/output_files.h"
 #include "editor/compiler/settings_lookahead.h"
 
+#include <algorithm>
+#include <initializer_list>
 #include <memory>
 
 namespace lum::compiler {
@@ -41,6 +44,7 @@ private:
             out_.recordClosed(reason, state_);
     }
     void calibration(Sensor sensor);
+    void controlCharacters(std::size_t i, std::string_view chars);
 
     const document::ItemSource& doc_;
     CompilerHost& host_;
@@ -50,7 +54,26 @@ private:
     RecordState state_ = RecordState::None;
     bool outputEffectChosen_ = false;
     std::uint8_t colour_ = effectprogram::COLOR_NORMAL;
+    std::size_t controlCharacterItems_ = 0;
+    // A warning went to the log: the log then stays in sight.
+    bool warned_ = false;
 };
+
+// How much of a text a warning quotes.
+constexpr std::size_t kQuotedCharacters = 20;
+
+// `text` with %1, %2... replaced by `values`.
+std::string withValues(std::string_view text, std::initializer_list<std::string> values) {
+    std::string out(text);
+    char mark[] = "%1";
+    for (const std::string& value : values) {
+        const std::size_t at = out.find(mark);
+        if (at != std::string::npos)
+            out.replace(at, 2, value);
+        ++mark[1];
+    }
+    return out;
+}
 
 std::optional<DocumentError> Walk::item(std::size_t i) {
     switch (doc_.itemKind(i)) {
@@ -88,8 +111,34 @@ std::optional<DocumentError> Walk::text(std::size_t i) {
         colour_ = code;
     }
     state_ = RecordState::TextPut;
+    // Written as they stand, as documents have always compiled; the user is
+    // told, since the sign takes such characters as codes.
+    if (std::any_of(chars.begin(), chars.end(), [](char c) {
+            return effectprogram::isRecordCode(static_cast<std::uint8_t>(c));
+        }))
+        controlCharacters(i, chars);
     out_.text(chars);
     return std::nullopt;
+}
+
+void Walk::controlCharacters(std::size_t i, std::string_view chars) {
+    warned_ = true;
+    ++controlCharacterItems_;
+    if (controlCharacterItems_ > kMaxControlCharacterLines + 1)
+        return;
+    if (controlCharacterItems_ == kMaxControlCharacterLines + 1) {
+        host_.appendLogLine(kMoreControlCharactersLine);
+        return;
+    }
+    // The start of the text, with its control characters shown as "?".
+    std::string start(chars.substr(0, kQuotedCharacters));
+    for (char& c : start)
+        if (static_cast<std::uint8_t>(c) < 0x20)
+            c = '?';
+    if (chars.size() > kQuotedCharacters)
+        start += "...";
+    host_.appendLogLine(
+        withValues(kControlCharactersLine, {std::to_string(i), encoding::cp1251ToUtf8(start)}));
 }
 
 std::optional<DocumentError> Walk::picture(std::size_t i) {
@@ -161,7 +210,7 @@ std::optional<DocumentError> Walk::marker(std::size_t i, MarkerKind kind, int se
 void Walk::finish() {
     if (abort_)
         host_.selectLastLogLine();
-    else
+    else if (!warned_)
         host_.setWindowForm(WindowForm::Short);
     host_.setStartEnabled(true);
     host_.bringEditorToFront();
@@ -222,6 +271,19 @@ CheckResult Compiler::start(const document::ItemSource& doc) {
         // neither file is touched.
         listing = std::make_unique<PosixOutputFile>(folder / kListingFileName);
         program = std::make_unique<PosixOutputFile>(folder / kProgramFileName);
+        // Nothing is emptied before the program is ours; the lock holds
+        // until the program file is closed, after the last write to either.
+        if (!program->tryLock()) {
+            if (!host_.waitForOtherCheck()) {
+                host_.showErrorMessage(kCheckCaption,
+                                       withValues(kFolderBusyText, {folder.string()}));
+                host_.setStartEnabled(true);
+                result.outcome = CheckOutcome::FolderBusy;
+                result.fileProblem = "another check writes into " + folder.string();
+                return result;
+            }
+            program->lock();
+        }
         listing->empty();
         program->empty();
     } catch (const OutputFileError& e) {
@@ -264,6 +326,12 @@ CheckResult Compiler::start(const document::ItemSource& doc) {
         }
         walk.finish();
         files.close();
+        if (result.outcome == CheckOutcome::Completed &&
+            files.programSize() > effectprogram::MAX_UPLOAD_SIZE) {
+            host_.appendLogLine(
+                withValues(kProgramTooLargeLine, {std::to_string(files.programSize())}));
+            host_.setWindowForm(WindowForm::Tall);
+        }
     } catch (const OutputFileError& e) {
         host_.reportFailure(std::string(kWriteFailedText) + e.what());
         host_.setStartEnabled(true);

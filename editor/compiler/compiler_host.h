@@ -48,6 +48,11 @@ public:
 
     // Where cmpres8.dat and cmpres.bak are written.
     virtual std::filesystem::path outputFolder() const = 0;
+
+    // Another check writes into the output folder. Returns true to wait
+    // until it ends, having told the user so; false (a window, which must
+    // not hang) refuses this check with a message.
+    virtual bool waitForOtherCheck() { return false; }
 };
 
 } // namespace lum::compiler

@@ -51,7 +51,8 @@ void makeUserOnly(const fs::path& file) {
 void writeWhole(const fs::path& file, std::string_view content) {
     makeUserOnly(file);
     try {
-        fileio::replaceFile(file, content);
+        // The folder is the user's own; a link in it was not made by us.
+        fileio::replaceFile(file, content, {.followLinks = false});
     } catch (const std::system_error& e) {
         throw RecoveryError(e.what());
     }
@@ -66,6 +67,14 @@ fs::path recoveryFolder(const fs::path& dataFolder) {
 RecoveryCopy RecoveryCopy::create(const fs::path& folder) {
     if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
         throw RecoveryError(folder.string() + ": " + std::strerror(errno));
+    // Copies of unsaved documents go only into a folder no one else may
+    // read or change: in a data folder others share, another user could have
+    // made it first.
+    struct stat made {};
+    if (::lstat(folder.c_str(), &made) != 0 || !S_ISDIR(made.st_mode) ||
+        made.st_uid != ::geteuid() || (made.st_mode & 0077) != 0)
+        throw RecoveryError(folder.string() +
+                            ": not a folder of this user's own, closed to others");
     for (int attempt = 0; attempt < kIdAttempts; ++attempt) {
         std::string id = newId();
         if (fs::exists(fileOf(folder, id, kCopyExtension)))

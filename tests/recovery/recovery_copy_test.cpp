@@ -33,6 +33,15 @@ TEST(RecoveryCopy, IsReadableByTheUserOnlyInAFolderOfTheUserOnly) {
     EXPECT_EQ(copy.documentFile(), fs::path("/home/u/a.abc"));
 }
 
+TEST(RecoveryCopy, AFolderOthersMayEnterIsRefused) {
+    test::TempDir temp;
+    const fs::path folder = recoveryFolder(temp.path());
+    fs::create_directory(folder);
+    fs::permissions(folder, fs::perms::owner_all | fs::perms::group_all | fs::perms::others_all);
+    EXPECT_THROW(RecoveryCopy::create(folder), RecoveryError);
+    EXPECT_TRUE(fs::is_empty(folder));
+}
+
 TEST(RecoveryCopy, TwoEditorsNeverShareAName) {
     test::TempDir temp;
     RecoveryCopy a = RecoveryCopy::create(temp.path());
