@@ -36,6 +36,8 @@ if [ -x "$build/bin/lumcraft8" ]; then
     expect "share/icons/hicolor/${size}x${size}/mimetypes/application-x-lumcraft8-source.png"
   done
 fi
+expect share/lumcraft8/pictograms/index.txt
+expect share/lumcraft8/pictograms/coffee_cup.bmp
 [ "$fail" = 0 ] || exit 1
 
 if [ -x "$build/bin/lumcraft8" ]; then

@@ -160,6 +160,7 @@ void TForm2::createMenu() {
                          &TForm2::btnSaveClick);
     N5 = file->addAction(q(texts::kMenuSaveAs), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
                          this, &TForm2::SpeedButton1Click);
+    addPictureSources(file);
     file->addSeparator();
     N7 = file->addAction(q(texts::kMenuClose), this, &TForm2::btnCloseClick);
     auto* edit = MainMenu1->addMenu(q(texts::kMenuEdit));
