@@ -118,6 +118,7 @@ class NoRecovery : public editor::RecoveryPrompts {
 public:
     bool askRestore(std::string_view) override { return false; }
     void showUnreadableCopy(std::string_view) override {}
+    void restoreInAnotherEditor(const std::string&) override {}
 };
 
 // Typing while the writer thread turns the large document into its recovery

@@ -71,28 +71,43 @@ void EditorSession::restorePlace() {
 void EditorSession::offerRecoveredDocuments() {
     bool restored = false;
     for (recovery::RecoveryCopy& copy : recovery::takeOrphans(recoveryFolder_)) {
-        // One document a window: copies after the one restored wait for the
-        // next start, untouched.
-        if (restored)
-            break;
-        const std::filesystem::path file = copy.documentFile();
-        if (!prompts_.askRestore(recovery::restoreQuestion(file, copy.writtenAt()))) {
+        if (!prompts_.askRestore(
+                recovery::restoreQuestion(copy.documentFile(), copy.writtenAt()))) {
             copy.removeAll();
             continue;
         }
-        document::Document doc;
-        try {
-            doc = document::loadDocument(copy.copyFile());
-        } catch (const document::DocumentError& e) {
-            // Kept: the copy may still be worth more to the user than the
-            // message.
-            prompts_.showUnreadableCopy(e.what());
+        if (!restored) {
+            restored = restore(copy);
             continue;
         }
-        form_.restoreDocument(doc, file);
-        keeper_.adopt(std::move(copy));
-        restored = true;
+        // One document a window. The copy is let go first, so the other
+        // editor can take it.
+        const std::string id = copy.id();
+        { const recovery::RecoveryCopy released = std::move(copy); }
+        prompts_.restoreInAnotherEditor(id);
     }
+}
+
+bool EditorSession::restoreCopy(const std::string& id) {
+    for (recovery::RecoveryCopy& copy : recovery::takeOrphans(recoveryFolder_))
+        if (copy.id() == id)
+            return restore(copy);
+    return false;
+}
+
+bool EditorSession::restore(recovery::RecoveryCopy& copy) {
+    document::Document doc;
+    try {
+        doc = document::loadDocument(copy.copyFile());
+    } catch (const document::DocumentError& e) {
+        // Kept: the copy may still be worth more to the user than the
+        // message.
+        prompts_.showUnreadableCopy(e.what());
+        return false;
+    }
+    form_.restoreDocument(doc, copy.documentFile());
+    keeper_.adopt(std::move(copy));
+    return true;
 }
 
 void EditorSession::windowClosed() {

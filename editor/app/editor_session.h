@@ -35,8 +35,12 @@ public:
     // Puts the window where it was left the last time.
     void restorePlace();
     // Asks about every copy left by an editor that is gone: the first Да
-    // restores it into the window, Нет deletes it.
+    // restores it into the window, a later one into another editor, Нет
+    // deletes it.
     void offerRecoveredDocuments();
+    // Restores the copy `id` without asking (`lumcraft8 --restore ID`);
+    // false when it is not there or another editor has it.
+    bool restoreCopy(const std::string& id);
     // The window closed normally: no copy is left, its place is kept.
     void windowClosed();
 
@@ -56,6 +60,9 @@ public:
     std::filesystem::path documentFile() const override;
 
 private:
+    // Loads the copy into the window and takes it over; false when it
+    // cannot be read (it is kept).
+    bool restore(recovery::RecoveryCopy& copy);
     void documentChanged();
     void arm();
     void rebuildRecentMenu();

@@ -1,6 +1,7 @@
 // lumcraft8: the message editor. Composes messages, checks them into the
 // effect program, previews them in lumsim8 and sends them to the sign.
-// Usage: lumcraft8 [FILE.abc]
+// Usage: lumcraft8 [FILE.abc]; lumcraft8 --restore ID, as an editor restoring
+// several recovery copies starts another for each after the first.
 #include "common/datadir/data_folder.h"
 #include "common/qtui/qtui.h"
 #include "editor/app/editor_prompts.h"
@@ -50,7 +51,12 @@ int main(int argc, char** argv) {
         }
         lum::qtui::keepOnScreen(form1);
         form1.show();
-        if (form1.session())
+        const QStringList arguments = QCoreApplication::arguments();
+        const bool restoring =
+            arguments.size() > 2 && arguments.at(1) == QLatin1String(lum::editor::kRestoreOption);
+        if (form1.session() && restoring)
+            form1.session()->restoreCopy(arguments.at(2).toStdString());
+        else if (form1.session())
             form1.session()->offerRecoveredDocuments();
         else
             QMessageBox::warning(
@@ -61,8 +67,7 @@ int main(int argc, char** argv) {
                                "не будут сохраняться: ") +
                     sessionProblem);
         // `lumcraft8 FILE`, as the file manager starts it for a document.
-        const QStringList arguments = QCoreApplication::arguments();
-        if (arguments.size() > 1)
+        if (arguments.size() > 1 && !restoring)
             form1.openFile(std::filesystem::absolute(arguments.at(1).toStdString()));
         // The calibration values are written back as form6 goes.
         return app.exec();

@@ -2,7 +2,9 @@
 
 #include "editor/recovery/recovery_texts.h"
 
+#include <QCoreApplication>
 #include <QMessageBox>
+#include <QProcess>
 
 namespace lum::editor {
 
@@ -20,6 +22,11 @@ bool QtRecoveryPrompts::askRestore(std::string_view question) {
 
 void QtRecoveryPrompts::showUnreadableCopy(std::string_view text) {
     QMessageBox::critical(parent_, qs(recovery::kRestoreCaption), qs(text));
+}
+
+void QtRecoveryPrompts::restoreInAnotherEditor(const std::string& id) {
+    QProcess::startDetached(QCoreApplication::applicationFilePath(),
+                            {QString::fromUtf8(kRestoreOption), QString::fromStdString(id)});
 }
 
 } // namespace lum::editor

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 class QWidget;
@@ -8,6 +9,9 @@ class QWidget;
 // answer without a message box blocking.
 namespace lum::editor {
 
+// `lumcraft8 --restore ID`: the editor restores the copy ID without asking.
+inline constexpr char kRestoreOption[] = "--restore";
+
 class RecoveryPrompts {
 public:
     virtual ~RecoveryPrompts() = default;
@@ -15,6 +19,9 @@ public:
     virtual bool askRestore(std::string_view question) = 0;
     // A copy that cannot be read back; it is kept for another try.
     virtual void showUnreadableCopy(std::string_view text) = 0;
+    // A second copy to restore: it goes to an editor of its own
+    // (`lumcraft8 --restore ID`), one document a window.
+    virtual void restoreInAnotherEditor(const std::string& id) = 0;
 };
 
 class QtRecoveryPrompts final : public RecoveryPrompts {
@@ -22,6 +29,7 @@ public:
     explicit QtRecoveryPrompts(QWidget* parent) : parent_(parent) {}
     bool askRestore(std::string_view question) override;
     void showUnreadableCopy(std::string_view text) override;
+    void restoreInAnotherEditor(const std::string& id) override;
 
 private:
     QWidget* parent_;

@@ -33,10 +33,12 @@ public:
         return a;
     }
     void showUnreadableCopy(std::string_view text) override { errors.emplace_back(text); }
+    void restoreInAnotherEditor(const std::string& id) override { elsewhere.push_back(id); }
 
     std::deque<bool> answers;
     std::vector<std::string> questions;
     std::vector<std::string> errors;
+    std::vector<std::string> elsewhere;
 };
 
 // One run of the editor over the data folder `data`, on a clock the test
@@ -109,6 +111,31 @@ TEST_F(SessionTest, TypingIsCopiedWithin20SecondsAndOfferedBackAfterACrash) {
     next.form.session()->keeper().writer().waitIdle();
     EXPECT_TRUE(copies().empty());
     EXPECT_TRUE(fs::exists(meant));
+}
+
+TEST_F(SessionTest, EveryCopyIsAskedForAndASecondOneGoesToAnotherEditor) {
+    for (const char* text : {"first", "second", "third"}) {
+        EditorRun run(data.path(), now);
+        QTest::keyClicks(run.form.rve, text);
+        pass(run, 20);
+    }
+    EditorRun next(data.path(), now);
+    next.recoveryPrompts.answers = {true, false, true};
+    next.form.session()->offerRecoveredDocuments();
+    EXPECT_EQ(next.recoveryPrompts.questions.size(), 3u);
+    EXPECT_TRUE(next.modified());
+    ASSERT_EQ(next.recoveryPrompts.elsewhere.size(), 1u);
+    EXPECT_EQ(copies().size(), 2u); // this editor's and the one handed on
+
+    // The other editor, started with that copy's id, restores it unasked.
+    EditorRun other(data.path(), now);
+    ASSERT_TRUE(other.form.session()->restoreCopy(next.recoveryPrompts.elsewhere[0]));
+    EXPECT_TRUE(other.recoveryPrompts.questions.empty());
+    EXPECT_TRUE(other.modified());
+    EXPECT_NE(other.text(), next.text());
+    // A copy held by a running editor is not restored twice.
+    EditorRun third(data.path(), now);
+    EXPECT_FALSE(third.form.session()->restoreCopy(next.recoveryPrompts.elsewhere[0]));
 }
 
 TEST_F(SessionTest, NoDeletesTheCopy) {
