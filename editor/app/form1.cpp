@@ -1,6 +1,7 @@
 #include "editor/app/form1.h"
 
 #include "editor/app/editor_prompts.h"
+#include "editor/app/editor_session.h"
 #include "editor/app/find_dialog.h"
 #include "editor/app/rich_view_document.h"
 #include "editor/app/rich_view_edit.h"
@@ -121,16 +122,30 @@ void TForm1::buildMenus() {
     };
 
     QMenu* file = bar->addMenu(QStringLiteral("&Файл"));
-    item(file, "&Новый", [this] { mitNewClick(); });
-    item(file, "&Открыть...", [this] { mitOpenClick(); });
+    fileMenu_ = file;
+    item(
+        file, "&Новый", [this] { mitNewClick(); }, QKeySequence("Ctrl+N"));
+    item(
+        file, "&Открыть...", [this] { mitOpenClick(); }, QKeySequence("Ctrl+O"));
     file->addSeparator();
-    item(file, "&Сохранить", [this] { mitSaveClick(); });
-    item(file, "Сохранить &как...", [this] { mitSaveAsClick(); });
+    item(
+        file, "&Сохранить", [this] { mitSaveClick(); }, QKeySequence("Ctrl+S"));
+    item(
+        file, "Сохранить &как...", [this] { mitSaveAsClick(); }, QKeySequence("Ctrl+Shift+S"));
     file->addSeparator();
-    item(file, "В&ыход", [this] { close(); });
+    // The recent documents go in above this item.
+    mitExit = item(file, "В&ыход", [this] { close(); });
 
+    // The editing keys are the editing area's own; the menu shows them, and
+    // takes them only while it is open, so a key never does its work twice.
+    auto editingKey = [&](QMenu* menu, const char* text, auto handler, QKeySequence key) {
+        QAction* a = item(menu, text, handler, key);
+        a->setShortcutContext(Qt::WidgetShortcut);
+        return a;
+    };
     QMenu* edit = bar->addMenu(QStringLiteral("&Правка"));
-    mitUndo = item(edit, "&Отменить ввод", [this] { rve->undo(); });
+    mitUndo = editingKey(
+        edit, "&Отменить ввод", [this] { rve->undo(); }, QKeySequence("Ctrl+Z"));
     mitRedo = item(
         edit, "&Повторить ввод", [this] { rve->redo(); }, QKeySequence("Ctrl+Y"));
     mitUndo->setEnabled(false);
@@ -138,10 +153,14 @@ void TForm1::buildMenus() {
     connect(rve, &QTextEdit::undoAvailable, mitUndo, &QAction::setEnabled);
     connect(rve, &QTextEdit::redoAvailable, mitRedo, &QAction::setEnabled);
     edit->addSeparator();
-    QAction* cut = item(edit, "&Вырезать", [this] { rve->cut(); });
-    QAction* copy = item(edit, "&Копировать", [this] { rve->copy(); });
-    item(edit, "В&ставить", [this] { rve->paste(); });
-    QAction* del = item(edit, "У&далить", [this] { rve->deleteSelection(); });
+    QAction* cut = editingKey(
+        edit, "&Вырезать", [this] { rve->cut(); }, QKeySequence("Ctrl+X"));
+    QAction* copy = editingKey(
+        edit, "&Копировать", [this] { rve->copy(); }, QKeySequence("Ctrl+C"));
+    editingKey(
+        edit, "В&ставить", [this] { rve->paste(); }, QKeySequence("Ctrl+V"));
+    QAction* del = editingKey(
+        edit, "У&далить", [this] { rve->deleteSelection(); }, QKeySequence(Qt::Key_Delete));
     for (QAction* a : {cut, copy, del}) {
         a->setEnabled(false);
         connect(rve, &QTextEdit::copyAvailable, a, &QAction::setEnabled);

@@ -5,18 +5,21 @@
 #include "editor/compiler/checked_editor.h"
 #include "editor/document/document_items.h"
 #include "editor/imageeditor/picture_target.h"
+#include "editor/recovery/recovery_keeper.h"
 #include "emulator/instance/instance_link.h"
 
 #include <QMainWindow>
 #include <QString>
 #include <array>
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <memory>
 
 class QAction;
 class QComboBox;
 class QLabel;
+class QMenu;
 class QPushButton;
 class QShortcut;
 class QToolButton;
@@ -31,6 +34,8 @@ class TForm4;
 namespace lum::editor {
 
 class EditorPrompts;
+class EditorSession;
+class RecoveryPrompts;
 class TFindDialog;
 class TRichViewEdit;
 class RichViewDocument;
@@ -60,6 +65,13 @@ public:
     void setEmulatorLink(EmulatorLink link) { emulatorLink_ = std::move(link); }
 
     FileCommands& fileCommands() { return *files_; }
+    // Recovery copies, the recent documents and the window's place, kept in
+    // `dataFolder`; a window never given one keeps nothing between runs.
+    // Throws recovery::RecoveryError.
+    void startSession(const std::filesystem::path& dataFolder, RecoveryPrompts& prompts,
+                      recovery::RecoveryKeeper::Now now = recovery::Clock::now);
+    EditorSession* session() const { return session_.get(); }
+    QMenu* fileMenu() const { return fileMenu_; }
     QComboBox* valueBox(effectprogram::MarkerKind kind) const;
     QAction* insertAction(effectprogram::MarkerKind kind) const;
 
@@ -68,6 +80,10 @@ public:
     void mitOpenClick();
     bool mitSaveClick();
     bool mitSaveAsClick();
+    // Opens a file named outright (the command line, the recent documents).
+    bool openFile(const std::filesystem::path& file);
+    // Shows a recovered document, modified, under its own file's name.
+    void restoreDocument(const document::Document& doc, const std::filesystem::path& fileName);
     void N6Click(); // Find
     void findNext();
     void mitSelectAllClick();
@@ -110,6 +126,7 @@ public:
     QToolButton* btnComm = nullptr;
     QToolButton* SpeedButton3 = nullptr; // Check
     QToolButton* SpeedButton1 = nullptr; // Preview
+    QAction* mitExit = nullptr;
     QAction* mitUndo = nullptr;
     QAction* mitRedo = nullptr;
     QAction* mitCheck = nullptr;
@@ -154,6 +171,9 @@ private:
     // The document the running check reads, held unchanged until it ends.
     std::unique_ptr<document::Document> checkedDocument_;
     std::unique_ptr<document::DocumentItems> checkedItems_;
+    QMenu* fileMenu_ = nullptr;
+    // Last, so it goes first: it uses the file commands until it is gone.
+    std::unique_ptr<EditorSession> session_;
 };
 
 } // namespace lum::editor

@@ -1,5 +1,6 @@
 // File commands, search and closing of the main window.
 #include "editor/app/editor_prompts.h"
+#include "editor/app/editor_session.h"
 #include "editor/app/find_dialog.h"
 #include "editor/app/form1.h"
 #include "editor/app/rich_view_edit.h"
@@ -83,6 +84,8 @@ void TForm1::closeEvent(QCloseEvent* event) {
     if (linkWindow_)
         linkWindow_->stopForClose();
     event->accept();
+    if (session_)
+        session_->windowClosed();
     // The emulator goes with the editor.
     try {
         emulatorLink_(instance::Request::Close, std::chrono::milliseconds{500});
