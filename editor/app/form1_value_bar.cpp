@@ -39,7 +39,9 @@ QString text(std::string_view s) {
 }
 
 // Typing into a closed list drops it down, so the letters go on to pick an
-// entry.
+// entry. The letter only moves the list's highlight: the box itself would
+// choose the entry it finds at once, and a choice inserts a marker, so that
+// Esc could no longer leave the document as it was.
 class DropDownOnTyping : public QObject {
 public:
     using QObject::QObject;
@@ -47,8 +49,12 @@ public:
         if (event->type() == QEvent::KeyPress) {
             auto* box = static_cast<QComboBox*>(watched);
             const auto* key = static_cast<QKeyEvent*>(event);
-            if (!key->text().isEmpty() && key->text().at(0).isPrint() && !box->view()->isVisible())
+            if (!key->text().isEmpty() && key->text().at(0).isPrint() &&
+                !box->view()->isVisible()) {
                 box->showPopup();
+                box->view()->keyboardSearch(key->text());
+                return true;
+            }
         }
         return false;
     }
@@ -101,7 +107,8 @@ QWidget* TForm1::buildValueBar() {
         box->setObjectName(text(info.valueBox));
         // Only the user's choice inserts a marker: setting the start values
         // above does not, because `activated` follows the user alone.
-        connect(box, &QComboBox::activated, this, [this, kind] { insertMarker(kind); });
+        connect(box, &QComboBox::activated, this,
+                [this, kind] { runCommand([this, kind] { insertMarker(kind); }); });
         valueBoxes_[i] = box;
 
         if (kind == MarkerKind::Info)
@@ -127,7 +134,8 @@ QWidget* TForm1::buildValueBar() {
     const int editorHeight = std::max(25, gEditor->sizeHint().height());
     gEditor->setGeometry(kGap, rowTwo, std::max(153, gEditor->sizeHint().width()), editorHeight);
     gEditor->setEnabled(false);
-    connect(gEditor, &QPushButton::clicked, this, [this] { gEditorClick(); });
+    connect(gEditor, &QPushButton::clicked, this,
+            [this] { runCommand([this] { gEditorClick(); }); });
 
     const int labelTop = rowTwo + (editorHeight - labelHeight) / 2;
     int x = std::max(165, gEditor->geometry().right() + kGap);
@@ -149,8 +157,8 @@ QWidget* TForm1::buildValueBar() {
     };
     btnRed = colourButton(ToolIcon::Red, "Красный");
     btnBlackOnRed = colourButton(ToolIcon::BlackOnRed, "Чёрный на красном фоне");
-    connect(btnRed, &QToolButton::clicked, this, [this] { btnRedClick(); });
-    connect(btnBlackOnRed, &QToolButton::clicked, this, [this] { clea(); });
+    connect(btnRed, &QToolButton::clicked, this, [this] { runCommand([this] { btnRedClick(); }); });
+    connect(btnBlackOnRed, &QToolButton::clicked, this, [this] { runCommand([this] { clea(); }); });
 
     const auto& info = effectprogram::markerKindInfo(MarkerKind::Info);
     x = std::max(258, x + 8);

@@ -6,6 +6,8 @@
 #include "editor/link/port_problem.h"
 #include "editor/link/program_file.h"
 
+#include <algorithm>
+
 namespace lum::link {
 
 LinkController::LinkController(std::function<bool()> runCheck, std::filesystem::path dataFolder,
@@ -62,8 +64,15 @@ void LinkController::CloseCommButtonClick() {
     }
 }
 
+bool LinkController::RefusedDuringCheck() {
+    if (!checkRunning_ || !checkRunning_())
+        return false;
+    prompts_.ShowWarning(texts::WAIT_FOR_CHECK);
+    return true;
+}
+
 void LinkController::btnUploadClick() {
-    if (job_ || !buttonsEnabled_ || checking_)
+    if (job_ || !buttonsEnabled_ || checking_ || RefusedDuringCheck())
         return;
     ClearResult();
     if (checkBeforeUpload_ && runCheck_) {
@@ -106,6 +115,8 @@ void LinkController::btnUploadClick() {
 }
 
 void LinkController::btnSetupTimeClick() {
+    // The clock record is made here, not read from the check's files: a
+    // running check does not concern it.
     if (job_ || !buttonsEnabled_ || checking_)
         return;
     ClearResult();
@@ -160,6 +171,7 @@ void LinkController::Finish(bool quiet) {
         // The fields show what was sent.
         if (kind_ == Kind::Clock && systemClock_ && outcome.clockSent)
             fields_ = *outcome.clockSent;
+        RememberPort(jobPort_);
         CloseCommButtonClick();
         break;
     case TransferOutcome::End::Cancelled:
@@ -180,11 +192,25 @@ void LinkController::Finish(bool quiet) {
                                                    outcome.end == TransferOutcome::End::Cancelled));
 }
 
+void LinkController::RememberPort(const std::string& port) {
+    if (std::find(ports_.begin(), ports_.end(), port) == ports_.end())
+        ports_.push_back(port);
+}
+
 bool LinkController::ConfirmClose() {
-    if (!job_)
-        return true;
-    if (!prompts_.AskYesNo(texts::STOP_AND_CLOSE))
+    if (!AskToClose())
         return false;
+    StopForClose();
+    return true;
+}
+
+bool LinkController::AskToClose() {
+    return !job_ || prompts_.AskYesNo(texts::STOP_AND_CLOSE);
+}
+
+void LinkController::StopForClose() {
+    if (!job_)
+        return;
     job_->Cancel();
     Finish(true);
     try {
@@ -192,7 +218,6 @@ bool LinkController::ConfirmClose() {
     } catch (const std::exception&) {
         // Closing anyway: the component releases the port on destruction.
     }
-    return true;
 }
 
 } // namespace lum::link

@@ -3,12 +3,17 @@
 #include "editor/link/link_texts.h"
 #include "tests/link/link_fakes.h"
 #include "tests/link/sample_program.h"
+#include "tests/serial/loopback_server.h"
 #include "tests/serial/pty_pair.h"
 #include "tests/support/named_case.h"
 #include "tests/support/test_files.h"
 
+#include <cstdlib>
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <termios.h>
+#include <thread>
+#include <unistd.h>
 
 using namespace lum::link;
 using namespace std::chrono_literals;
@@ -94,6 +99,47 @@ TEST_F(LinkControllerTest, CommandsGivenWhileTheCheckRunsAreIgnored) {
     EXPECT_EQ(far.WaitFor(PREAMBLE_LENGTH + 1, 30s), Preambled(PROGRAM_COMMAND, {0x05}));
     std::this_thread::sleep_for(100ms);
     EXPECT_EQ(far.Count(), PREAMBLE_LENGTH + 1);
+}
+
+// The editor's check rewrites cmpres8.dat in batches inside the window's
+// own loop: an upload asked for meanwhile would send a half-written program.
+class UploadDuringTheEditorsCheck : public LinkControllerTest,
+                                    public testing::WithParamInterface<Named<bool>> {};
+
+TEST_P(UploadDuringTheEditorsCheck, IsRefusedWithoutReadingTheProgram) {
+    WriteBytes(Program(), {0x05});
+    link.SetCheckBeforeUpload(GetParam().value);
+    link.SetCheckRunning([] { return true; });
+    link.btnUploadClick();
+    ASSERT_EQ(prompts.warnings.size(), 1u);
+    EXPECT_EQ(prompts.warnings[0], texts::WAIT_FOR_CHECK);
+    EXPECT_TRUE(prompts.questions.empty()); // no "send anyway?"
+    EXPECT_EQ(checks, 0);
+    EXPECT_FALSE(link.TransferRunning());
+    EXPECT_TRUE(link.ButtonsEnabled());
+    EXPECT_EQ(far.Count(), 0u);
+
+    // Once the check has ended the same click uploads.
+    link.SetCheckRunning([] { return false; });
+    link.btnUploadClick();
+    ASSERT_TRUE(RunToEnd());
+    EXPECT_EQ(far.WaitFor(PREAMBLE_LENGTH + 1, 30s), Preambled(PROGRAM_COMMAND, {0x05}));
+}
+
+INSTANTIATE_TEST_SUITE_P(CheckBox, UploadDuringTheEditorsCheck,
+                         testing::Values(Named<bool>{"check before upload ticked", true},
+                                         Named<bool>{"check before upload unticked", false}),
+                         lum::test::caseName);
+
+TEST_F(LinkControllerTest, TheClockIsSetWhileTheEditorsCheckRuns) {
+    // The clock record is made from the clock, not read from the check's files.
+    link.SetCheckRunning([] { return true; });
+    link.CheckBox1Click(false);
+    link.SetClockFields({2030, 1, 2, 3, 4, 5});
+    link.btnSetupTimeClick();
+    ASSERT_TRUE(RunToEnd());
+    EXPECT_EQ(far.WaitFor(PREAMBLE_LENGTH + 6, 30s), Preambled(CLOCK_COMMAND, {30, 1, 2, 3, 4, 5}));
+    EXPECT_TRUE(prompts.warnings.empty());
 }
 
 TEST_F(LinkControllerTest, UncheckedCheckBoxSendsTheFileAsItIsWithoutACheck) {
@@ -292,9 +338,81 @@ TEST_F(LinkControllerTest, ClosingDuringATransferAsksAndNoLetsItGoOn) {
     EXPECT_EQ(prompts.questions.size(), 2u);
 }
 
+TEST_F(LinkControllerTest, AskingToCloseLeavesTheTransferUntilTheCloseIsCertain) {
+    WriteBytes(Program(), std::vector<std::uint8_t>(MAX_PROGRAM_SIZE, 0x44));
+    link.SetCheckBeforeUpload(false);
+    link.btnUploadClick();
+    prompts.answer = true;
+    EXPECT_TRUE(link.AskToClose());
+    EXPECT_TRUE(link.TransferRunning());
+    link.StopForClose();
+    EXPECT_FALSE(link.TransferRunning());
+    EXPECT_FALSE(link.PortOpen());
+    EXPECT_EQ(prompts.questions, std::vector<std::string>{texts::STOP_AND_CLOSE});
+}
+
 TEST_F(LinkControllerTest, ClosingWhileIdleAsksNothing) {
     EXPECT_TRUE(link.ConfirmClose());
     EXPECT_TRUE(prompts.questions.empty());
+}
+
+} // namespace
+
+namespace {
+
+// The link window's port box given a serial device server's address.
+class NetworkLinkTest : public testing::Test {
+protected:
+    NetworkLinkTest() {
+        link.FormCreate({}, ClockTime{2011, 11, 16, 14, 5, 9});
+        link.CheckBox1Click(false);
+    }
+
+    bool RunToEnd() {
+        return lum::test::WaitUntil([&] { return !link.TransferRunning(); }, [&] { link.Poll(); });
+    }
+
+    // A hundred times the sign's line keeps the transfer short; read when
+    // the controller's port is made.
+    const int fastPace = setenv("LUMCRAFT8_NET_PACE", "480000", 1);
+    lum::test::TempDir dir;
+    lum::test::RecordedPrompts prompts;
+    LinkController link{[] { return true; }, dir.path(), prompts};
+};
+
+TEST_F(NetworkLinkTest, ATypedAddressIsUsedAndRememberedOnceItWorked) {
+    lum::test::LoopbackListener listener;
+    std::vector<std::uint8_t> received;
+    std::thread server([&] {
+        const int fd = listener.Accept(5s);
+        std::uint8_t buf[4096];
+        for (ssize_t n; fd >= 0 && (n = recv(fd, buf, sizeof buf, 0)) > 0;)
+            received.insert(received.end(), buf, buf + n);
+        close(fd);
+    });
+    const std::string address = listener.Url("socket");
+    link.ComboBox1Change(address);
+    link.btnSetupTimeClick();
+    ASSERT_TRUE(RunToEnd());
+    server.join();
+    EXPECT_EQ(link.StatusText(), texts::CLOCK_DONE);
+    EXPECT_EQ(received, Preambled(CLOCK_COMMAND, {11, 11, 16, 14, 5, 9}));
+    EXPECT_EQ(link.Ports().back(), address);
+    EXPECT_TRUE(prompts.errors.empty());
+}
+
+TEST_F(NetworkLinkTest, ARefusedConnectionIsToldInRussianAndNotRemembered) {
+    lum::test::LoopbackListener gone;
+    const std::string where = "127.0.0.1:" + std::to_string(gone.Port());
+    gone.Close();
+    const std::size_t before = link.Ports().size();
+    link.ComboBox1Change("socket://" + where);
+    link.btnSetupTimeClick();
+    ASSERT_TRUE(RunToEnd());
+    ASSERT_EQ(prompts.errors.size(), 1u);
+    EXPECT_EQ(prompts.errors[0],
+              "Узел " + where + " отказал в соединении: там не ждут подключений.");
+    EXPECT_EQ(link.Ports().size(), before);
 }
 
 } // namespace

@@ -6,11 +6,14 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateEdit>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTimeEdit>
@@ -44,6 +47,40 @@ QString TimeFormatWithSeconds() {
     }
     return format;
 }
+
+// A digit typed into a date or time field where a click left the caret
+// edits the section under the caret, as people expect of date fields: the
+// field on its own would take the digit as one more character of the
+// section and refuse it. The digits that follow go on into the same section.
+class DigitsEditTheSection : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress || forwarding_)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        auto* field = static_cast<QDateTimeEdit*>(watched);
+        auto* line = field->findChild<QLineEdit*>();
+        if (key->text().isEmpty() || !key->text().front().isDigit() || !line ||
+            line->hasSelectedText())
+            return false;
+        const bool goingOn = field == last_ && line->cursorPosition() == lastCaret_;
+        if (!goingOn)
+            field->setSelectedSection(field->currentSection());
+        forwarding_ = true;
+        QCoreApplication::sendEvent(field, event);
+        forwarding_ = false;
+        last_ = field;
+        lastCaret_ = line->cursorPosition();
+        return true;
+    }
+
+private:
+    bool forwarding_ = false;
+    // Where the last digit left the caret.
+    QPointer<QDateTimeEdit> last_;
+    int lastCaret_ = -1;
+};
 
 } // namespace
 
@@ -122,7 +159,8 @@ void TForm4::createControls() {
     ComboBox1 = new QComboBox(group);
     ComboBox1->setGeometry(52, 16, 85, 21);
     ComboBox1->setMaxVisibleItems(16);
-    // A port the system does not list (a pseudo-terminal) may be typed.
+    // A port the system does not list (a pseudo-terminal, a serial device
+    // server's address) may be typed.
     ComboBox1->setEditable(true);
     ComboBox1->setInsertPolicy(QComboBox::NoInsert);
     CloseCommButton = new QPushButton(texts::STOP, group);
@@ -156,6 +194,9 @@ void TForm4::createControls() {
     DateTimePicker2->setCalendarPopup(true);
     // The sign keeps the year in two digits.
     DateTimePicker2->setDateRange(QDate(2000, 1, 1), QDate(2099, 12, 31));
+    auto* digits = new DigitsEditTheSection(this);
+    DateTimePicker1->installEventFilter(digits);
+    DateTimePicker2->installEventFilter(digits);
 
     StatusBar1 = new QStatusBar(this);
     StatusBar1->setSizeGripEnabled(false);
@@ -199,7 +240,9 @@ void TForm4::connectControls() {
 }
 
 void TForm4::fieldsEdited() {
-    if (refreshing_)
+    // A field that loses the keyboard as the window goes commits its text
+    // after the controller has gone.
+    if (refreshing_ || !controller_)
         return;
     const QDate d = DateTimePicker2->date();
     const QTime t = DateTimePicker1->time();
@@ -217,6 +260,10 @@ void TForm4::refresh() {
     btnUpload->setEnabled(c.ButtonsEnabled());
     btnSetupTime->setEnabled(c.ButtonsEnabled());
     ComboBox1->setEnabled(c.PortChoiceEnabled());
+    // Ports the controller has come to remember join the list; the text in
+    // the box stays as it is.
+    for (auto i = static_cast<std::size_t>(ComboBox1->count()); i < c.Ports().size(); ++i)
+        ComboBox1->addItem(Q(c.Ports()[i]));
     CheckBox2->setChecked(c.CheckBeforeUpload());
     CheckBox1->setChecked(c.SystemClock());
     const bool fields = c.ClockFieldsEnabled();
@@ -248,6 +295,19 @@ bool TForm4::confirmClose() {
     const bool close = controller_->ConfirmClose();
     refresh();
     return close;
+}
+
+bool TForm4::askToClose() {
+    return controller_->AskToClose();
+}
+
+void TForm4::stopForClose() {
+    controller_->StopForClose();
+    refresh();
+}
+
+void TForm4::setCheckRunning(std::function<bool()> running) {
+    controller_->SetCheckRunning(std::move(running));
 }
 
 bool TForm4::atDesignPosition() const {
