@@ -25,8 +25,9 @@ std::uint8_t indexByte(int selected) {
 // One check in progress: the walk and its state.
 class Walk {
 public:
-    Walk(const document::ItemSource& doc, CompilerHost& host, ProgramWriter& out, bool& abort)
-        : doc_(doc), host_(host), out_(out), abort_(abort) {}
+    Walk(const document::ItemSource& doc, CompilerHost& host, ProgramWriter& out, bool& abort,
+         std::uint8_t colourInForce)
+        : doc_(doc), host_(host), out_(out), abort_(abort), textColour_(colourInForce) {}
 
     // Compiles item i. Returns the error it found, if any.
     std::optional<DocumentError> item(std::size_t i);
@@ -49,7 +50,11 @@ private:
     SettingsLookahead lookahead_{doc_};
     RecordState state_ = RecordState::None;
     bool outputEffectChosen_ = false;
+    // The player's colour flag, which starts every pass at normal, and the
+    // colour of the last text met: they differ only before the first text
+    // of a walk that continues a longer document.
     std::uint8_t colour_ = effectprogram::COLOR_NORMAL;
+    std::uint8_t textColour_;
 };
 
 std::optional<DocumentError> Walk::item(std::size_t i) {
@@ -87,6 +92,7 @@ std::optional<DocumentError> Walk::text(std::size_t i) {
         out_.colour(code);
         colour_ = code;
     }
+    textColour_ = code;
     state_ = RecordState::TextPut;
     out_.text(chars);
     return std::nullopt;
@@ -151,6 +157,10 @@ std::optional<DocumentError> Walk::marker(std::size_t i, MarkerKind kind, int se
     case MarkerKind::Info:
         if (!outputEffectChosen_)
             return DocumentError::NoOutputEffect;
+        if (textColour_ != colour_) {
+            out_.colour(textColour_);
+            colour_ = textColour_;
+        }
         state_ = RecordState::TextPut;
         out_.information(index);
         break;
@@ -180,11 +190,22 @@ void Walk::calibration(Sensor sensor) {
         out_.humidity(value);
 }
 
+} // namespace
+
 bool caretBeforeItem(DocumentError error) {
     return error == DocumentError::NoOutputEffect;
 }
 
-} // namespace
+CheckOutputs CompilerHost::openOutputs() {
+    const std::filesystem::path folder = outputFolder();
+    // Both are opened before either is emptied: when one cannot be, neither
+    // file is touched.
+    auto listing = std::make_unique<PosixOutputFile>(folder / kListingFileName);
+    auto program = std::make_unique<PosixOutputFile>(folder / kProgramFileName);
+    listing->empty();
+    program->empty();
+    return {std::move(program), std::move(listing)};
+}
 
 std::string_view logLine(DocumentError error) {
     switch (error) {
@@ -204,7 +225,7 @@ std::string_view logLine(DocumentError error) {
     return {};
 }
 
-CheckResult Compiler::start(const document::ItemSource& doc) {
+CheckResult Compiler::start(const document::ItemSource& doc, std::uint8_t colourInForce) {
     CheckResult result;
     if (!host_.isStartEnabled())
         return result;
@@ -214,31 +235,23 @@ CheckResult Compiler::start(const document::ItemSource& doc) {
     host_.clearLog();
     host_.appendLogLine(kStartLine);
 
-    const std::filesystem::path folder = host_.outputFolder();
-    std::unique_ptr<PosixOutputFile> listing;
-    std::unique_ptr<PosixOutputFile> program;
+    CheckOutputs outputs;
     try {
-        // Both are opened before either is emptied: when one cannot be,
-        // neither file is touched.
-        listing = std::make_unique<PosixOutputFile>(folder / kListingFileName);
-        program = std::make_unique<PosixOutputFile>(folder / kProgramFileName);
-        listing->empty();
-        program->empty();
+        outputs = host_.openOutputs();
     } catch (const OutputFileError& e) {
         host_.showErrorMessage(kCheckCaption, kCannotCreateText);
-        listing.reset();
         host_.setStartEnabled(true);
         result.outcome = CheckOutcome::CannotCreate;
         result.fileProblem = e.what();
         return result;
     }
 
-    PairedOutput files(*program, *listing);
+    PairedOutput files(*outputs.program, *outputs.listing);
     ProgramWriter out(files.programSink(), files.listingSink());
     try {
         out.leadIn();
         const std::size_t n = doc.itemCount();
-        Walk walk(doc, host_, out, abort_);
+        Walk walk(doc, host_, out, abort_, colourInForce);
         host_.setProgressMaximum(n);
         result.outcome = CheckOutcome::Completed;
         for (std::size_t i = 0; i < n; ++i) {

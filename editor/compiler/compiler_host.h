@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,14 @@ namespace lum::compiler {
 enum class WindowForm { Tall, Short }; // the log shown, or only the button row
 
 enum class Sensor { Pressure, Humidity };
+
+class OutputFile;
+
+// The two files a check writes into.
+struct CheckOutputs {
+    std::unique_ptr<OutputFile> program;
+    std::unique_ptr<OutputFile> listing;
+};
 
 class CompilerHost {
 public:
@@ -48,6 +57,12 @@ public:
 
     // Where cmpres8.dat and cmpres.bak are written.
     virtual std::filesystem::path outputFolder() const = 0;
+
+    // Opens the program and its listing, both empty; throws OutputFileError
+    // when either cannot be opened, leaving both files as they were. The
+    // default creates cmpres8.dat and cmpres.bak in outputFolder(); a host
+    // that keeps the program in memory gives files of its own.
+    virtual CheckOutputs openOutputs();
 };
 
 } // namespace lum::compiler
