@@ -14,6 +14,7 @@
 class QAction;
 class QComboBox;
 class QLabel;
+class QMenu;
 class QPushButton;
 class QToolButton;
 
@@ -28,6 +29,7 @@ namespace lum::editor {
 
 class EditorPrompts;
 class TFindDialog;
+class TPreviewStrip;
 class TRichViewEdit;
 class RichViewDocument;
 
@@ -107,7 +109,9 @@ public:
     QAction* mitPreview = nullptr;
     QAction* mitLink = nullptr;
     QAction* mitImageEditor = nullptr;
+    QAction* mitLivePreview = nullptr;
     TFindDialog* FindDialog1 = nullptr;
+    TPreviewStrip* livePreview = nullptr; // the live preview strip under the editing area
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -120,6 +124,10 @@ private:
     void showAndRaise(QWidget& window);
     // While a check reads the document, no command may change it.
     void lockCommands(bool locked);
+    // The live preview strip, its menu item and what it reads of the editor.
+    QWidget* buildLivePreview();
+    void addLivePreviewMenuItem(QMenu* run);
+    void markPlayedParagraph(bool marked);
 
     EditorPrompts& prompts_;
     std::unique_ptr<RichViewDocument> edited_;
@@ -135,6 +143,7 @@ private:
     // The document the running check reads, held unchanged until it ends.
     std::unique_ptr<document::Document> checkedDocument_;
     std::unique_ptr<document::DocumentItems> checkedItems_;
+    int previewBlock_ = 0; // the caret's paragraph when the preview last read the document
 };
 
 } // namespace lum::editor
