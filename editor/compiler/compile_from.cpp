@@ -47,10 +47,12 @@ SettingsInForce settingsInForce(const document::ItemSource& doc, std::size_t fir
             break;
         }
     }
+    // A pause there ends what came before: played again, it would hold
+    // the strip blank at every start.
     bool tailOpensRecord = false;
     for (std::size_t j = tailStart; j < first; ++j) {
         const auto kind = markerOf(doc, j);
-        if (!kind)
+        if (!kind || kind == MarkerKind::Pause)
             continue;
         in.markers.push_back(j);
         tailOpensRecord = tailOpensRecord || isEffect(kind);

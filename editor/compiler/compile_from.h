@@ -17,10 +17,10 @@ namespace lum::compiler {
 struct SettingsInForce {
     // Markers before `first`, in document order, that a walk from `first`
     // reads again first: the last font and speed markers; the output effect
-    // whose record the items from `first` continue; and every marker after
-    // the last content (text, picture, information) before `first`: the
-    // pauses, settings, clear effects and output effects still to act on
-    // what follows.
+    // whose record the items from `first` continue; and every marker but a
+    // pause after the last content (text, picture, information) before
+    // `first`: the settings, clear effects and output effects still to act
+    // on what follows.
     std::vector<std::size_t> markers;
     // The colour code of the last text before `first`, in which information
     // items are shown until the next text.

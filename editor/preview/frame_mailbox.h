@@ -14,6 +14,7 @@
 namespace lum::preview {
 
 struct Frame {
+    std::uint64_t play = 0; // the PreviewPlayer::play() it belongs to
     std::array<std::uint8_t, 664> columns{};
     std::size_t width = 0;
 };
@@ -21,10 +22,11 @@ struct Frame {
 class FrameMailbox {
 public:
     // Worker thread. True when the box was empty: the window is to be told.
-    bool put(std::span<const std::uint8_t> columns) {
+    bool put(std::uint64_t play, std::span<const std::uint8_t> columns) {
         const std::lock_guard lock(mutex_);
         const bool wasEmpty = !frame_;
         Frame f;
+        f.play = play;
         f.width = std::min(columns.size(), f.columns.size());
         std::copy_n(columns.begin(), f.width, f.columns.begin());
         frame_ = f;

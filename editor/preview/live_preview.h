@@ -33,7 +33,7 @@ struct PreviewError {
 class LivePreview {
 public:
     // The pause in typing after which the strip restarts.
-    static constexpr std::chrono::milliseconds kRestartDelay{100};
+    static constexpr std::chrono::milliseconds kRestartDelay{50};
     static constexpr int kDefaultWidth = 128;
 
     explicit LivePreview(ProgramPlayer& player) : player_(player) {}

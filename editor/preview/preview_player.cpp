@@ -21,10 +21,11 @@ using SteadyClock = std::chrono::steady_clock;
 // thread under the mutex.
 class WorkerHost final : public interpreter::Host {
 public:
-    WorkerHost(std::vector<std::uint8_t> program, const PreviewPlayer::FrameHandler& onFrame,
-               const PlayerOptions& options, bool paused)
-        : program_(std::move(program)), onFrame_(onFrame), options_(options), random_(options.seed),
-          paused_(paused) {}
+    WorkerHost(std::vector<std::uint8_t> program, std::uint64_t play,
+               const PreviewPlayer::FrameHandler& onFrame, const PlayerOptions& options,
+               bool paused)
+        : program_(std::move(program)), play_(play), onFrame_(onFrame), options_(options),
+          random_(options.seed), paused_(paused) {}
 
     // From the window thread: ends every wait at once, for good.
     void abandon() {
@@ -63,7 +64,7 @@ public:
     }
     void showFrame(std::uint8_t, std::span<const std::uint8_t> columns) override {
         passShowedSomething_ = true;
-        onFrame_(columns);
+        onFrame_(play_, columns);
     }
     // At the sign's speed: every frame is held.
     bool fastDrawing() override { return false; }
@@ -95,6 +96,7 @@ private:
     }
 
     std::vector<std::uint8_t> program_;
+    std::uint64_t play_;
     const PreviewPlayer::FrameHandler& onFrame_;
     const PlayerOptions& options_;
     interpreter::RuntimeRandom random_;
@@ -116,9 +118,9 @@ private:
 // the stop flag and the host's shared flags, then joins.
 class PreviewPlayer::Session {
 public:
-    Session(std::vector<std::uint8_t> program, int width, const FrameHandler& onFrame,
-            const PlayerOptions& options, bool paused)
-        : host_(std::move(program), onFrame, options, paused),
+    Session(std::vector<std::uint8_t> program, std::uint64_t play, int width,
+            const FrameHandler& onFrame, const PlayerOptions& options, bool paused)
+        : host_(std::move(program), play, onFrame, options, paused),
           engine_(host_, effects::standardEffects(), width), thread_([this] { engine_.run(); }) {}
 
     ~Session() {
@@ -146,7 +148,8 @@ PreviewPlayer::~PreviewPlayer() {
 
 void PreviewPlayer::play(std::vector<std::uint8_t> program, int width) {
     stop();
-    session_ = std::make_unique<Session>(std::move(program), width, onFrame_, options_, paused_);
+    session_ =
+        std::make_unique<Session>(std::move(program), ++plays_, width, onFrame_, options_, paused_);
 }
 
 void PreviewPlayer::stop() {

@@ -42,9 +42,11 @@ public:
 
 class PreviewPlayer final : public ProgramPlayer {
 public:
-    // Called on the worker thread for every frame: the W columns of the
-    // screen (bit 7 the top row), valid only during the call.
-    using FrameHandler = std::function<void(std::span<const std::uint8_t> columns)>;
+    // Called on the worker thread for every frame: the number of the play()
+    // it belongs to and the W columns of the screen (bit 7 the top row),
+    // valid only during the call.
+    using FrameHandler =
+        std::function<void(std::uint64_t play, std::span<const std::uint8_t> columns)>;
 
     explicit PreviewPlayer(FrameHandler onFrame, PlayerOptions options = {});
     ~PreviewPlayer() override;
@@ -55,6 +57,9 @@ public:
     void stop() override;
     void setPaused(bool paused) override;
     bool playing() const { return session_ != nullptr; }
+    // The number of the last play(): frames of earlier ones may still be on
+    // their way to the window when it restarts.
+    std::uint64_t currentPlay() const { return plays_; }
 
 private:
     class Session;
@@ -62,6 +67,7 @@ private:
     FrameHandler onFrame_;
     PlayerOptions options_;
     bool paused_ = false;
+    std::uint64_t plays_ = 0;
     std::unique_ptr<Session> session_;
 };
 

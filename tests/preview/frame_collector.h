@@ -23,7 +23,7 @@ inline constexpr fonts::LocalTime kFixedTime{2026, 3, 14, 15, 9, 26};
 class FrameCollector {
 public:
     preview::PreviewPlayer::FrameHandler handler() {
-        return [this](std::span<const std::uint8_t> columns) {
+        return [this](std::uint64_t, std::span<const std::uint8_t> columns) {
             const std::lock_guard lock(mutex_);
             frames_.emplace_back(columns.begin(), columns.end());
             changed_.notify_all();

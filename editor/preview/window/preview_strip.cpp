@@ -67,8 +67,8 @@ TPreviewStrip::TPreviewStrip(std::function<Source()> source, QWidget* parent,
                              preview::PlayerOptions options)
     : QWidget(parent), source_(std::move(source)),
       player_(std::make_unique<preview::PreviewPlayer>(
-          [this](std::span<const std::uint8_t> columns) {
-              if (mailbox_.put(columns))
+          [this](std::uint64_t play, std::span<const std::uint8_t> columns) {
+              if (mailbox_.put(play, columns))
                   QMetaObject::invokeMethod(
                       this, [this] { frameArrived(); }, Qt::QueuedConnection);
           },
@@ -127,7 +127,6 @@ TPreviewStrip::TPreviewStrip(std::function<Source()> source, QWidget* parent,
 
     restartTimer_.setSingleShot(true);
     drawTimer_.setSingleShot(true);
-    drawTimer_.setInterval(kDrawInterval);
     connect(&restartTimer_, &QTimer::timeout, this, [this] { restartIfDue(); });
     connect(&drawTimer_, &QTimer::timeout, this, [this] { drawNewestFrame(); });
     connect(btnWhole, &QToolButton::toggled, this, [this](bool whole) {
@@ -266,19 +265,30 @@ void TPreviewStrip::showError() {
     errorLine->setToolTip(QString::fromUtf8(line.data(), qsizetype(line.size())));
 }
 
+// Drawn at once, unless the last drawing was less than a screen refresh
+// ago; then the newest frame is drawn when the refresh has passed.
 void TPreviewStrip::frameArrived() {
-    if (!drawTimer_.isActive())
-        drawTimer_.start();
+    if (drawTimer_.isActive())
+        return;
+    const auto sinceDrawn = std::chrono::milliseconds(lastDrawn_.isValid() ? lastDrawn_.elapsed()
+                                                                           : kDrawInterval.count());
+    if (sinceDrawn >= kDrawInterval)
+        drawNewestFrame();
+    else
+        drawTimer_.start(kDrawInterval - sinceDrawn);
 }
 
 void TPreviewStrip::drawNewestFrame() {
     const auto frame = mailbox_.take();
-    if (!frame)
+    // A frame of a playback abandoned meanwhile is not shown.
+    if (!frame || frame->play != player_->currentPlay())
         return;
     auto& columns = raster_.columns();
     std::copy_n(frame->columns.begin(), frame->width, columns.begin());
     raster_.draw();
     view_->update();
+    lastDrawn_.start();
+    shownPlay_ = frame->play;
 }
 
 } // namespace lum::editor

@@ -6,6 +6,7 @@
 #include "editor/preview/preview_player.h"
 #include "emulator/panel/led_raster.h"
 
+#include <QElapsedTimer>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
@@ -59,6 +60,10 @@ public:
     void restartIfDue();
     // Draws the newest frame now instead of at the next screen refresh.
     void drawNewestFrame();
+    // How many programs have been played so far.
+    std::uint64_t plays() const { return player_->currentPlay(); }
+    // Whether a frame of the program that plays now has been drawn.
+    bool drewCurrentPlay() const { return shownPlay_ == player_->currentPlay(); }
     // The LEDs as they are drawn (before dimming).
     const panel::Image& picture() const { return raster_.image(); }
 
@@ -92,6 +97,8 @@ private:
     preview::FrameMailbox mailbox_;
     QTimer restartTimer_;
     QTimer drawTimer_;
+    QElapsedTimer lastDrawn_;
+    std::uint64_t shownPlay_ = 0;
     LedView* view_ = nullptr;
     QScrollArea* scroll_ = nullptr;
     // Last, so that the worker is joined before anything it hands frames to
