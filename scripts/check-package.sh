@@ -19,6 +19,7 @@ expect() {
 }
 expect bin/lumtool
 expect share/man/man1/lumtool.1.gz
+expect share/lumcraft8/pictograms/index.txt
 programs=()
 for program in lumcraft8 lumsim8; do
   [ -x "$build/bin/$program" ] || continue

@@ -9,6 +9,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang clang-format libclang-rt-14-dev git
   imagemagick # a second BMP reader for the image editor's files
+  qt6-svg-dev # SVG images opened in the image editor, through Qt's image readers
+  fonts-dejavu-core # the fonts the tests of text as a picture draw with
   desktop-file-utils dpkg-dev file
 )
 

@@ -5,6 +5,7 @@
 #include "editor/document/abc_file.h"
 #include "editor/document/bmp_codec.h"
 #include "editor/imageeditor/picture_target.h"
+#include "editor/richtext/entered_text.h"
 #include "editor/richtext/fragment.h"
 #include "editor/richtext/style_table.h"
 
@@ -181,6 +182,7 @@ bool TRichViewEdit::insertFragment(const QByteArray& json) {
     } catch (const document::DocumentError&) {
         return false; // damaged: the next form on the clipboard is taken
     }
+    richtext::dropCodeCharacters(fragment);
     insertItems(fragment);
     return true;
 }
@@ -209,7 +211,8 @@ bool TRichViewEdit::insertHtml(const QString& html) {
                 if (ch == QChar::LineSeparator) {
                     flush();
                     fragment.append(document::BreakItem{});
-                } else if (ch != QChar::ObjectReplacementCharacter) {
+                } else if (ch != QChar::ObjectReplacementCharacter &&
+                           richtext::mayBeEntered(ch.unicode())) {
                     run += ch;
                     anyText = true;
                 }
@@ -226,6 +229,7 @@ bool TRichViewEdit::insertHtml(const QString& html) {
 void TRichViewEdit::insertPlainText(const QString& text) {
     QString clean = text;
     clean.remove(QChar::ObjectReplacementCharacter);
+    clean.removeIf([](QChar ch) { return !richtext::mayBeEntered(ch.unicode()); });
     clean.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     clean.replace(u'\r', u'\n');
     QTextCursor c = textCursor();

@@ -216,7 +216,10 @@ void writeSensorIni(const std::filesystem::path& path, const CalibrationTexts& v
         throw CalibrationError("cannot write " + path.string() + ": " +
                                fileio::describe(file, kMaxSensorIniSize));
     try {
-        fileio::replaceFile(path, updateSensorIni(file.bytes, values));
+        // The data folder may be shared: a link someone planted in the
+        // file's place is never written through.
+        fileio::replaceFile(path, updateSensorIni(file.bytes, values),
+                            fileio::ReplaceOptions{.followLinks = false});
     } catch (const std::system_error& e) {
         throw CalibrationError("cannot write " + path.string() + ": " + e.what());
     }

@@ -46,7 +46,8 @@ inline constexpr std::size_t kMaxSensorIniSize = 64 * 1024;
 // A file that is missing or cannot be read, is no regular file or is larger
 // than kMaxSensorIniSize reads as both values "0".
 CalibrationTexts readSensorIni(const std::filesystem::path& path);
-// Creates the file if it does not exist; replaces it through a temporary file.
+// Creates the file if it does not exist; replaces it through a temporary file,
+// never through a symbolic link (one in its place is refused).
 // Throws CalibrationError, also for a file that is there but cannot be read
 // (not a regular file, too large), which is left as it is.
 void writeSensorIni(const std::filesystem::path& path, const CalibrationTexts& values);

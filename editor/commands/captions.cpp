@@ -7,4 +7,10 @@ std::string documentCaption(const std::filesystem::path& fileName) {
     return name + std::string(kCaptionSuffix);
 }
 
+std::string readOnlyFileText(const std::filesystem::path& path) {
+    return "Файл \"" + path.string() +
+           "\" только для чтения, документ в него не сохранён. Сохраните документ под другим "
+           "именем: \"Сохранить как\".";
+}
+
 } // namespace lum::editor

@@ -26,4 +26,7 @@ inline constexpr std::string_view kSourceExtension = "abc";
 inline constexpr std::string_view kOpenFailedCaption = "Не удалось открыть файл";
 inline constexpr std::string_view kSaveFailedCaption = "Не удалось сохранить файл";
 
+// Save onto a read-only file: the message names the file.
+std::string readOnlyFileText(const std::filesystem::path& path);
+
 } // namespace lum::editor

@@ -81,6 +81,9 @@ bool FileCommands::saveAs() {
 bool FileCommands::saveTo(const std::filesystem::path& path) {
     try {
         document::saveDocument(doc_.document(), path);
+    } catch (const document::ReadOnlyDocumentError&) {
+        dialogs_.showFileError(kSaveFailedCaption, readOnlyFileText(path));
+        return false;
     } catch (const document::DocumentError& e) {
         dialogs_.showFileError(kSaveFailedCaption, e.what());
         return false;

@@ -25,6 +25,23 @@ inline constexpr std::string_view kPictureColourLine =
 inline constexpr std::string_view kPictureWidthLine =
     "[Ошибка] Ширина изображения больше 65535 пкс. См. выделенное.";
 
+// Warnings: the check goes on and succeeds, but the user should know.
+// A text whose characters the program would take as record codes; %1 is the
+// item's number in the walk, %2 the start of its text.
+inline constexpr std::string_view kControlCharactersLine =
+    "[Предупреждение] Текст элемента %1 (\"%2\") содержит управляющие символы: в программе они "
+    "станут служебными кодами, и табло покажет программу не так, как задумано. Удалите их из "
+    "текста.";
+// After so many of those lines, one more says that the rest are not listed.
+inline constexpr std::size_t kMaxControlCharacterLines = 20;
+inline constexpr std::string_view kMoreControlCharactersLine =
+    "[Предупреждение] Управляющие символы есть и в других элементах текста; они больше не "
+    "перечисляются.";
+// A program larger than the sign's memory; %1 is its size in bytes.
+inline constexpr std::string_view kProgramTooLargeLine =
+    "[Предупреждение] Программа занимает %1 байт, а в памяти табло помещается не более 540672 "
+    "байт: ни табло, ни эмулятор её не покажут. Сократите исходный текст.";
+
 // The check window's caption.
 inline constexpr std::string_view kCheckWindowCaption =
     "Проверка исходного текста - \"Светоряд\" XP/W7 v2.2.1 16.11.2011";
@@ -34,6 +51,12 @@ inline constexpr std::string_view kCheckCaption =
 inline constexpr std::string_view kCannotCreateText =
     "Ошибка. Невозможно создать файл результата проверки исходного текста.\n\nУбедитесь, что "
     "диск, с которого запущена программа, не защищен от записи.";
+
+// A second check while another writes into the same folder (the message
+// names the folder).
+inline constexpr std::string_view kFolderBusyText =
+    "Другая проверка сейчас записывает результат в папку \"%1\". Повторите проверку, когда она "
+    "закончится.";
 
 // The general error report of a failed write; the file and the cause follow.
 inline constexpr std::string_view kWriteFailedText =

@@ -2,11 +2,14 @@
 
 #include "common/effectprogram/codes.h"
 #include "common/effectprogram/program_writer.h"
+#include "common/encoding/cp1251.h"
 #include "editor/calibration/calibration_value.h"
 #include "editor/compiler/check_texts.h"
 #include "editor/compiler/output_files.h"
 #include "editor/compiler/settings_lookahead.h"
 
+#include <algorithm>
+#include <initializer_list>
 #include <memory>
 
 namespace lum::compiler {
@@ -42,6 +45,7 @@ private:
             out_.recordClosed(reason, state_);
     }
     void calibration(Sensor sensor);
+    void controlCharacters(std::size_t i, std::string_view chars);
 
     const document::ItemSource& doc_;
     CompilerHost& host_;
@@ -55,7 +59,26 @@ private:
     // of a walk that continues a longer document.
     std::uint8_t colour_ = effectprogram::COLOR_NORMAL;
     std::uint8_t textColour_;
+    std::size_t controlCharacterItems_ = 0;
+    // A warning went to the log: the log then stays in sight.
+    bool warned_ = false;
 };
+
+// How much of a text a warning quotes.
+constexpr std::size_t kQuotedCharacters = 20;
+
+// `text` with %1, %2... replaced by `values`.
+std::string withValues(std::string_view text, std::initializer_list<std::string> values) {
+    std::string out(text);
+    char mark[] = "%1";
+    for (const std::string& value : values) {
+        const std::size_t at = out.find(mark);
+        if (at != std::string::npos)
+            out.replace(at, 2, value);
+        ++mark[1];
+    }
+    return out;
+}
 
 std::optional<DocumentError> Walk::item(std::size_t i) {
     switch (doc_.itemKind(i)) {
@@ -94,8 +117,34 @@ std::optional<DocumentError> Walk::text(std::size_t i) {
     }
     textColour_ = code;
     state_ = RecordState::TextPut;
+    // Written as they stand, as documents have always compiled; the user is
+    // told, since the sign takes such characters as codes.
+    if (std::any_of(chars.begin(), chars.end(), [](char c) {
+            return effectprogram::isRecordCode(static_cast<std::uint8_t>(c));
+        }))
+        controlCharacters(i, chars);
     out_.text(chars);
     return std::nullopt;
+}
+
+void Walk::controlCharacters(std::size_t i, std::string_view chars) {
+    warned_ = true;
+    ++controlCharacterItems_;
+    if (controlCharacterItems_ > kMaxControlCharacterLines + 1)
+        return;
+    if (controlCharacterItems_ == kMaxControlCharacterLines + 1) {
+        host_.appendLogLine(kMoreControlCharactersLine);
+        return;
+    }
+    // The start of the text, with its control characters shown as "?".
+    std::string start(chars.substr(0, kQuotedCharacters));
+    for (char& c : start)
+        if (static_cast<std::uint8_t>(c) < 0x20)
+            c = '?';
+    if (chars.size() > kQuotedCharacters)
+        start += "...";
+    host_.appendLogLine(
+        withValues(kControlCharactersLine, {std::to_string(i), encoding::cp1251ToUtf8(start)}));
 }
 
 std::optional<DocumentError> Walk::picture(std::size_t i) {
@@ -171,7 +220,7 @@ std::optional<DocumentError> Walk::marker(std::size_t i, MarkerKind kind, int se
 void Walk::finish() {
     if (abort_)
         host_.selectLastLogLine();
-    else
+    else if (!warned_)
         host_.setWindowForm(WindowForm::Short);
     host_.setStartEnabled(true);
     host_.bringEditorToFront();
@@ -190,21 +239,38 @@ void Walk::calibration(Sensor sensor) {
         out_.humidity(value);
 }
 
+// Another check holds the folder's program file and this one is not to wait.
+struct FolderBusy {};
+
+// cmpres8.dat and cmpres.bak in `folder`, emptied once the program file is
+// ours. Throws OutputFileError, or FolderBusy.
+void openOutputFiles(CompilerHost& host, const std::filesystem::path& folder,
+                     std::unique_ptr<OutputFile>& program, std::unique_ptr<OutputFile>& listing) {
+    // Both are opened before either is emptied: when one cannot be,
+    // neither file is touched.
+    auto listingFile = std::make_unique<PosixOutputFile>(folder / kListingFileName);
+    auto programFile = std::make_unique<PosixOutputFile>(folder / kProgramFileName);
+    // Nothing is emptied before the program is ours; the lock holds until
+    // the program file is closed, after the last write to either.
+    if (!programFile->tryLock()) {
+        if (!host.waitForOtherCheck())
+            throw FolderBusy{};
+        programFile->lock();
+    }
+    listingFile->empty();
+    programFile->empty();
+    program = std::move(programFile);
+    listing = std::move(listingFile);
+}
+
 } // namespace
+
+std::optional<CheckOutputs> CompilerHost::ownOutputs() {
+    return std::nullopt;
+}
 
 bool caretBeforeItem(DocumentError error) {
     return error == DocumentError::NoOutputEffect;
-}
-
-CheckOutputs CompilerHost::openOutputs() {
-    const std::filesystem::path folder = outputFolder();
-    // Both are opened before either is emptied: when one cannot be, neither
-    // file is touched.
-    auto listing = std::make_unique<PosixOutputFile>(folder / kListingFileName);
-    auto program = std::make_unique<PosixOutputFile>(folder / kProgramFileName);
-    listing->empty();
-    program->empty();
-    return {std::move(program), std::move(listing)};
 }
 
 std::string_view logLine(DocumentError error) {
@@ -235,18 +301,32 @@ CheckResult Compiler::start(const document::ItemSource& doc, std::uint8_t colour
     host_.clearLog();
     host_.appendLogLine(kStartLine);
 
-    CheckOutputs outputs;
+    const std::filesystem::path folder = host_.outputFolder();
+    std::unique_ptr<OutputFile> listing;
+    std::unique_ptr<OutputFile> program;
     try {
-        outputs = host_.openOutputs();
+        if (std::optional<CheckOutputs> own = host_.ownOutputs()) {
+            program = std::move(own->program);
+            listing = std::move(own->listing);
+        } else {
+            openOutputFiles(host_, folder, program, listing);
+        }
+    } catch (const FolderBusy&) {
+        host_.showErrorMessage(kCheckCaption, withValues(kFolderBusyText, {folder.string()}));
+        host_.setStartEnabled(true);
+        result.outcome = CheckOutcome::FolderBusy;
+        result.fileProblem = "another check writes into " + folder.string();
+        return result;
     } catch (const OutputFileError& e) {
         host_.showErrorMessage(kCheckCaption, kCannotCreateText);
+        listing.reset();
         host_.setStartEnabled(true);
         result.outcome = CheckOutcome::CannotCreate;
         result.fileProblem = e.what();
         return result;
     }
 
-    PairedOutput files(*outputs.program, *outputs.listing);
+    PairedOutput files(*program, *listing);
     ProgramWriter out(files.programSink(), files.listingSink());
     try {
         out.leadIn();
@@ -277,6 +357,12 @@ CheckResult Compiler::start(const document::ItemSource& doc, std::uint8_t colour
         }
         walk.finish();
         files.close();
+        if (result.outcome == CheckOutcome::Completed &&
+            files.programSize() > effectprogram::MAX_UPLOAD_SIZE) {
+            host_.appendLogLine(
+                withValues(kProgramTooLargeLine, {std::to_string(files.programSize())}));
+            host_.setWindowForm(WindowForm::Tall);
+        }
     } catch (const OutputFileError& e) {
         host_.reportFailure(std::string(kWriteFailedText) + e.what());
         host_.setStartEnabled(true);

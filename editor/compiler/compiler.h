@@ -31,13 +31,14 @@ enum class CheckOutcome : std::uint8_t {
     Stopped,      // the user stopped the check; the files are complete up to there
     CannotCreate, // an output file could not be created; nothing was written
     WriteFailed,  // a write failed halfway; the files stand as far as they got
+    FolderBusy,   // another check writes into the folder; nothing was written
 };
 
 struct CheckResult {
     CheckOutcome outcome = CheckOutcome::NotStarted;
     std::optional<DocumentError> error; // set when outcome is Failed
     std::size_t item = 0;               // the faulty item
-    std::string fileProblem;            // CannotCreate, WriteFailed: the file and the cause
+    std::string fileProblem; // CannotCreate, WriteFailed, FolderBusy: the file and the cause
 };
 
 // The log line of each document error.

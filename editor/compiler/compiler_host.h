@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -58,11 +59,15 @@ public:
     // Where cmpres8.dat and cmpres.bak are written.
     virtual std::filesystem::path outputFolder() const = 0;
 
-    // Opens the program and its listing, both empty; throws OutputFileError
-    // when either cannot be opened, leaving both files as they were. The
-    // default creates cmpres8.dat and cmpres.bak in outputFolder(); a host
-    // that keeps the program in memory gives files of its own.
-    virtual CheckOutputs openOutputs();
+    // Another check writes into the output folder. Returns true to wait
+    // until it ends, having told the user so; false (a window, which must
+    // not hang) refuses this check with a message.
+    virtual bool waitForOtherCheck() { return false; }
+
+    // Files of the host's own for the program and its listing, both empty,
+    // instead of cmpres8.dat and cmpres.bak in outputFolder(): a host that
+    // keeps the program in memory gives them. None by default.
+    virtual std::optional<CheckOutputs> ownOutputs();
 };
 
 } // namespace lum::compiler

@@ -22,6 +22,12 @@ void ConsoleHost::selectItem(std::size_t item) {
     log_ << "item " << item << '\n';
 }
 
+bool ConsoleHost::waitForOtherCheck() {
+    log_ << "waiting for another check writing into " << outputFolder_.string() << " to end\n"
+         << std::flush;
+    return true;
+}
+
 std::string ConsoleHost::calibrationText(Sensor sensor) const {
     return sensor == Sensor::Pressure ? calibration_.pressure : calibration_.humidity;
 }

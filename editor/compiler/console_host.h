@@ -39,6 +39,8 @@ public:
     const calibration::CalibrationTexts& calibration() const { return calibration_; }
 
     std::filesystem::path outputFolder() const override { return outputFolder_; }
+    // A line says that the check waits.
+    bool waitForOtherCheck() override;
 
 private:
     std::ostream& log_;

@@ -37,9 +37,10 @@ void MemoryHost::setCalibrationText(Sensor sensor, const std::string& text) {
     (sensor == Sensor::Pressure ? calibration_.pressure : calibration_.humidity) = text;
 }
 
-CheckOutputs MemoryHost::openOutputs() {
+std::optional<CheckOutputs> MemoryHost::ownOutputs() {
     program_.clear();
-    return {std::make_unique<MemoryFile>(&program_), std::make_unique<MemoryFile>(nullptr)};
+    return CheckOutputs{std::make_unique<MemoryFile>(&program_),
+                        std::make_unique<MemoryFile>(nullptr)};
 }
 
 } // namespace lum::compiler

@@ -43,7 +43,7 @@ public:
 
     // No folder: nothing is written.
     std::filesystem::path outputFolder() const override { return {}; }
-    CheckOutputs openOutputs() override;
+    std::optional<CheckOutputs> ownOutputs() override;
 
 private:
     calibration::CalibrationTexts calibration_;

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -57,6 +58,24 @@ PosixOutputFile::PosixOutputFile(std::filesystem::path path) : path_(std::move(p
 void PosixOutputFile::empty() {
     if (::ftruncate(fd_, 0) != 0)
         throw OutputFileError(path_, "cannot create", errno);
+}
+
+bool PosixOutputFile::tryLock() {
+    for (;;) {
+        if (::flock(fd_, LOCK_EX | LOCK_NB) == 0)
+            return true;
+        if (errno == EWOULDBLOCK)
+            return false;
+        if (errno != EINTR)
+            throw OutputFileError(path_, "cannot lock", errno);
+    }
+}
+
+void PosixOutputFile::lock() {
+    while (::flock(fd_, LOCK_EX) != 0) {
+        if (errno != EINTR)
+            throw OutputFileError(path_, "cannot lock", errno);
+    }
 }
 
 PosixOutputFile::~PosixOutputFile() {

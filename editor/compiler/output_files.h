@@ -59,6 +59,14 @@ public:
     explicit PosixOutputFile(std::filesystem::path path);
     // Cuts the file to nothing; throws OutputFileError.
     void empty();
+    // The lock that keeps two checks from writing one program at the same
+    // time (two editors, an editor and `lumtool compile`): the system's
+    // advisory lock (flock) on the open file, which goes with the process
+    // that held it, however it ends, and which network file systems keep
+    // too. Takes it if no one holds it; returns whether it is held now.
+    bool tryLock();
+    // Waits until the holder lets it go, then takes it.
+    void lock();
     ~PosixOutputFile() override;
     PosixOutputFile(const PosixOutputFile&) = delete;
     PosixOutputFile& operator=(const PosixOutputFile&) = delete;
@@ -88,6 +96,8 @@ public:
     void commit();
     // Commits and closes both files. Throws OutputFileError.
     void close();
+    // The program bytes written so far.
+    std::uint64_t programSize() const { return programWritten_; }
 
     // Batch sizes at which commitIfLarge writes out.
     static constexpr std::size_t kProgramBatch = 64 * 1024;

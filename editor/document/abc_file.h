@@ -21,6 +21,12 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The file to save into is read-only: it is left as it is.
+class ReadOnlyDocumentError : public DocumentError {
+public:
+    using DocumentError::DocumentError;
+};
+
 // Bounds of what a document may be, from the largest effect program the sign
 // takes (540672 bytes). The costliest way a document spends file bytes on a
 // program byte is a picture column: 8 pixels of 8 bytes each in a 16-bit RGBA

@@ -123,6 +123,8 @@ void saveDocument(const Document& doc, const std::filesystem::path& path) {
     const std::string text = serializeDocument(doc);
     try {
         fileio::replaceFile(path, text);
+    } catch (const fileio::ReadOnlyFileError& e) {
+        throw ReadOnlyDocumentError("cannot save " + path.string() + ": " + e.what());
     } catch (const std::system_error& e) {
         throw DocumentError("cannot save " + path.string() + ": " + e.what());
     }

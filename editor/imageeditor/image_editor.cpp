@@ -76,13 +76,54 @@ bool ImageEditor::open() {
     const auto path = prompts_.chooseFileToOpen();
     if (!path)
         return false;
+    std::optional<image::Bitmap> picture;
+    std::string reason;
     try {
-        grid_.takePicture(readPictureFile(*path));
+        picture = readPictureFile(*path);
+    } catch (const image::ImageError& e) {
+        reason = e.what();
+    }
+    if (!picture || picture->height() != kPictureHeight) {
+        // Not a picture of ours as it stands: any other image goes through
+        // the conversion, and becomes a new unnamed picture, so that Save
+        // never writes over the image it came from.
+        if (auto imported = prompts_.importImage(*path)) {
+            if (imported->picture)
+                return takeNew(*imported->picture);
+            if (!imported->refusal.empty())
+                showFileError("Не удалось открыть рисунок", *path, imported->refusal);
+            return false;
+        }
+    }
+    if (!picture) {
+        showFileError("Не удалось открыть рисунок", *path, reason);
+        return false;
+    }
+    try {
+        grid_.takePicture(*picture);
     } catch (const image::ImageError& e) {
         showFileError("Не удалось открыть рисунок", *path, e.what());
         return false;
     }
     fileName_ = *path;
+    return true;
+}
+
+bool ImageEditor::usePicture(const image::Bitmap& picture) {
+    if (!modifiedCheck())
+        return false;
+    return takeNew(picture);
+}
+
+bool ImageEditor::takeNew(const image::Bitmap& picture) {
+    try {
+        grid_.takePicture(picture);
+    } catch (const image::ImageError& e) {
+        prompts_.showError(std::string(texts::kErrorCaptionPrefix) + caption(), e.what());
+        return false;
+    }
+    fileName_.clear();
+    grid_.markModified();
     return true;
 }
 

@@ -16,6 +16,13 @@ namespace lum::imageeditor {
 
 enum class SaveAnswer { Yes, No, Cancel };
 
+// What the conversion of an image to 8 rows came to: the picture, or why the
+// file was refused; neither when the user cancelled.
+struct ImportOutcome {
+    std::optional<image::Bitmap> picture;
+    std::string refusal;
+};
+
 class EditorPrompts {
 public:
     virtual ~EditorPrompts() = default;
@@ -27,6 +34,12 @@ public:
     virtual std::optional<std::filesystem::path> chooseFileToSave() = 0;
     // A message box with the error icon (UTF-8).
     virtual void showError(const std::string& caption, const std::string& text) = 0;
+    // Brings an image that is not a picture of 8 rows down to one (the
+    // window's dialog). Nothing when no conversion is offered: the file then
+    // opens as it always has, cut or filled to 8 rows.
+    virtual std::optional<ImportOutcome> importImage(const std::filesystem::path&) {
+        return std::nullopt;
+    }
 };
 
 class ImageEditor {
@@ -58,6 +71,10 @@ public:
     void insert();
     // Whether the window may close: asks to save unsaved drawing first.
     bool closeQuery();
+    // Makes `picture` (from the gallery, a text, an image) the one edited,
+    // asking about unsaved drawing first: unnamed, as new unsaved drawing.
+    // False when the user cancelled.
+    bool usePicture(const image::Bitmap& picture);
 
     // What a drag from the preview carries (kPictureMimeType): the picture
     // as a BMP file.
@@ -68,6 +85,8 @@ private:
     bool modifiedCheck();
     // Writes the picture to `path`; reports a failure and returns false.
     bool writeTo(const std::filesystem::path& path);
+    // Takes a made picture as new unnamed drawing; the modified check is done.
+    bool takeNew(const image::Bitmap& picture);
     void showFileError(std::string_view what, const std::filesystem::path& path,
                        const std::string& reason);
 

@@ -1,15 +1,12 @@
 #include "editor/imageeditor/picture_files.h"
 
+#include "common/fileio/read_file.h"
 #include "common/fileio/replace_file.h"
 #include "editor/document/bmp_codec.h"
 #include "editor/document/png_codec.h"
 
 #include <algorithm>
-#include <array>
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -19,29 +16,28 @@ namespace {
 
 // A BMP of the largest picture the decoders accept, 32 bits a pixel, is
 // 64 MiB; anything much larger is no picture of ours.
-constexpr std::uintmax_t kMaxFileBytes = 80u * 1024 * 1024;
+constexpr std::size_t kMaxFileBytes = 80u * 1024 * 1024;
 
+// Through the shared reader, which looks at the kind of file before opening
+// it: a FIFO or a device is refused instead of holding every window until
+// someone writes to it.
 std::vector<std::uint8_t> readWhole(const std::filesystem::path& path) {
-    std::error_code ec;
-    const auto status = std::filesystem::status(path, ec);
-    if (ec || !std::filesystem::exists(status))
+    const fileio::ReadResult file = fileio::readWholeFile(path, kMaxFileBytes);
+    switch (file.problem) {
+    case fileio::ReadProblem::None:
+        return std::vector<std::uint8_t>(file.bytes.begin(), file.bytes.end());
+    case fileio::ReadProblem::NotFound:
         throw image::ImageError("файл не найден");
-    if (std::filesystem::is_directory(status))
+    case fileio::ReadProblem::IsFolder:
         throw image::ImageError("это папка, а не файл");
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        throw image::ImageError(std::string("файл не читается: ") + std::strerror(errno));
-    std::vector<std::uint8_t> bytes;
-    std::array<char, 64 * 1024> chunk{};
-    while (in) {
-        in.read(chunk.data(), chunk.size());
-        bytes.insert(bytes.end(), chunk.begin(), chunk.begin() + in.gcount());
-        if (bytes.size() > kMaxFileBytes)
-            throw image::ImageError("файл слишком велик для рисунка");
+    case fileio::ReadProblem::NotRegularFile:
+        throw image::ImageError("это не обычный файл (устройство, канал или сокет)");
+    case fileio::ReadProblem::TooLarge:
+        throw image::ImageError("файл слишком велик для рисунка");
+    case fileio::ReadProblem::ReadError:
+        break;
     }
-    if (in.bad())
-        throw image::ImageError(std::string("ошибка чтения: ") + std::strerror(errno));
-    return bytes;
+    throw image::ImageError(std::string("файл не читается: ") + std::strerror(file.error));
 }
 
 bool startsWith(const std::vector<std::uint8_t>& bytes, std::initializer_list<std::uint8_t> sig) {
@@ -64,6 +60,8 @@ void writePictureFile(const std::filesystem::path& path, const image::Bitmap& pi
     try {
         fileio::replaceFile(
             path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    } catch (const fileio::ReadOnlyFileError&) {
+        throw image::ImageError("файл только для чтения, он не перезаписан");
     } catch (const std::system_error& e) {
         throw image::ImageError(e.what());
     }

@@ -88,6 +88,9 @@ public:
     bool drawing() const { return drawing_; }
     bool modified() const { return modified_; }
     void clearModified() { modified_ = false; }
+    // A picture made for the user (from the gallery, a text, an image) is
+    // new drawing, not yet saved anywhere.
+    void markModified() { modified_ = true; }
 
     // The window's start state: red on black, no stroke, the width box at 8.
     // (The window then runs New.)

@@ -6,6 +6,8 @@
 #include "editor/link/port_problem.h"
 #include "editor/link/program_file.h"
 
+#include <algorithm>
+
 namespace lum::link {
 
 LinkController::LinkController(std::function<bool()> runCheck, std::filesystem::path dataFolder,
@@ -151,6 +153,7 @@ void LinkController::Finish(bool quiet) {
         // The fields show what was sent.
         if (kind_ == Kind::Clock && systemClock_ && outcome.clockSent)
             fields_ = *outcome.clockSent;
+        RememberPort(jobPort_);
         CloseCommButtonClick();
         break;
     case TransferOutcome::End::Cancelled:
@@ -168,6 +171,11 @@ void LinkController::Finish(bool quiet) {
     }
     if (outcome.timedOutWrites > 0 && !quiet)
         prompts_.ShowWarning(texts::TimedOutWrites(outcome.timedOutWrites, kind_ == Kind::Program));
+}
+
+void LinkController::RememberPort(const std::string& port) {
+    if (std::find(ports_.begin(), ports_.end(), port) == ports_.end())
+        ports_.push_back(port);
 }
 
 bool LinkController::ConfirmClose() {

@@ -45,7 +45,9 @@ public:
     // time fields set to `now`.
     void FormCreate(std::vector<std::string> found, const ClockTime& now);
 
-    // The port list and the chosen port (the user may type a path).
+    // The port list and the chosen port. The user may type a path or a
+    // network address (socket://HOST:PORT, rfc2217://HOST:PORT); a typed
+    // port joins the list once a transfer to it has gone through.
     const std::vector<std::string>& Ports() const { return ports_; }
     const std::string& Port() const { return port_; }
     // A change of the chosen port closes the port, as "Стоп" does.
@@ -90,6 +92,7 @@ private:
     enum class Kind { Program, Clock };
     void Start(Kind kind, TransferJob::Work work);
     void Finish(bool quiet);
+    void RememberPort(const std::string& port);
 
     std::function<bool()> runCheck_;
     std::filesystem::path dataFolder_;

@@ -1,6 +1,7 @@
 #include "editor/link/port_problem.h"
 
 #include "editor/serial/comm_error.h"
+#include "editor/serial/net_error.h"
 
 #include <cerrno>
 #include <stdexcept>
@@ -44,6 +45,36 @@ std::string English(const std::string& port, PortProblem p) {
     return port + " " + Texts(p).english;
 }
 
+std::string Russian(const serial::ENetError& e) {
+    using serial::NetProblem;
+    const std::string& where = e.Where();
+    switch (e.Problem()) {
+    case NetProblem::BadAddress:
+        return "Адрес " + where + " не является адресом порта в сети (" + e.Detail() +
+               "). Пример: socket://192.168.0.7:4001.";
+    case NetProblem::NoSuchHost:
+        return "Узел сети " + where + " не найден: такого имени нет.";
+    case NetProblem::Refused:
+        return "Узел " + where + " отказал в соединении: там не ждут подключений.";
+    case NetProblem::NoAnswer:
+        return "Узел " + where + " не ответил за " + e.Detail() + " с.";
+    case NetProblem::Dropped:
+        return "Соединение с " + where + " прервано.";
+    case NetProblem::OptionRefused:
+        return "Узел " + where +
+               " не принимает управление портом по RFC 2217: это не сервер последовательного "
+               "порта в режиме RFC 2217.";
+    case NetProblem::SettingRefused:
+        return "Узел " + where +
+               " установил другие настройки порта вместо 4800 бод 8N2 без "
+               "управления потоком.\n\nПодробности: " +
+               e.Detail();
+    case NetProblem::Other:
+        break;
+    }
+    return "Соединение с " + where + " не удалось.\n\nПодробности: " + e.Detail();
+}
+
 } // namespace
 
 PortProblem ClassifyPortError(int code, const std::string& function) {
@@ -76,6 +107,8 @@ std::string DescribePortErrorEnglish(const std::string& port, std::exception_ptr
         std::rethrow_exception(error);
     } catch (const serial::EComError& e) {
         return English(port, ClassifyPortError(e.Code(), e.Function())) + " (" + e.what() + ")";
+    } catch (const serial::ENetError& e) {
+        return e.what();
     } catch (const std::exception& e) {
         return port + ": " + e.what();
     }
@@ -90,6 +123,8 @@ std::string DescribePortErrorRussian(const std::string& port, std::exception_ptr
                                      ? "Порт " + port + " не найден: такого порта нет."
                                      : "Порт " + port + " " + Texts(p).russian + ".";
         return head + "\n\nПодробности: " + e.what();
+    } catch (const serial::ENetError& e) {
+        return Russian(e);
     } catch (const std::exception& e) {
         return "Порт " + port + ": " + e.what();
     }

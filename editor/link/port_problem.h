@@ -22,8 +22,9 @@ enum class PortProblem {
 PortProblem ClassifyPortError(int code, const std::string& function);
 
 // One line for lumtool: "/dev/null is not a serial port (Error 25 ...)".
-// `error` is what the transfer raised; anything but a port error is told as
-// it stands.
+// `error` is what the transfer raised; a network port's error is its own
+// sentence ("connection refused by 10.0.0.5:4001"); anything else is told
+// as it stands.
 std::string DescribePortErrorEnglish(const std::string& port, std::exception_ptr error);
 
 // The link window's message: "Порт /dev/ttyS1 занят другой программой.",

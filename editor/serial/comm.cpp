@@ -1,6 +1,7 @@
 #include "editor/serial/comm.h"
 
 #include "editor/serial/comm_device.h"
+#include "editor/serial/port_address.h"
 
 namespace lum::serial {
 
@@ -14,7 +15,10 @@ void TComm::SetDeviceName(const std::string& name) {
 }
 
 void TComm::OpenConnection() {
-    device_ = OpenCommDevice(CommDevicePath(deviceName_));
+    if (IsNetworkPort(deviceName_))
+        device_ = OpenNetDevice(ParsePortAddress(deviceName_), netOptions_);
+    else
+        device_ = OpenCommDevice(CommDevicePath(deviceName_));
     TCommHandle::OpenConnection();
 }
 

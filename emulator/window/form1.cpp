@@ -32,6 +32,9 @@ TForm1::TForm1(std::filesystem::path programFile, QWidget* parent) : QWidget(par
     createControls();
     host_ = std::make_unique<WindowHost>(*panel, *CheckBox1, std::move(programFile),
                                          [this] { return engine_->stopRequested(); });
+    host_->programProblemChanged = [this](const QString& problem) {
+        ProgramProblem->setText(problem);
+    };
     engine_ =
         std::make_unique<lum::interpreter::Engine>(*host_, lum::effects::standardEffects(), 64);
     FormCreate();
@@ -96,6 +99,11 @@ void TForm1::createControls() {
     CheckBox1->setGeometry(576, 10, 240, 17);
     CheckBox1->setChecked(true);
     Button2 = button("Button2", QStringLiteral("Стоп"), {8, 56, 75, 25});
+    ProgramProblem = new QLabel(controls_);
+    ProgramProblem->setObjectName("ProgramProblem");
+    ProgramProblem->setGeometry(576, 30, 254, 60);
+    ProgramProblem->setWordWrap(true);
+    ProgramProblem->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     for (int i = 1; i <= 7; ++i)
         ComboBox1->addItem(QString::number(i));

@@ -48,6 +48,8 @@ public:
     QLabel* Label1 = nullptr;
     QLabel* Label2 = nullptr;
     QLabel* Label3 = nullptr;
+    // Says why the panel shows nothing (no program, one too large...).
+    QLabel* ProgramProblem = nullptr;
     QColorDialog* ColorDialog1 = nullptr;
     QColorDialog* ColorDialog2 = nullptr;
     QColorDialog* ColorDialog3 = nullptr;

@@ -1,5 +1,6 @@
 #include "emulator/window/window_host.h"
 
+#include "common/effectprogram/codes.h"
 #include "emulator/interpreter/program_file.h"
 #include "emulator/interpreter/system_time.h"
 #include "emulator/window/ex_panel.h"
@@ -13,6 +14,42 @@
 namespace {
 
 constexpr std::chrono::milliseconds kEmptyPassRest{50};
+
+QString text(const std::string& utf8) {
+    return QString::fromStdString(utf8);
+}
+
+// Why `read` gives the panel nothing to show; empty when it was read.
+QString programProblem(const lum::interpreter::ProgramFileRead& read,
+                       const std::filesystem::path& path) {
+    const QString name = text(path.filename().string());
+    const QString nothing = QStringLiteral(" Показывать нечего.");
+    switch (read.why.problem) {
+    case lum::fileio::ReadProblem::None:
+        return {};
+    case lum::fileio::ReadProblem::NotFound:
+        return QStringLiteral("Файла программы %1 нет: проверьте исходный текст в редакторе.")
+                   .arg(name) +
+               nothing;
+    case lum::fileio::ReadProblem::TooLarge: {
+        std::error_code ec;
+        const auto size = std::filesystem::file_size(path, ec);
+        return QStringLiteral("Программа %1 (%2 байт) больше памяти табло (%3 байт): табло её не "
+                              "примет.")
+                   .arg(name)
+                   .arg(ec ? QStringLiteral("более %1").arg(lum::effectprogram::MAX_UPLOAD_SIZE)
+                           : QString::number(size))
+                   .arg(lum::effectprogram::MAX_UPLOAD_SIZE) +
+               nothing;
+    }
+    case lum::fileio::ReadProblem::IsFolder:
+    case lum::fileio::ReadProblem::NotRegularFile:
+    case lum::fileio::ReadProblem::ReadError:
+        break;
+    }
+    return QStringLiteral("Файл программы %1 не читается (%2).").arg(name, text(read.problem())) +
+           nothing;
+}
 
 } // namespace
 
@@ -77,7 +114,13 @@ bool WindowHost::fastDrawing() {
 }
 
 std::optional<std::vector<std::uint8_t>> WindowHost::loadProgram() {
-    return lum::interpreter::readProgramFile(programFile_).take();
+    auto read = lum::interpreter::readProgramFile(programFile_);
+    if (QString problem = programProblem(read, programFile_); problem != programProblem_) {
+        programProblem_ = std::move(problem);
+        if (programProblemChanged)
+            programProblemChanged(programProblem_);
+    }
+    return std::move(read).take();
 }
 
 lum::fonts::LocalTime WindowHost::localTime() {

@@ -5,6 +5,7 @@
 
 #include <QElapsedTimer>
 #include <QPointer>
+#include <QString>
 #include <filesystem>
 #include <functional>
 
@@ -38,6 +39,10 @@ public:
     void pauseStarted(int milliseconds) override;
     void passEnded() override;
 
+    // Why the program file gives nothing to show, in the user's words, or
+    // empty when it was read. Called when that changes.
+    std::function<void(const QString&)> programProblemChanged;
+
 private:
     TExPanel& panel_;
     QCheckBox& fastDrawing_;
@@ -47,4 +52,5 @@ private:
     lum::interpreter::RuntimeRandom random_;
     QPointer<QEventLoop> waiting_;
     bool passShowedSomething_ = false;
+    QString programProblem_;
 };

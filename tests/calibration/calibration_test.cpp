@@ -130,6 +130,19 @@ TEST(SensorIniFile, UnwritableFolderIsReported) {
     EXPECT_THROW(writeSensorIni(dir.path() / "missing" / "sensor.ini", {}), CalibrationError);
 }
 
+// In a shared data folder another user may plant the link, to a file that
+// only the editor's user (perhaps root) may write.
+TEST(SensorIniFile, APlantedLinkIsNotWrittenThrough) {
+    test::TempDir dir;
+    const auto victim = dir.path() / "victim";
+    test::writeFile(victim, "[sensor]\n1=5\n");
+    const auto path = dir.path() / "sensor.ini";
+    std::filesystem::create_symlink(victim, path);
+    EXPECT_THROW(writeSensorIni(path, {"1", "2"}), CalibrationError);
+    EXPECT_TRUE(std::filesystem::is_symlink(path));
+    EXPECT_EQ(test::readFile(victim), "[sensor]\n1=5\n");
+}
+
 // What stands in sensor.ini's place when it is no small regular file: made in
 // a folder, returning the path.
 using Planted = std::function<std::filesystem::path(const std::filesystem::path& dir)>;

@@ -6,6 +6,7 @@
 #include <deque>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace lum::editor {
 namespace {
@@ -173,6 +174,27 @@ TEST_F(FileCommandsTest, AFileThatCannotBeWrittenKeepsTheDocumentModified) {
     dialogs.answers.push_back(SaveAnswer::Yes);
     dialogs.saveChoices.push_back(dir.path() / "no such folder" / "x.abc");
     EXPECT_FALSE(commands.mayClose());
+}
+
+// Also as root, who may write any file: a file nobody may write is read-only.
+TEST_F(FileCommandsTest, AReadOnlyFileIsNotWrittenAndTheMessageNamesIt) {
+    const fs::path path = dir.path() / "read-only.abc";
+    test::writeFile(path, "old");
+    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+    doc.doc = documentWith("text");
+    doc.modified = true;
+    dialogs.saveChoices.push_back(path);
+    EXPECT_FALSE(commands.save());
+    EXPECT_EQ(test::readFile(path), "old");
+    EXPECT_TRUE(doc.modified);
+    ASSERT_EQ(dialogs.errors.size(), 1u);
+    EXPECT_EQ(dialogs.errors[0], std::string(kSaveFailedCaption) + ": " + readOnlyFileText(path));
+    EXPECT_NE(dialogs.errors[0].find("только для чтения"), std::string::npos);
+
+    // Save as another name remains open.
+    dialogs.saveChoices.push_back(dir.path() / "copy.abc");
+    EXPECT_TRUE(commands.saveAs());
+    EXPECT_FALSE(doc.modified);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace lum::imageeditor {
 namespace {
@@ -101,7 +102,7 @@ TEST(PictureFiles, ImageMagickReadsTheSamePixels) {
 
 struct BadFile {
     std::string name;
-    std::string content; // none: the path is a folder or missing
+    std::string content; // none: the path is made by its name
     std::string reason;
 };
 LUM_TEST_NAMED_ROWS(BadFile)
@@ -114,6 +115,10 @@ TEST_P(PictureFilesBad, SayWhy) {
     std::filesystem::path path = dir.path() / "f";
     if (c.name == "folder")
         std::filesystem::create_directory(path);
+    else if (c.name == "fifo_nobody_writes")
+        ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    else if (c.name == "link_to_an_endless_device")
+        std::filesystem::create_symlink("/dev/zero", path);
     else if (c.name != "missing")
         test::writeFile(path, c.content);
     try {
@@ -124,18 +129,34 @@ TEST_P(PictureFilesBad, SayWhy) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, PictureFilesBad,
-                         testing::Values(BadFile{"missing", "", "не найден"},
-                                         BadFile{"folder", "", "папка"},
-                                         BadFile{"empty", "", "пуст"},
-                                         BadFile{"text", "hello", "BMP"},
-                                         BadFile{"broken_png", "\x89PNG\r\n\x1a\nxx", "PNG"}),
-                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Files, PictureFilesBad,
+    testing::Values(BadFile{"missing", "", "не найден"}, BadFile{"folder", "", "папка"},
+                    BadFile{"fifo_nobody_writes", "", "не обычный файл"},
+                    BadFile{"link_to_an_endless_device", "", "не обычный файл"},
+                    BadFile{"empty", "", "пуст"}, BadFile{"text", "hello", "BMP"},
+                    BadFile{"broken_png", "\x89PNG\r\n\x1a\nxx", "PNG"}),
+    [](const auto& info) { return info.param.name; });
 
 TEST(PictureFiles, WritingIntoAMissingFolderSaysWhy) {
     test::TempDir dir;
     EXPECT_THROW(writePictureFile(dir.path() / "none" / "p.bmp", image::Bitmap(1, 8)),
                  image::ImageError);
+}
+
+// Also as root, who may write any file: a file nobody may write is read-only.
+TEST(PictureFiles, AReadOnlyFileIsNotWrittenAndSaysSo) {
+    test::TempDir dir;
+    const auto path = dir.path() / "p.bmp";
+    test::writeFile(path, "old");
+    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+    try {
+        writePictureFile(path, image::Bitmap(1, 8));
+        FAIL() << "written";
+    } catch (const image::ImageError& e) {
+        EXPECT_THAT(e.what(), HasSubstr("только для чтения"));
+    }
+    EXPECT_EQ(test::readFile(path), "old");
 }
 
 // The columns of a picture drawn here are what a check of a document

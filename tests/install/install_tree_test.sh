@@ -27,6 +27,8 @@ for program in lumcraft8 lumsim8; do
   done
   desktop-file-validate "$prefix/share/applications/$program.desktop"
 done
+expect share/lumcraft8/pictograms/index.txt
+expect share/lumcraft8/pictograms/coffee_cup.bmp
 [ "$fail" = 0 ] || exit 1
 
 # The manual page reads as one.

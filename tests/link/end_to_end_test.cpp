@@ -1,7 +1,10 @@
+#include "editor/serial/comm.h"
 #include "tests/link/sample_program.h"
+#include "tests/serial/loopback_server.h"
 #include "tests/support/named_case.h"
 #include "tests/support/test_files.h"
 
+#include <algorithm>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
@@ -13,6 +16,7 @@
 #include <spawn.h>
 #include <string>
 #include <sys/ioctl.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <thread>
@@ -92,37 +96,65 @@ private:
     std::string buffer_;
 };
 
-TEST(EndToEnd, VirtualSignStoresTheUploadedProgram) {
-    const fs::path dir = fs::temp_directory_path() / ("lum_e2e_" + std::to_string(getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir / "sign");
+// The three kinds of port a sign is reached through, each played by
+// `lumtool sign`: its first line of output is the port to name.
+struct PortKindCase {
+    std::vector<std::string> signOptions; // beside --dir and --count
+    std::string portPrefix;
+};
+
+// Network ports are paced at the line's rate; a hundred times the sign's
+// line keeps the test short.
+constexpr const char* kFastPace = "480000";
+
+class EveryPortKind : public testing::TestWithParam<Named<PortKindCase>> {
+protected:
+    void SetUp() override { setenv("LUMCRAFT8_NET_PACE", kFastPace, 1); }
+};
+
+TEST_P(EveryPortKind, VirtualSignStoresTheUploadedProgramAndSetsTheClock) {
+    const PortKindCase& c = GetParam().value;
+    lum::test::TempDir dir;
+    fs::create_directories(dir.path() / "sign");
     const auto program = lum::test::SampleProgram();
-    const fs::path sent = dir / "cmpres8.dat";
-    std::ofstream(sent, std::ios::binary)
-        .write(reinterpret_cast<const char*>(program.data()),
-               static_cast<std::streamsize>(program.size()));
+    const fs::path sent = dir.path() / "cmpres8.dat";
+    lum::test::writeFile(sent, std::string(program.begin(), program.end()));
 
-    Child sign({LUMTOOL_PATH, "sign", "--dir", (dir / "sign").string(), "--count", "2"});
-    const std::string device = sign.ReadLine();
-    ASSERT_EQ(device.rfind("/dev/", 0), 0u) << "device line: " << device;
+    std::vector<std::string> signArgs{LUMTOOL_PATH, "sign", "--dir", (dir.path() / "sign").string(),
+                                      "--count",    "2"};
+    signArgs.insert(signArgs.end(), c.signOptions.begin(), c.signOptions.end());
+    Child sign(signArgs);
+    const std::string port = sign.ReadLine();
+    if (port.empty() && c.portPrefix.find("[::1]") != std::string::npos)
+        GTEST_SKIP() << "this machine has no IPv6 loopback address";
+    ASSERT_EQ(port.rfind(c.portPrefix, 0), 0u) << "port line: " << port;
 
-    Child upload({LUMTOOL_PATH, "upload", "--port", device, sent.string()});
+    Child upload({LUMTOOL_PATH, "upload", "--port", port, sent.string()});
     EXPECT_EQ(upload.Wait(), 0);
     const std::string programLine = sign.ReadLine();
     EXPECT_EQ(programLine, "program: 1921 x 0x41, " + std::to_string(program.size()) +
-                               " bytes, stored in " + (dir / "sign" / "cmpres8.dat").string());
+                               " bytes, stored in " +
+                               (dir.path() / "sign" / "cmpres8.dat").string());
 
     Child clock(
-        {LUMTOOL_PATH, "clock", "--port", device, "--date", "2011-11-16", "--time", "14:05:09"});
+        {LUMTOOL_PATH, "clock", "--port", port, "--date", "2011-11-16", "--time", "14:05:09"});
     EXPECT_EQ(clock.Wait(), 0);
     EXPECT_EQ(sign.ReadLine(), "clock: 1921 x 0x64, 2011-11-16 14:05:09 (0B 0B 10 0E 05 09)");
     EXPECT_EQ(sign.Wait(), 0);
 
-    std::ifstream in(dir / "sign" / "cmpres8.dat", std::ios::binary);
-    const std::vector<std::uint8_t> stored{std::istreambuf_iterator<char>(in), {}};
-    EXPECT_EQ(stored, program);
-    fs::remove_all(dir);
+    const std::string stored = lum::test::readFile(dir.path() / "sign" / "cmpres8.dat");
+    EXPECT_EQ(std::vector<std::uint8_t>(stored.begin(), stored.end()), program);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Port, EveryPortKind,
+    testing::Values(
+        Named<PortKindCase>{"pseudo-terminal", {{}, "/dev/"}},
+        Named<PortKindCase>{"raw TCP", {{"--listen", "127.0.0.1:0"}, "socket://127.0.0.1:"}},
+        Named<PortKindCase>{"RFC 2217",
+                            {{"--listen", "127.0.0.1:0", "--rfc2217"}, "rfc2217://127.0.0.1:"}},
+        Named<PortKindCase>{"raw TCP over IPv6", {{"--listen", "[::1]:0"}, "socket://[::1]:"}}),
+    lum::test::caseName);
 
 struct FailureCase {
     std::vector<std::string> args; // after "lumtool upload --port"
@@ -171,6 +203,11 @@ INSTANTIATE_TEST_SUITE_P(
                            {{"/dev/lum-no-such-port", kSmall},
                             "lumtool upload: /dev/lum-no-such-port: no such port (Error 2 No such "
                             "file or directory in function: CreateFile)",
+                            1}},
+        Named<FailureCase>{"network address without a port number",
+                           {{"socket://sign-hall", kSmall},
+                            "lumtool upload: socket://sign-hall is no network port address (the "
+                            "port number is missing: HOST:PORT)",
                             1}},
         Named<FailureCase>{"not a serial port",
                            {{"/dev/null", kSmall},
@@ -310,6 +347,134 @@ TEST(EndToEnd, SignRefusesAFolderItCannotStoreIn) {
     Child sign({LUMTOOL_PATH, "sign", "--dir", "/proc"}, true);
     EXPECT_EQ(sign.ReadLine().rfind("lumtool sign: /proc: cannot store programs there: ", 0), 0u);
     EXPECT_EQ(sign.Wait(), 2);
+}
+
+} // namespace
+
+namespace {
+
+TEST(SeveralSigns, ADeadSignHoldsUpNoneOfTheOthers) {
+    // Slow enough that the transfer is under way when a sign dies.
+    setenv("LUMCRAFT8_NET_PACE", "48000", 1);
+    lum::test::TempDir dir;
+    const auto program = lum::test::SampleProgram();
+    const fs::path sent = dir.path() / "cmpres8.dat";
+    lum::test::writeFile(sent, std::string(program.begin(), program.end()));
+    const std::vector<std::vector<std::string>> kinds{
+        {"--listen", "127.0.0.1:0"}, {"--listen", "127.0.0.1:0", "--rfc2217"}, {}};
+    std::vector<std::unique_ptr<Child>> signs;
+    std::vector<std::string> ports;
+    std::vector<std::string> upload{LUMTOOL_PATH, "upload"};
+    for (std::size_t i = 0; i < kinds.size(); ++i) {
+        const fs::path folder = dir.path() / ("sign" + std::to_string(i));
+        fs::create_directories(folder);
+        std::vector<std::string> args{LUMTOOL_PATH,    "sign",    "--dir",
+                                      folder.string(), "--count", "1"};
+        args.insert(args.end(), kinds[i].begin(), kinds[i].end());
+        signs.push_back(std::make_unique<Child>(args));
+        ports.push_back(signs.back()->ReadLine());
+        upload.insert(upload.end(), {"--port", ports.back()});
+    }
+    upload.push_back(sent.string());
+    Child uploader(upload, true);
+    // The first progress line: the transfers are under way.
+    ASSERT_NE(uploader.ReadLine().find(" bytes sent"), std::string::npos);
+    signs[0]->Signal(SIGKILL);
+    std::string last;
+    for (std::string l = uploader.ReadLine(); !l.empty(); l = uploader.ReadLine())
+        last = l;
+    const std::string where = ports[0].substr(std::string("socket://").size());
+    EXPECT_EQ(last, "lumtool upload: 2 of 3 signs received the program; " + ports[0] +
+                        ": connection to " + where + " dropped");
+    EXPECT_EQ(uploader.Wait(), 1);
+    for (std::size_t i = 1; i < signs.size(); ++i) {
+        EXPECT_EQ(signs[i]->Wait(), 0);
+        const std::string stored =
+            lum::test::readFile(dir.path() / ("sign" + std::to_string(i)) / "cmpres8.dat");
+        EXPECT_EQ(std::vector<std::uint8_t>(stored.begin(), stored.end()), program) << ports[i];
+    }
+}
+
+TEST(SeveralSigns, CtrlCStopsEveryTransfer) {
+    setenv("LUMCRAFT8_NET_PACE", "48000", 1);
+    lum::test::TempDir dir;
+    const fs::path sent = dir.path() / "long.dat";
+    lum::test::writeFile(sent, std::string(20000, ' '));
+    std::vector<std::unique_ptr<Child>> signs;
+    std::vector<std::string> upload{LUMTOOL_PATH, "upload"};
+    for (int i = 0; i < 2; ++i) {
+        signs.push_back(std::make_unique<Child>(std::vector<std::string>{
+            LUMTOOL_PATH, "sign", "--dir", dir.path().string(), "--listen", "127.0.0.1:0"}));
+        upload.insert(upload.end(), {"--port", signs.back()->ReadLine()});
+    }
+    upload.push_back(sent.string());
+    Child uploader(upload, true);
+    ASSERT_NE(uploader.ReadLine().find(" bytes sent"), std::string::npos);
+    uploader.Signal(SIGINT);
+    std::string last;
+    for (std::string l = uploader.ReadLine(); !l.empty(); l = uploader.ReadLine())
+        last = l;
+    EXPECT_EQ(last.rfind("lumtool upload: 0 of 2 signs received the program; ", 0), 0u) << last;
+    EXPECT_EQ(std::count(last.begin(), last.end(), ';'), 2) << last;
+    EXPECT_NE(last.find(": stopped after "), std::string::npos) << last;
+    EXPECT_EQ(uploader.Wait(), 1);
+}
+
+TEST(NetworkSign, WarnsAboutSettingsOtherThanTheLinks) {
+    lum::test::TempDir dir;
+    Child sign({LUMTOOL_PATH, "sign", "--dir", dir.path().string(), "--listen", "127.0.0.1:0",
+                "--rfc2217"},
+               true);
+    const std::string port = sign.ReadLine();
+    ASSERT_EQ(port.rfind("rfc2217://127.0.0.1:", 0), 0u) << port;
+    ASSERT_NE(sign.ReadLine().find("listening on"), std::string::npos);
+    lum::serial::TComm comm;
+    lum::serial::NetOptions options = comm.GetNetOptions();
+    options.resolve = lum::test::LoopbackResolver{};
+    comm.SetNetOptions(options);
+    comm.SetDeviceName(port);
+    comm.SetBaudrate(lum::serial::TBaudrate::br9600);
+    comm.SetStopbits(lum::serial::TStopbits::sb10);
+    comm.SetFlowControl(lum::serial::TFlowControl::fcNone);
+    comm.Open();
+    const std::string warning = sign.ReadLine();
+    EXPECT_NE(warning.find(" asks for 9600 baud, 8 data bits, no parity, 1 stop bit, no "
+                           "handshake; the sign's line runs 4800 baud"),
+              std::string::npos)
+        << warning;
+    comm.Close();
+}
+
+TEST(NetworkSign, DropsAClientThatSendsMoreThanAnyTransferHolds) {
+    lum::test::TempDir dir;
+    Child sign({LUMTOOL_PATH, "sign", "--dir", dir.path().string(), "--listen", "127.0.0.1:0"},
+               true);
+    const std::string port = sign.ReadLine();
+    ASSERT_NE(sign.ReadLine().find("listening on"), std::string::npos);
+    const auto colon = port.rfind(':');
+    const int client = lum::test::ConnectWithoutWaiting(
+        static_cast<std::uint16_t>(std::stoi(port.substr(colon + 1))));
+    pollfd p{client, POLLOUT, 0};
+    ASSERT_EQ(poll(&p, 1, 5000), 1);
+    const std::string garbage(64 * 1024, '\0');
+    std::size_t sent = 0;
+    // Stops when the sign drops the connection.
+    while (sent < 64000000) {
+        pollfd w{client, POLLOUT, 0};
+        if (poll(&w, 1, 5000) != 1)
+            break;
+        const ssize_t n = send(client, garbage.data(), garbage.size(), MSG_NOSIGNAL);
+        if (n <= 0)
+            break;
+        sent += static_cast<std::size_t>(n);
+    }
+    close(client);
+    EXPECT_LT(sent, 64000000u);
+    const std::string stray = sign.ReadLine();
+    EXPECT_EQ(stray.rfind("ignored ", 0), 0u) << stray;
+    const std::string dropped = sign.ReadLine();
+    EXPECT_NE(dropped.find(" sent more than any transfer holds: dropped"), std::string::npos)
+        << dropped;
 }
 
 } // namespace

@@ -3,12 +3,17 @@
 #include "editor/link/link_texts.h"
 #include "tests/link/link_fakes.h"
 #include "tests/link/sample_program.h"
+#include "tests/serial/loopback_server.h"
 #include "tests/serial/pty_pair.h"
 #include "tests/support/named_case.h"
 #include "tests/support/test_files.h"
 
+#include <cstdlib>
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <termios.h>
+#include <thread>
+#include <unistd.h>
 
 using namespace lum::link;
 using namespace std::chrono_literals;
@@ -281,6 +286,65 @@ TEST_F(LinkControllerTest, ClosingDuringATransferAsksAndNoLetsItGoOn) {
 TEST_F(LinkControllerTest, ClosingWhileIdleAsksNothing) {
     EXPECT_TRUE(link.ConfirmClose());
     EXPECT_TRUE(prompts.questions.empty());
+}
+
+} // namespace
+
+namespace {
+
+// The link window's port box given a serial device server's address.
+class NetworkLinkTest : public testing::Test {
+protected:
+    NetworkLinkTest() {
+        link.FormCreate({}, ClockTime{2011, 11, 16, 14, 5, 9});
+        link.CheckBox1Click(false);
+    }
+
+    bool RunToEnd() {
+        return lum::test::WaitUntil([&] { return !link.TransferRunning(); }, [&] { link.Poll(); });
+    }
+
+    // A hundred times the sign's line keeps the transfer short; read when
+    // the controller's port is made.
+    const int fastPace = setenv("LUMCRAFT8_NET_PACE", "480000", 1);
+    lum::test::TempDir dir;
+    lum::test::RecordedPrompts prompts;
+    LinkController link{[] { return true; }, dir.path(), prompts};
+};
+
+TEST_F(NetworkLinkTest, ATypedAddressIsUsedAndRememberedOnceItWorked) {
+    lum::test::LoopbackListener listener;
+    std::vector<std::uint8_t> received;
+    std::thread server([&] {
+        const int fd = listener.Accept(5s);
+        std::uint8_t buf[4096];
+        for (ssize_t n; fd >= 0 && (n = recv(fd, buf, sizeof buf, 0)) > 0;)
+            received.insert(received.end(), buf, buf + n);
+        close(fd);
+    });
+    const std::string address = listener.Url("socket");
+    link.ComboBox1Change(address);
+    link.btnSetupTimeClick();
+    ASSERT_TRUE(RunToEnd());
+    server.join();
+    EXPECT_EQ(link.StatusText(), texts::CLOCK_DONE);
+    EXPECT_EQ(received, Preambled(CLOCK_COMMAND, {11, 11, 16, 14, 5, 9}));
+    EXPECT_EQ(link.Ports().back(), address);
+    EXPECT_TRUE(prompts.errors.empty());
+}
+
+TEST_F(NetworkLinkTest, ARefusedConnectionIsToldInRussianAndNotRemembered) {
+    lum::test::LoopbackListener gone;
+    const std::string where = "127.0.0.1:" + std::to_string(gone.Port());
+    gone.Close();
+    const std::size_t before = link.Ports().size();
+    link.ComboBox1Change("socket://" + where);
+    link.btnSetupTimeClick();
+    ASSERT_TRUE(RunToEnd());
+    ASSERT_EQ(prompts.errors.size(), 1u);
+    EXPECT_EQ(prompts.errors[0],
+              "Узел " + where + " отказал в соединении: там не ждут подключений.");
+    EXPECT_EQ(link.Ports().size(), before);
 }
 
 } // namespace

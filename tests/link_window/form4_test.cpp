@@ -2,6 +2,7 @@
 #include "editor/link/link_texts.h"
 #include "editor/link/window/form4.h"
 #include "tests/link/link_fakes.h"
+#include "tests/serial/loopback_server.h"
 #include "tests/serial/pty_pair.h"
 #include "tests/support/test_files.h"
 
@@ -16,7 +17,11 @@
 #include <QStatusBar>
 #include <QTimeEdit>
 #include <QTimer>
+#include <cstdlib>
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
 
 using namespace lum::link;
 using namespace std::chrono_literals;
@@ -210,6 +215,34 @@ TEST_F(Form4Test, HidingTheWindowKeepsTheTransferAndClosingTheEditorAsksFirst) {
     EXPECT_TRUE(form.confirmClose());
     EXPECT_FALSE(form.transferRunning());
     EXPECT_TRUE(IndicatorOffInRed());
+}
+
+TEST(Form4Network, TheSignBehindATypedAddressGetsTheClockAndTheAddressStaysAChoice) {
+    // A hundred times the sign's line keeps the transfer short.
+    setenv("LUMCRAFT8_NET_PACE", "480000", 1);
+    lum::test::LoopbackListener listener;
+    std::size_t received = 0;
+    std::thread server([&] {
+        const int fd = listener.Accept(5s);
+        char buf[4096];
+        for (ssize_t n; fd >= 0 && (n = recv(fd, buf, sizeof buf, 0)) > 0;)
+            received += static_cast<std::size_t>(n);
+        close(fd);
+    });
+    lum::test::TempDir dir;
+    lum::test::RecordedPrompts prompts;
+    TForm4 form{[] { return true; }, dir.path()};
+    form.setPrompts(&prompts);
+    const QString address = QString::fromStdString(listener.Url("socket"));
+    form.ComboBox1->setEditText(address);
+    form.btnSetupTime->click();
+    ASSERT_TRUE(lum::test::WaitUntil([&] { return !form.transferRunning(); },
+                                     [] { QApplication::processEvents(); }));
+    server.join();
+    EXPECT_TRUE(prompts.errors.empty());
+    EXPECT_EQ(received, PREAMBLE_LENGTH + 6);
+    EXPECT_GE(form.ComboBox1->findText(address), 0);
+    EXPECT_EQ(form.ComboBox1->currentText(), address);
 }
 
 } // namespace

@@ -2,9 +2,14 @@
 #include "tests/support/named_case.h"
 #include "tests/support/test_files.h"
 
+#include <cstdio>
+#include <fcntl.h>
 #include <functional>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace lum::test {
 namespace {
@@ -199,6 +204,34 @@ TEST_F(LumtoolCompile, DanglingLinkCreatesNothingAtItsTarget) {
     fs::create_symlink(dir.path() / "elsewhere", dir.path() / "cmpres8.dat");
     EXPECT_EQ(lumtool("doc.abc").exitCode, 2);
     EXPECT_FALSE(fs::exists(dir.path() / "elsewhere"));
+}
+
+// Another check (an editor's, here the test's own lock) holds the program:
+// compile says that it waits, writes nothing meanwhile, and writes its
+// program once the other lets the folder go.
+TEST_F(LumtoolCompile, WaitsForAnotherCheckWritingIntoTheSameFolder) {
+    document(std::string(kEffect) + "," + kText);
+    writeFile(dir.path() / "cmpres8.dat", "the other check's program");
+    const int other = ::open((dir.path() / "cmpres8.dat").c_str(), O_WRONLY | O_CLOEXEC);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+    const std::string command = "cd '" + dir.path().string() +
+                                "' && '" LUMTOOL_PATH
+                                "' compile doc.abc </dev/null 2>&1 >/dev/null";
+    FILE* tool = ::popen(command.c_str(), "r");
+    ASSERT_NE(tool, nullptr);
+    char line[512] = {};
+    std::string said;
+    while (said.find("waiting") == std::string::npos && std::fgets(line, sizeof line, tool))
+        said += line;
+    EXPECT_NE(said.find("waiting for another check writing into "), std::string::npos) << said;
+    EXPECT_EQ(readFile(dir.path() / "cmpres8.dat"), "the other check's program");
+    ::close(other);
+    while (std::fgets(line, sizeof line, tool))
+        said += line;
+    const int status = ::pclose(tool);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << said;
+    EXPECT_EQ(program(), "02 01 00 01 48 69 00 03 00 00");
 }
 
 #if defined(__SANITIZE_ADDRESS__)

@@ -336,6 +336,47 @@ INSTANTIATE_TEST_SUITE_P(
             "missing", [](const std::filesystem::path& d) { return d / "cmpres8.dat"; }}),
     lum::test::caseName);
 
+// When the panel stays blank because of the program file, the window says
+// why, in place of a silent panel; a program that is read clears it.
+struct ProblemCase {
+    std::string name;
+    std::size_t size; // of the program file; 0: there is none
+    std::vector<QString> said;
+};
+LUM_TEST_NAMED_ROWS(ProblemCase)
+
+class ProgramProblem : public Form1Test, public testing::WithParamInterface<ProblemCase> {};
+
+TEST_P(ProgramProblem, IsShownBesideThePanel) {
+    const ProblemCase& c = GetParam();
+    std::vector<std::uint8_t> bytes(c.size, 0x41);
+    if (!bytes.empty())
+        bytes[0] = 0x03;
+    const std::filesystem::path path = writeProgram(bytes);
+    if (c.size == 0)
+        std::filesystem::remove(path);
+    TForm1 form(path);
+    form.host().loadProgram();
+    for (const QString& part : c.said)
+        EXPECT_TRUE(form.ProgramProblem->text().contains(part))
+            << form.ProgramProblem->text().toStdString();
+    EXPECT_EQ(form.ProgramProblem->text().isEmpty(), c.said.empty());
+
+    writeProgram({0x03, 0x00, 0x00});
+    form.host().loadProgram();
+    EXPECT_TRUE(form.ProgramProblem->text().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ProgramProblem,
+    testing::Values(ProblemCase{"fits_the_sign", 540672, {}},
+                    ProblemCase{"larger_than_the_sign_holds",
+                                540673,
+                                {QStringLiteral("540673 байт"),
+                                 QStringLiteral("больше памяти табло (540672 байт)")}},
+                    ProblemCase{"missing", 0, {QStringLiteral("cmpres8.dat нет")}}),
+    lum::test::caseName);
+
 // The list of resolutions drops down 16 lines high, whatever the style.
 TEST_F(Form1Test, ResolutionListShowsSixteenLines) {
     TForm1 form(writeProgram({0x03, 0x00, 0x00}));

@@ -1,6 +1,7 @@
 #include "command.h"
 #include "common/datetime/date_time.h"
 #include "editor/link/link_protocol.h"
+#include "several_signs.h"
 #include "transfer_progress.h"
 
 #include <iostream>
@@ -41,9 +42,7 @@ std::string Format(const link::ClockTime& c) {
 
 int run(const std::vector<std::string>& args) {
     const Args a = parseArgs(args, {"--port", "--date", "--time"});
-    const auto port = a.value("--port");
-    if (!port || port->empty())
-        throw UsageError("--port DEV is needed");
+    const std::vector<std::string> ports = portOptions(a);
     if (!a.positional.empty())
         throw UsageError("unexpected argument " + a.positional[0]);
     const auto date = a.value("--date");
@@ -54,31 +53,45 @@ int run(const std::vector<std::string>& args) {
     if (date)
         source.fixed = ParseClock(*date, *time);
 
+    if (ports.size() > 1)
+        return SendToSigns(
+            "clock", "the clock", ports,
+            [&](lum::serial::TComm& comm, const std::string& port, link::TransferMonitor& monitor) {
+                const link::ClockTransfer t = link::SendClock(comm, port, source, &monitor);
+                return link::TransferJob::Result{t.result, t.sent};
+            },
+            [](const std::string& port, const link::TransferOutcome& outcome) {
+                std::cout << "clock of the sign on " << port << " set to "
+                          << Format(*outcome.clockSent) << "\n";
+            });
+    const std::string& port = ports.front();
     TransferProgress progress("clock");
     lum::serial::TComm comm;
     link::ClockTransfer transfer;
-    RunTransfer(progress, *port, [&] {
-        transfer = link::SendClock(comm, *port, source, &progress);
+    RunTransfer(progress, port, [&] {
+        transfer = link::SendClock(comm, port, source, &progress);
         return transfer.result;
     });
     if (const std::size_t lost = progress.TimedOutWrites()) {
-        std::cerr << "lumtool clock: sent " << Format(transfer.sent) << " to " << *port
+        std::cerr << "lumtool clock: sent " << Format(transfer.sent) << " to " << port
                   << ", but the line held the data: " << lost
                   << " writes timed out, so the sign's clock may be set wrong\n";
         return EXIT_FAILED;
     }
-    std::cout << "clock of the sign on " << *port << " set to " << Format(transfer.sent) << "\n";
+    std::cout << "clock of the sign on " << port << " set to " << Format(transfer.sent) << "\n";
     return EXIT_OK;
 }
 
 const CommandRegistrar reg{
     {"clock", "set the sign's clock",
-     "usage: lumtool clock --port DEV [--date YYYY-MM-DD --time HH:MM:SS]\n\n"
-     "Sets the clock of the sign on serial port DEV: a preamble of 1921 x 0x64,\n"
+     "usage: lumtool clock --port DEV [--port DEV ...] [--date YYYY-MM-DD --time HH:MM:SS]\n\n"
+     "Sets the clock of the sign on port DEV (a serial port, socket://HOST:PORT\n"
+     "or rfc2217://HOST:PORT, as for upload): a preamble of 1921 x 0x64,\n"
      "then year (modulo 100), month, day, hour, minute and second. Without\n"
      "--date and --time the computer's local clock is read once the preamble\n"
      "has gone out. --date takes a year from 2000 to 2099: the sign keeps two\n"
      "digits. Prints the date and time sent.\n\n"
+     "--port given more than once sets every sign's clock at the same time.\n\n"
      "Exit 1: the transfer failed or was stopped (Ctrl+C, SIGTERM, SIGHUP), or\n"
      "writes ran out of time while the line was held.\n",
      run}};

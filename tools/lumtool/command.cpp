@@ -17,6 +17,14 @@ std::optional<std::string> Args::value(const std::string& name) const {
     return it->second;
 }
 
+std::vector<std::string> Args::all(const std::string& name) const {
+    std::vector<std::string> out;
+    for (const auto& [option, value] : given)
+        if (option == name)
+            out.push_back(value);
+    return out;
+}
+
 bool Args::flag(const std::string& name) const {
     return std::find(flags.begin(), flags.end(), name) != flags.end();
 }
@@ -45,6 +53,7 @@ Args parseArgs(const std::vector<std::string>& args, const std::vector<std::stri
             } else {
                 throw UsageError(name + " needs a value");
             }
+            out.given.emplace_back(name, out.values[name]);
         } else if (known(flagOptions, name) && eq == std::string::npos) {
             out.flags.push_back(name);
         } else {
@@ -52,6 +61,20 @@ Args parseArgs(const std::vector<std::string>& args, const std::vector<std::stri
         }
     }
     return out;
+}
+
+std::vector<std::string> portOptions(const Args& args) {
+    const std::vector<std::string> ports = args.all("--port");
+    if (ports.empty())
+        throw UsageError("--port DEV is needed");
+    for (std::size_t i = 0; i < ports.size(); ++i) {
+        if (ports[i].empty())
+            throw UsageError("--port DEV is needed");
+        if (std::find(ports.begin(), ports.begin() + static_cast<std::ptrdiff_t>(i), ports[i]) !=
+            ports.begin() + static_cast<std::ptrdiff_t>(i))
+            throw UsageError("--port " + ports[i] + " is given twice");
+    }
+    return ports;
 }
 
 long long parseInteger(std::string_view option, std::string_view text, long long min,

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // The subcommands of lumtool. Each lives in its own file and registers itself
@@ -46,10 +47,14 @@ struct CommandRegistrar {
 // (even when it is empty or begins with "-") or the text after "=".
 struct Args {
     std::vector<std::string> positional;
-    std::map<std::string, std::string> values; // "--out-dir" -> "DIR"
+    std::map<std::string, std::string> values; // "--out-dir" -> "DIR"; the last one given
     std::vector<std::string> flags;            // "--fast"
+    // Every value option as given, in order, for options that may be
+    // given more than once ("--port A --port B").
+    std::vector<std::pair<std::string, std::string>> given;
 
     std::optional<std::string> value(const std::string& name) const;
+    std::vector<std::string> all(const std::string& name) const;
     bool flag(const std::string& name) const;
 };
 
@@ -60,6 +65,10 @@ Args parseArgs(const std::vector<std::string>& args, const std::vector<std::stri
 
 // Parses a whole decimal number within [min, max]; throws UsageError naming
 // the option otherwise.
+// The ports of --port, given once or more; each only once. Throws
+// UsageError when none is given.
+std::vector<std::string> portOptions(const Args& args);
+
 long long parseInteger(std::string_view option, std::string_view text, long long min,
                        long long max);
 

@@ -59,6 +59,7 @@ int run(const std::vector<std::string>& args) {
     case compiler::CheckOutcome::Failed:
         return tool::EXIT_FAILED;
     case compiler::CheckOutcome::CannotCreate:
+    case compiler::CheckOutcome::FolderBusy:
         std::cerr << "lumtool compile: " << result.fileProblem << "\n";
         return tool::EXIT_USAGE;
     default:

@@ -1,8 +1,5 @@
 #include "command.h"
-#include "common/fileio/replace_file.h"
-#include "editor/link/clock_record.h"
-#include "editor/link/link_protocol.h"
-#include "editor/link/sign_receiver.h"
+#include "sign_session.h"
 
 #include <atomic>
 #include <cerrno>
@@ -26,87 +23,13 @@ namespace {
 
 using namespace lum::tool;
 using namespace std::chrono_literals;
-namespace link = lum::link;
 namespace fs = std::filesystem;
-namespace fileio = lum::fileio;
-
-// A transfer whose data stops for this long has ended.
-constexpr std::chrono::milliseconds END_OF_DATA_PAUSE = 1500ms;
 
 int stopPipe[2] = {-1, -1};
 
 extern "C" void OnStop(int) {
     const char b = 1;
     [[maybe_unused]] const ssize_t n = write(stopPipe[1], &b, 1);
-}
-
-std::string Hex(const std::vector<std::uint8_t>& bytes) {
-    std::string out;
-    char buf[4];
-    for (std::uint8_t b : bytes) {
-        std::snprintf(buf, sizeof buf, "%s%02X", out.empty() ? "" : " ", b);
-        out += buf;
-    }
-    return out;
-}
-
-// Replaced whole, so that an emulator reading the folder never sees half a
-// program.
-void Store(const fs::path& target, const std::vector<std::uint8_t>& data) {
-    try {
-        fileio::replaceFile(
-            target, std::string_view(reinterpret_cast<const char*>(data.data()), data.size()));
-    } catch (const std::system_error& e) {
-        throw std::runtime_error(target.string() + ": cannot store: " + e.what());
-    }
-}
-
-// Why a transfer ended without its structure's end.
-enum class CutBy { Pause, Stop };
-
-// One summary line per transfer; returns whether it counts as a transfer.
-// Only a complete program replaces cmpres8.dat: a cut-off one is kept
-// beside it, so the sign goes on with its last complete program as a real
-// one would.
-bool Report(const link::ReceivedTransfer& t, const fs::path& dir, CutBy cut = CutBy::Pause) {
-    using Kind = link::ReceivedTransfer::Kind;
-    const std::string preamble = std::to_string(t.preamble) + " x ";
-    switch (t.kind) {
-    case Kind::Stray:
-        std::cout << "ignored " << t.data.size() << " bytes outside a transfer\n";
-        return false;
-    case Kind::Program: {
-        std::cout << "program: " << preamble << "0x41, " << t.data.size() << " bytes";
-        if (t.complete) {
-            const fs::path target = dir / "cmpres8.dat";
-            Store(target, t.data);
-            std::cout << ", stored in " << target.string() << "\n";
-            return true;
-        }
-        std::cout << ", incomplete ("
-                  << (cut == CutBy::Pause ? "the data stopped" : "the sign was stopped")
-                  << " before the program's end)";
-        if (!t.data.empty()) {
-            const fs::path partial = dir / "cmpres8.partial.dat";
-            Store(partial, t.data);
-            std::cout << ": stored in " << partial.string();
-        }
-        std::cout << "; " << (dir / "cmpres8.dat").string() << " keeps the last complete program\n";
-        return true;
-    }
-    case Kind::Clock:
-        std::cout << "clock: " << preamble << "0x64, ";
-        if (t.complete) {
-            char buf[64];
-            std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", 2000 + t.data[0],
-                          t.data[1], t.data[2], t.data[3], t.data[4], t.data[5]);
-            std::cout << buf << " (" << Hex(t.data) << ")\n";
-        } else {
-            std::cout << "only " << t.data.size() << " of 6 bytes (" << Hex(t.data) << ")\n";
-        }
-        return true;
-    }
-    return false;
 }
 
 // Tries the folder before any uploader is told the sign listens: empty when
@@ -139,9 +62,11 @@ void MakeRaw(int fd) {
 }
 
 int run(const std::vector<std::string>& args) {
-    const Args a = parseArgs(args, {"--dir", "--count"});
+    const Args a = parseArgs(args, {"--dir", "--count", "--listen"}, {"--rfc2217"});
     if (!a.positional.empty())
         throw UsageError("unexpected argument " + a.positional[0]);
+    if (a.flag("--rfc2217") && !a.value("--listen"))
+        throw UsageError("--rfc2217 goes with --listen");
     const fs::path dir = a.value("--dir").value_or(".");
     const long long count =
         a.value("--count") ? parseInteger("--count", *a.value("--count"), 1, 1000000) : 0;
@@ -151,6 +76,19 @@ int run(const std::vector<std::string>& args) {
         std::cerr << "lumtool sign: " << dir.string() << ": cannot store programs there: " << why
                   << "\n";
         return EXIT_USAGE;
+    }
+    if (pipe2(stopPipe, O_CLOEXEC | O_NONBLOCK) != 0)
+        throw std::runtime_error(std::string("pipe: ") + std::strerror(errno));
+    struct sigaction sa {};
+    sa.sa_handler = OnStop;
+    sigemptyset(&sa.sa_mask);
+    sigaction(SIGINT, &sa, nullptr);
+    sigaction(SIGTERM, &sa, nullptr);
+
+    SignSession session(dir, count);
+    if (const auto listen = a.value("--listen")) {
+        ListenOnNetwork(*listen, a.flag("--rfc2217"), session, stopPipe[0]);
+        return EXIT_OK;
     }
 
     int master = -1;
@@ -165,23 +103,14 @@ int run(const std::vector<std::string>& args) {
     // between two programs connecting to it.
     MakeRaw(master);
     MakeRaw(device);
-    if (pipe2(stopPipe, O_CLOEXEC | O_NONBLOCK) != 0)
-        throw std::runtime_error(std::string("pipe: ") + std::strerror(errno));
-    struct sigaction sa {};
-    sa.sa_handler = OnStop;
-    sigemptyset(&sa.sa_mask);
-    sigaction(SIGINT, &sa, nullptr);
-    sigaction(SIGTERM, &sa, nullptr);
 
     std::cout << name << std::endl;
     std::cerr << "lumtool sign: listening on " << name << " (Ctrl+C ends)\n";
 
-    link::SignReceiver receiver;
-    long long transfers = 0;
     std::uint8_t buf[4096];
-    while (count == 0 || transfers < count) {
+    while (!session.Done()) {
         pollfd fds[2] = {{master, POLLIN, 0}, {stopPipe[0], POLLIN, 0}};
-        const int timeout = receiver.Busy() ? static_cast<int>(END_OF_DATA_PAUSE.count()) : -1;
+        const int timeout = session.Busy() ? static_cast<int>(END_OF_DATA_PAUSE.count()) : -1;
         const int r = poll(fds, 2, timeout);
         if (r < 0 && errno == EINTR)
             continue;
@@ -190,10 +119,8 @@ int run(const std::vector<std::string>& args) {
         if (fds[1].revents != 0)
             break;
         if (r == 0) {
-            if (auto t = receiver.Pause())
-                transfers += Report(*t, dir) ? 1 : 0;
+            session.Pause();
             ReleasePort(device);
-            std::cout.flush();
             continue;
         }
         const ssize_t n = read(master, buf, sizeof buf);
@@ -201,17 +128,11 @@ int run(const std::vector<std::string>& args) {
             continue;
         if (n <= 0)
             throw std::runtime_error(std::string(name) + ": " + std::strerror(errno));
-        for (ssize_t i = 0; i < n && (count == 0 || transfers < count); ++i) {
-            if (auto t = receiver.Feed(buf[i])) {
-                transfers += Report(*t, dir) ? 1 : 0;
-                ReleasePort(device);
-            }
-        }
-        std::cout.flush();
+        session.Feed(std::span(buf, static_cast<std::size_t>(n)));
+        if (session.TakeEnded())
+            ReleasePort(device);
     }
-    if (auto t = receiver.Pause())
-        Report(*t, dir, CutBy::Stop);
-    std::cout.flush();
+    session.Pause(true);
     close(master);
     close(device);
     return EXIT_OK;
@@ -219,14 +140,22 @@ int run(const std::vector<std::string>& args) {
 
 const CommandRegistrar reg{
     {"sign", "a virtual sign on a pseudo-terminal",
-     "usage: lumtool sign [--dir DIR] [--count N]\n\n"
+     "usage: lumtool sign [--dir DIR] [--count N] [--listen HOST:PORT [--rfc2217]]\n\n"
      "Plays the sign at the far end of a serial line: prints the device path\n"
      "to give as --port, then one line per transfer received. A program is\n"
      "stored as DIR/cmpres8.dat (default: the current folder), so that lumsim8\n"
      "in DIR plays what the sign got; a program cut off before its end is\n"
      "stored as DIR/cmpres8.partial.dat and leaves cmpres8.dat as it was. A\n"
      "clock transfer is shown as a date and time. Runs until Ctrl+C (or\n"
-     "SIGTERM), or until N transfers have arrived.\n",
+     "SIGTERM), or until N transfers have arrived.\n\n"
+     "With --listen the sign waits on a TCP port instead, as a serial device\n"
+     "server does, and prints the address to give as --port\n"
+     "(socket://HOST:PORT, or rfc2217://HOST:PORT with --rfc2217). HOST is\n"
+     "127.0.0.1 when left out (\":7000\"); port 0 takes a free one. One client\n"
+     "at a time; a client silent for 10 s, or sending more than any transfer\n"
+     "holds, is dropped. With --rfc2217 the sign speaks the server's side of\n"
+     "RFC 2217 and warns when a client asks for other settings than 4800 baud\n"
+     "8N2 without handshake.\n",
      run}};
 
 } // namespace

@@ -13,14 +13,6 @@ using namespace std::chrono_literals;
 
 constexpr auto REDRAW_INTERVAL = 200ms;
 constexpr auto WATCH_INTERVAL = 100ms;
-constexpr int STOP_SIGNALS[3] = {SIGINT, SIGTERM, SIGHUP};
-
-std::atomic<bool> interrupted{false};
-
-extern "C" void OnInterrupt(int) {
-    interrupted = true;
-}
-
 std::string Seconds(double s) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%.1f s", s);
@@ -31,12 +23,6 @@ std::string Seconds(double s) {
 
 TransferProgress::TransferProgress(std::string what)
     : what_(std::move(what)), terminal_(isatty(STDERR_FILENO) != 0) {
-    interrupted = false;
-    struct sigaction sa {};
-    sa.sa_handler = OnInterrupt;
-    sigemptyset(&sa.sa_mask);
-    for (int i = 0; i < 3; ++i)
-        sigaction(STOP_SIGNALS[i], &sa, &previous_[i]);
     watcher_ = std::thread([this] { Watch(); });
 }
 
@@ -47,12 +33,10 @@ TransferProgress::~TransferProgress() {
         stop_.notify_all();
     }
     watcher_.join();
-    for (int i = 0; i < 3; ++i)
-        sigaction(STOP_SIGNALS[i], &previous_[i], nullptr);
 }
 
 bool TransferProgress::CancelRequested() {
-    return interrupted || TransferMonitor::CancelRequested();
+    return StopSignals::Requested() || TransferMonitor::CancelRequested();
 }
 
 void TransferProgress::Watch() {

@@ -4,6 +4,7 @@
 #include "editor/link/port_problem.h"
 #include "editor/link/transfer_monitor.h"
 #include "editor/serial/connect.h"
+#include "stop_signals.h"
 
 #include <chrono>
 #include <condition_variable>
@@ -54,7 +55,7 @@ private:
     std::condition_variable stop_;
     bool finished_ = false;
     std::thread watcher_;
-    struct sigaction previous_[3]{};
+    StopSignals stopSignals_;
 };
 
 // Runs one transfer to `port`: `send` returns how it ended. Ends the

@@ -1,6 +1,7 @@
 #include "command.h"
 #include "editor/link/link_protocol.h"
 #include "editor/link/program_file.h"
+#include "several_signs.h"
 #include "transfer_progress.h"
 
 #include <iostream>
@@ -14,9 +15,7 @@ namespace link = lum::link;
 
 int run(const std::vector<std::string>& args) {
     const Args a = parseArgs(args, {"--port"});
-    const auto port = a.value("--port");
-    if (!port || port->empty())
-        throw UsageError("--port DEV is needed");
+    const std::vector<std::string> ports = portOptions(a);
     if (a.positional.size() > 1)
         throw UsageError("one FILE at most");
     const std::string path = a.positional.empty() ? "cmpres8.dat" : a.positional[0];
@@ -38,26 +37,41 @@ int run(const std::vector<std::string>& args) {
         std::cerr << "lumtool upload: " << path << " is empty: nothing sent\n";
         return EXIT_OK;
     }
+    if (ports.size() > 1)
+        return SendToSigns(
+            "upload", "the program", ports,
+            [&](lum::serial::TComm& comm, const std::string& port, link::TransferMonitor& monitor) {
+                return link::TransferJob::Result{
+                    link::SendProgram(comm, port, file.bytes, &monitor), {}};
+            });
+    const std::string& port = ports.front();
     TransferProgress progress("upload");
     lum::serial::TComm comm;
     const std::string summary = RunTransfer(
-        progress, *port, [&] { return link::SendProgram(comm, *port, file.bytes, &progress); });
+        progress, port, [&] { return link::SendProgram(comm, port, file.bytes, &progress); });
     if (const std::size_t lost = progress.TimedOutWrites()) {
-        std::cerr << "lumtool upload: " << path << " sent to " << *port
+        std::cerr << "lumtool upload: " << path << " sent to " << port
                   << ", but the line held the data: " << lost
                   << " writes timed out, so the sign may hold a damaged program\n";
         return EXIT_FAILED;
     }
-    std::cerr << "lumtool upload: sent " << path << " to " << *port << ": " << summary << "\n";
+    std::cerr << "lumtool upload: sent " << path << " to " << port << ": " << summary << "\n";
     return EXIT_OK;
 }
 
 const CommandRegistrar reg{
     {"upload", "send an effect program to the sign",
-     "usage: lumtool upload --port DEV [FILE]\n\n"
+     "usage: lumtool upload --port DEV [--port DEV ...] [FILE]\n\n"
      "Sends the effect program FILE (default: cmpres8.dat in the current\n"
-     "folder) to the sign on serial port DEV (ttyUSB0 or /dev/ttyUSB0):\n"
-     "a preamble of 1921 x 0x41, then the program, at 4800 baud 8N2.\n"
+     "folder) to the sign on port DEV: a preamble of 1921 x 0x41, then the\n"
+     "program, at 4800 baud 8N2. DEV is a serial port (ttyUSB0 or\n"
+     "/dev/ttyUSB0) or a serial device server on the network:\n"
+     "socket://HOST:PORT (raw TCP) or rfc2217://HOST:PORT (RFC 2217); an\n"
+     "IPv6 address goes in brackets. Over the network the bytes are paced at\n"
+     "the line's rate.\n"
+     "--port given more than once sends to every sign at the same time, with\n"
+     "a progress line per sign and a summary; exit 0 only when every sign\n"
+     "received the program.\n"
      "Progress goes to stderr; Ctrl+C (or SIGTERM, SIGHUP) stops between two\n"
      "bytes and closes the port.\n"
      "A file above 540672 bytes is refused; an empty file sends nothing.\n\n"

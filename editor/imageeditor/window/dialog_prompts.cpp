@@ -2,6 +2,9 @@
 
 #include "editor/imageeditor/image_editor_texts.h"
 #include "editor/imageeditor/picture_files.h"
+#include "editor/imageeditor/picture_source_texts.h"
+#include "editor/imageeditor/window/image_reading.h"
+#include "editor/imageeditor/window/import_dialog.h"
 #include "editor/imageeditor/window/work_image.h"
 
 #include <QFileDialog>
@@ -68,7 +71,9 @@ std::optional<std::filesystem::path> runFileDialog(QWidget& owner, QFileDialog::
     dialog.setFileMode(QFileDialog::AnyFile);
     QStringList filters{q(texts::kBitmapFilter)};
     if (mode == QFileDialog::AcceptOpen)
-        filters << q(texts::kPngFilter); // documents hold PNG pictures too
+        // Documents hold PNG pictures too; any other image is brought down
+        // to 8 rows.
+        filters << q(texts::kPngFilter) << q(texts::kImageFilter);
     dialog.setNameFilters(filters);
     dialog.setDefaultSuffix(q(texts::kDefaultExtension));
     addPreviewPane(dialog);
@@ -98,5 +103,21 @@ DialogPrompts::DialogPrompts(QWidget& owner) : owner_(owner) {
     errorBox = [this](const std::string& caption, const std::string& text) {
         QMessageBox::critical(&owner_, QString::fromStdString(caption),
                               QString::fromStdString(text));
+    };
+    importDialog = [this](const std::filesystem::path& path) {
+        lum::imageeditor::ImportOutcome outcome;
+        lum::imageeditor::GreyImage image;
+        try {
+            image = lum::imageeditor::readImageFile(path);
+        } catch (const lum::image::ImageError& e) {
+            outcome.refusal = e.what();
+            return outcome;
+        }
+        lum::imageeditor::TImportDialog dialog(image, &owner_);
+        // The dialog keeps the image brought to 8 rows; the full one can go.
+        image = lum::imageeditor::GreyImage();
+        if (dialog.exec() == QDialog::Accepted)
+            outcome.picture = dialog.picture();
+        return outcome;
     };
 }

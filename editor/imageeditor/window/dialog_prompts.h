@@ -17,12 +17,18 @@ public:
     std::function<std::optional<std::filesystem::path>()> openDialog;
     std::function<std::optional<std::filesystem::path>()> saveDialog;
     std::function<void(const std::string& caption, const std::string& text)> errorBox;
+    // Reads an image with Qt and brings it down to 8 rows in TImportDialog.
+    std::function<lum::imageeditor::ImportOutcome(const std::filesystem::path&)> importDialog;
 
     lum::imageeditor::SaveAnswer askSaveChanges() override { return saveQuestion(); }
     std::optional<std::filesystem::path> chooseFileToOpen() override { return openDialog(); }
     std::optional<std::filesystem::path> chooseFileToSave() override { return saveDialog(); }
     void showError(const std::string& caption, const std::string& text) override {
         errorBox(caption, text);
+    }
+    std::optional<lum::imageeditor::ImportOutcome>
+    importImage(const std::filesystem::path& path) override {
+        return importDialog(path);
     }
 
 private:

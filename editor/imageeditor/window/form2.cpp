@@ -159,6 +159,7 @@ void TForm2::createMenu() {
     N4 = file->addAction(q(texts::kMenuSave), QKeySequence(Qt::CTRL | Qt::Key_S), this,
                          &TForm2::btnSaveClick);
     N5 = file->addAction(q(texts::kMenuSaveAs), this, &TForm2::SpeedButton1Click);
+    addPictureSources(file);
     file->addSeparator();
     N7 = file->addAction(q(texts::kMenuClose), this, &TForm2::btnCloseClick);
     auto* edit = MainMenu1->addMenu(q(texts::kMenuEdit));

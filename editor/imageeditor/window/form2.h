@@ -11,6 +11,7 @@
 class QAction;
 class QFrame;
 class QLabel;
+class QMenu;
 class QMenuBar;
 class QMimeData;
 class QScrollArea;
@@ -70,6 +71,13 @@ public:
     QAction* N5 = nullptr; // Save as
     QAction* N7 = nullptr; // Close
     QAction* N9 = nullptr; // Insert
+    QAction* GalleryItem = nullptr;
+    QAction* TextPictureItem = nullptr;
+
+    // The gallery and the text-as-picture dialogs: the picture chosen, or
+    // nothing when cancelled. Tests replace them.
+    std::function<std::optional<image::Bitmap>()> chooseFromGallery;
+    std::function<std::optional<image::Bitmap>()> makeTextPicture;
 
     void btnNewClick();
     void btnLoadClick();
@@ -82,6 +90,8 @@ public:
     void WorkImageMouseMove(QPoint at);
     void WorkImageMouseUp();
     void redPanelMouseDown(QFrame* square, MouseButton button);
+    void GalleryClick();
+    void TextPictureClick();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -91,6 +101,8 @@ protected:
 private:
     void createControls();
     void createMenu();
+    // "Галерея..." and "Текст как рисунок..." in `menu`, with their dialogs.
+    void addPictureSources(QMenu* menu);
     void FormCreate();
     void FormShow();
     // Shows what the editor holds: caption, status, width box, both images.

@@ -121,7 +121,8 @@ void TForm4::createControls() {
     ComboBox1 = new QComboBox(group);
     ComboBox1->setGeometry(52, 16, 85, 21);
     ComboBox1->setMaxVisibleItems(16);
-    // A port the system does not list (a pseudo-terminal) may be typed.
+    // A port the system does not list (a pseudo-terminal, a serial device
+    // server's address) may be typed.
     ComboBox1->setEditable(true);
     ComboBox1->setInsertPolicy(QComboBox::NoInsert);
     CloseCommButton = new QPushButton(texts::STOP, group);
@@ -216,6 +217,10 @@ void TForm4::refresh() {
     btnUpload->setEnabled(c.ButtonsEnabled());
     btnSetupTime->setEnabled(c.ButtonsEnabled());
     ComboBox1->setEnabled(c.PortChoiceEnabled());
+    // Ports the controller has come to remember join the list; the text in
+    // the box stays as it is.
+    for (auto i = static_cast<std::size_t>(ComboBox1->count()); i < c.Ports().size(); ++i)
+        ComboBox1->addItem(Q(c.Ports()[i]));
     CheckBox2->setChecked(c.CheckBeforeUpload());
     CheckBox1->setChecked(c.SystemClock());
     const bool fields = c.ClockFieldsEnabled();

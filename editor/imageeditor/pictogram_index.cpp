@@ -1,0 +1,182 @@
+#include "editor/imageeditor/pictogram_index.h"
+
+#include "common/fileio/read_file.h"
+
+#include <algorithm>
+#include <set>
+
+namespace lum::imageeditor {
+namespace {
+
+std::string_view trimmed(std::string_view text) {
+    const auto first = text.find_first_not_of(" \t\r");
+    if (first == std::string_view::npos)
+        return {};
+    const auto last = text.find_last_not_of(" \t\r");
+    return text.substr(first, last - first + 1);
+}
+
+std::vector<std::string_view> split(std::string_view text, char separator) {
+    std::vector<std::string_view> parts;
+    for (;;) {
+        const auto at = text.find(separator);
+        parts.push_back(trimmed(text.substr(0, at)));
+        if (at == std::string_view::npos)
+            return parts;
+        text.remove_prefix(at + 1);
+    }
+}
+
+// Well-formed UTF-8 without control characters: shortest forms only, no
+// surrogates, nothing beyond U+10FFFF.
+bool validText(std::string_view text) {
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    const auto* end = p + text.size();
+    while (p < end) {
+        const unsigned c = *p;
+        int more = 0;
+        unsigned code = 0;
+        if (c < 0x80) {
+            if (c < 0x20 && c != '\t')
+                return false;
+            ++p;
+            continue;
+        }
+        if (c >= 0xC2 && c <= 0xDF) {
+            more = 1;
+            code = c & 0x1F;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            more = 2;
+            code = c & 0x0F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            more = 3;
+            code = c & 0x07;
+        } else {
+            return false;
+        }
+        if (end - p <= more)
+            return false;
+        for (int i = 1; i <= more; ++i) {
+            if ((p[i] & 0xC0) != 0x80)
+                return false;
+            code = (code << 6) | (p[i] & 0x3F);
+        }
+        if ((more == 2 && (code < 0x800 || (code >= 0xD800 && code <= 0xDFFF))) ||
+            (more == 3 && (code < 0x10000 || code > 0x10FFFF)))
+            return false;
+        p += more + 1;
+    }
+    return true;
+}
+
+// A plain name of a file in the gallery's folder: no folders, nothing
+// hidden, nothing a shell or a file system would read otherwise.
+bool plainBmpName(std::string_view name) {
+    constexpr std::string_view kExtension = ".bmp";
+    if (name.size() <= kExtension.size() || name.size() > 128 || name.front() == '.' ||
+        name.substr(name.size() - kExtension.size()) != kExtension)
+        return false;
+    return std::all_of(name.begin(), name.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+               c == '_' || c == '-' || c == '.';
+    });
+}
+
+[[noreturn]] void fault(std::size_t line, const std::string& what) {
+    throw PictogramIndexError("строка " + std::to_string(line) + ": " + what);
+}
+
+} // namespace
+
+std::vector<Pictogram> parsePictogramIndex(std::string_view text) {
+    if (text.size() > kMaxIndexBytes)
+        throw PictogramIndexError("файл указателя слишком велик");
+    std::vector<Pictogram> pictograms;
+    std::set<std::string, std::less<>> files;
+    std::size_t number = 0;
+    for (const auto line : split(text, '\n')) {
+        ++number;
+        if (line.empty() || line.front() == '#')
+            continue;
+        if (!validText(line))
+            fault(number, "текст не в кодировке UTF-8");
+        const auto fields = split(line, '|');
+        if (fields.size() != 4)
+            fault(number, "нужно четыре поля через \"|\", а их " + std::to_string(fields.size()));
+        if (!plainBmpName(fields[0]))
+            fault(number, "имя файла \"" + std::string(fields[0]) +
+                              "\" не годится: нужны латинские буквы, цифры, \"_\", \"-\" и "
+                              "окончание \".bmp\"");
+        if (fields[1].empty() || fields[2].empty())
+            fault(number, "у рисунка нет названия");
+        if (!files.insert(std::string(fields[0])).second)
+            fault(number, "файл \"" + std::string(fields[0]) + "\" назван второй раз");
+        if (pictograms.size() == kMaxPictograms)
+            fault(number, "рисунков больше " + std::to_string(kMaxPictograms));
+        Pictogram p{std::string(fields[0]), std::string(fields[1]), std::string(fields[2]), {}};
+        for (const auto tag : split(fields[3], ','))
+            if (!tag.empty())
+                p.tags.emplace_back(tag);
+        pictograms.push_back(std::move(p));
+    }
+    if (pictograms.empty())
+        throw PictogramIndexError("в указателе нет ни одного рисунка");
+    return pictograms;
+}
+
+std::vector<Pictogram> readPictogramIndex(const std::filesystem::path& folder) {
+    const auto path = folder / kPictogramIndexName;
+    const auto read = fileio::readWholeFile(path, kMaxIndexBytes);
+    if (!read.ok())
+        throw PictogramIndexError("\"" + path.string() +
+                                  "\": " + fileio::describe(read, kMaxIndexBytes));
+    try {
+        return parsePictogramIndex(read.bytes);
+    } catch (const PictogramIndexError& e) {
+        throw PictogramIndexError("\"" + path.string() + "\", " + e.what());
+    }
+}
+
+std::string foldCase(std::string_view text) {
+    std::string folded;
+    folded.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c >= 'A' && c <= 'Z') {
+            folded += static_cast<char>(c + ('a' - 'A'));
+        } else if ((c == 0xD0 || c == 0xD1) && i + 1 < text.size() &&
+                   (static_cast<unsigned char>(text[i + 1]) & 0xC0) == 0x80) {
+            // Cyrillic capitals: U+0400..U+040F → U+0450..U+045F and
+            // U+0410..U+042F → U+0430..U+044F, two bytes each.
+            unsigned code = ((c & 0x1Fu) << 6) | (static_cast<unsigned char>(text[i + 1]) & 0x3Fu);
+            if (code >= 0x400 && code <= 0x40F)
+                code += 0x50;
+            else if (code >= 0x410 && code <= 0x42F)
+                code += 0x20;
+            folded += static_cast<char>(0xC0 | (code >> 6));
+            folded += static_cast<char>(0x80 | (code & 0x3F));
+            ++i;
+        } else {
+            folded += static_cast<char>(c);
+        }
+    }
+    return folded;
+}
+
+bool matchesQuery(const Pictogram& pictogram, std::string_view query) {
+    std::vector<std::string> haystack{foldCase(pictogram.russianName),
+                                      foldCase(pictogram.englishName)};
+    for (const auto& tag : pictogram.tags)
+        haystack.push_back(foldCase(tag));
+    const std::string folded = foldCase(query);
+    for (const auto word : split(folded, ' ')) {
+        if (word.empty())
+            continue;
+        if (std::none_of(haystack.begin(), haystack.end(),
+                         [&](const std::string& s) { return s.find(word) != s.npos; }))
+            return false;
+    }
+    return true;
+}
+
+} // namespace lum::imageeditor

@@ -1,0 +1,100 @@
+#include "editor/imageeditor/window/import_dialog.h"
+
+#include "editor/imageeditor/picture_source_texts.h"
+#include "editor/imageeditor/window/picture_view.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QRadioButton>
+#include <QSlider>
+#include <QVBoxLayout>
+
+namespace lum::imageeditor {
+namespace {
+
+QString q(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+} // namespace
+
+TImportDialog::TImportDialog(const GreyImage& source, QWidget* parent)
+    : QDialog(parent), scaled_(imageRows(source, Fit::Scale)),
+      cropped_(imageRows(source, Fit::Crop)), sourceWidth_(source.width()),
+      sourceHeight_(source.height()) {
+    setWindowTitle(q(texts::kImportTitle));
+    auto* layout = new QVBoxLayout(this);
+    SizeLabel = new QLabel(this);
+    layout->addWidget(SizeLabel);
+
+    ScaleButton = new QRadioButton(q(texts::kImportScale), this);
+    CropButton = new QRadioButton(q(texts::kImportCrop), this);
+    ScaleButton->setChecked(true);
+    auto* fit = new QButtonGroup(this);
+    fit->addButton(ScaleButton);
+    fit->addButton(CropButton);
+    layout->addWidget(ScaleButton);
+    layout->addWidget(CropButton);
+
+    auto* shadingRow = new QHBoxLayout;
+    ThresholdButton = new QRadioButton(q(texts::kImportThreshold), this);
+    DitherButton = new QRadioButton(q(texts::kImportDither), this);
+    ThresholdButton->setChecked(true);
+    auto* shading = new QButtonGroup(this);
+    shading->addButton(ThresholdButton);
+    shading->addButton(DitherButton);
+    shadingRow->addWidget(ThresholdButton);
+    shadingRow->addWidget(DitherButton);
+    InvertBox = new QCheckBox(q(texts::kImportInvert), this);
+    shadingRow->addWidget(InvertBox);
+    shadingRow->addStretch();
+    layout->addLayout(shadingRow);
+
+    auto* form = new QFormLayout;
+    ThresholdSlider = new QSlider(Qt::Horizontal, this);
+    ThresholdSlider->setRange(0, 256);
+    ThresholdSlider->setValue(kDefaultThreshold);
+    form->addRow(q(texts::kThresholdLabel), ThresholdSlider);
+    layout->addLayout(form);
+
+    Preview = new PictureView(this);
+    layout->addWidget(Preview);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    layout->addWidget(buttons);
+    resize(560, 300);
+
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    for (auto* button : {ScaleButton, CropButton, ThresholdButton, DitherButton})
+        connect(button, &QRadioButton::toggled, this, &TImportDialog::updatePreview);
+    connect(InvertBox, &QCheckBox::toggled, this, &TImportDialog::updatePreview);
+    connect(ThresholdSlider, &QSlider::valueChanged, this, &TImportDialog::updatePreview);
+    updatePreview();
+}
+
+RowsOptions TImportDialog::options() const {
+    RowsOptions o;
+    o.fit = CropButton->isChecked() ? Fit::Crop : Fit::Scale;
+    o.shading = DitherButton->isChecked() ? Shading::Dither : Shading::Threshold;
+    o.threshold = ThresholdSlider->value();
+    o.invert = InvertBox->isChecked();
+    return o;
+}
+
+image::Bitmap TImportDialog::picture() const {
+    const RowsOptions o = options();
+    return shade(o.fit == Fit::Crop ? cropped_ : scaled_, o.shading, o.threshold, o.invert);
+}
+
+void TImportDialog::updatePreview() {
+    const auto made = picture();
+    SizeLabel->setText(
+        q(texts::kImportSize).arg(sourceWidth_).arg(sourceHeight_).arg(made.width()));
+    Preview->show(made);
+}
+
+} // namespace lum::imageeditor

@@ -1,0 +1,41 @@
+#include "editor/imageeditor/window/picture_view.h"
+
+#include "editor/imageeditor/picture_grid.h"
+#include "editor/imageeditor/window/work_image.h"
+
+#include <QLabel>
+#include <QPixmap>
+
+namespace lum::imageeditor {
+
+QImage pictureImage(const image::Bitmap& picture, int scale) {
+    QImage image(picture.width() * scale, picture.height() * scale, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixelColor(x, y, toQColor(picture.pixel(x / scale, y / scale)));
+    return image;
+}
+
+QImage magnifiedImage(const image::Bitmap& picture) {
+    const WorkBitmap work(picture);
+    QImage image(work.width(), work.height(), QImage::Format_RGB32);
+    renderWorkArea(picture, 0, 0, work.width(), work.height(),
+                   reinterpret_cast<std::uint32_t*>(image.bits()),
+                   image.bytesPerLine() / static_cast<qsizetype>(sizeof(std::uint32_t)));
+    return image;
+}
+
+PictureView::PictureView(QWidget* parent) : QScrollArea(parent), label_(new QLabel) {
+    label_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setWidget(label_);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setMinimumHeight(kPictureHeight * kCellSize + 1 + 24);
+}
+
+void PictureView::show(const image::Bitmap& picture) {
+    label_->setPixmap(QPixmap::fromImage(magnifiedImage(picture)));
+    label_->adjustSize();
+}
+
+} // namespace lum::imageeditor

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "editor/document/bitmap.h"
+
+#include <QImage>
+#include <QScrollArea>
+
+class QLabel;
+
+namespace lum::imageeditor {
+
+// `picture` as a QImage, each pixel `scale` by `scale` screen pixels.
+QImage pictureImage(const image::Bitmap& picture, int scale);
+
+// The magnified grid of the image editor's work area, for a picture of at
+// most 1024 columns: the previews of the dialogs show what OK makes at the
+// editor's magnification.
+QImage magnifiedImage(const image::Bitmap& picture);
+
+// A scrolling view of a picture at the editor's magnification.
+class PictureView : public QScrollArea {
+    Q_OBJECT
+
+public:
+    explicit PictureView(QWidget* parent = nullptr);
+    void show(const image::Bitmap& picture);
+
+private:
+    QLabel* label_ = nullptr;
+};
+
+} // namespace lum::imageeditor

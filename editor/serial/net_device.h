@@ -1,0 +1,64 @@
+#pragma once
+
+#include "editor/serial/comm_device.h"
+#include "editor/serial/port_address.h"
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <sys/socket.h>
+#include <vector>
+
+// A serial port reached over the network: a serial device server (or
+// ser2net) that passes the bytes to the sign's line. It stands behind the
+// same CommDevice interface as a local port, so nothing above it knows the
+// difference.
+namespace lum::serial {
+
+// One address a name resolved to.
+struct Endpoint {
+    sockaddr_storage address{};
+    socklen_t length = 0;
+};
+
+// What a name lookup gave: the addresses, or a getaddrinfo error code.
+struct Resolution {
+    std::vector<Endpoint> endpoints;
+    int error = 0; // EAI_* when the lookup failed
+};
+
+struct NetOptions {
+    // Looks up HOST and PORT; getaddrinfo unless tests put their own here.
+    std::function<Resolution(const std::string& host, std::uint16_t port)> resolve;
+    // Connecting, and the option's negotiation, give up after this.
+    std::chrono::milliseconds connectLimit{5000};
+    // Bits a second at which bytes are paced; 0: the line's own rate (from
+    // the line settings). Tests run faster lines.
+    std::uint32_t paceBaud = 0;
+    // The clock the pacing reads and waits on: the steady clock and a real
+    // sleep, unless a test puts a simulated clock here.
+    std::function<std::chrono::steady_clock::time_point()> now;
+    std::function<void(std::chrono::steady_clock::time_point)> sleepUntil;
+};
+
+// The options every port starts with: getaddrinfo, 5 s, the steady clock,
+// and the pace the
+// environment variable LUMCRAFT8_NET_PACE names (bits a second), else the
+// line's own.
+NetOptions DefaultNetOptions();
+
+// The system's name lookup.
+Resolution SystemResolve(const std::string& host, std::uint16_t port);
+
+// Connects (non-blocking, within the limit, TCP_NODELAY); for an RFC 2217
+// address the option is negotiated when the line settings are applied.
+// Failures raise ENetError.
+std::unique_ptr<CommDevice> OpenNetDevice(const PortAddress& address, const NetOptions& options);
+
+// Time one character takes on a line of `bitsPerSecond` with these settings
+// (start bit, data bits, parity, stop bits).
+std::chrono::nanoseconds CharacterTime(const LineSettings& settings, std::uint32_t bitsPerSecond);
+
+} // namespace lum::serial

@@ -1,0 +1,487 @@
+// A network port on POSIX sockets: raw TCP, or Telnet with the COM port
+// option. The bytes are paced at the line's rate, because the server's
+// serial side runs at 4800 baud: sent faster, they would only pile up in its
+// buffer, and progress would run ahead of the sign.
+#include "editor/serial/comm_error.h"
+#include "editor/serial/net_device.h"
+#include "editor/serial/net_error.h"
+#include "editor/serial/telnet_com_port.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <mutex>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <thread>
+#include <unistd.h>
+
+namespace lum::serial {
+
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+// Received data waiting to be read; more is dropped, as a full input queue
+// drops it. The sign sends nothing the link reads.
+constexpr std::size_t MAX_INBOX = 4096;
+// A small send buffer, so that a server that stops taking bytes shows as a
+// held line soon, not after the whole program has gone into buffers.
+constexpr int SEND_BUFFER = 2048;
+// How far the sender may run ahead of the line before it sleeps, and how
+// far ahead it wakes up again; also how much a sender woken late may catch
+// up.
+constexpr auto MAX_LEAD = 20ms;
+constexpr auto MIN_LEAD = 10ms;
+// How often the negotiation looks again while the event thread may have
+// taken the answer.
+constexpr auto NEGOTIATION_STEP = 20ms;
+
+int PollTimeout(Clock::time_point deadline) {
+    const auto left = deadline - Clock::now();
+    if (left <= Clock::duration::zero())
+        return 0;
+    return static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(left).count());
+}
+
+std::string LimitSeconds(std::chrono::milliseconds limit) {
+    char buf[32];
+    if (limit.count() % 1000 == 0)
+        std::snprintf(buf, sizeof buf, "%lld", static_cast<long long>(limit.count() / 1000));
+    else
+        std::snprintf(buf, sizeof buf, "%.1f", static_cast<double>(limit.count()) / 1000.0);
+    return buf;
+}
+
+telnet::PortSettings ComPortSettings(const LineSettings& s) {
+    telnet::PortSettings p;
+    p.baudrate = BaudrateValue(s.baudrate);
+    p.datasize = static_cast<std::uint8_t>(DatabitsValue(s.databits));
+    p.parity = static_cast<std::uint8_t>(static_cast<int>(s.parity) + 1);
+    p.stopsize = s.stopbits == TStopbits::sb10 ? 1 : s.stopbits == TStopbits::sb15 ? 3 : 2;
+    p.control = s.flowControl == TFlowControl::fcSoftware                                      ? 2
+                : s.flowControl == TFlowControl::fcCTS || s.flowControl == TFlowControl::fcDTR ? 3
+                                                                                               : 1;
+    return p;
+}
+
+class NetDevice : public CommDevice {
+public:
+    NetDevice(int fd, int wakeRead, int wakeWrite, const PortAddress& address, NetOptions options)
+        : fd_(fd), wakeRead_(wakeRead), wakeWrite_(wakeWrite),
+          telnet_(address.kind == PortKind::Rfc2217), where_(HostAndPort(address)),
+          options_(std::move(options)) {}
+
+    ~NetDevice() override {
+        close(fd_);
+        close(wakeRead_);
+        close(wakeWrite_);
+    }
+
+    void CheckCharacterDevice() override {}
+    void SetTimeouts() override {}
+    void SetupQueues(int, int) override {}
+
+    void ApplySettings(const LineSettings& settings) override {
+        const std::uint32_t bps =
+            options_.paceBaud != 0 ? options_.paceBaud : BaudrateValue(settings.baudrate);
+        characterTime_ = CharacterTime(settings, bps);
+        if (telnet_)
+            Negotiate(ComPortSettings(settings));
+    }
+
+    std::size_t Write(const void* buffer, std::size_t count,
+                      std::chrono::milliseconds timeout) override {
+        const auto deadline = Clock::now() + timeout;
+        const auto* bytes = static_cast<const std::uint8_t*>(buffer);
+        wire_.clear();
+        if (telnet_)
+            telnet::AppendEscaped(std::span(bytes, count), wire_);
+        else
+            wire_.assign(bytes, bytes + count);
+        {
+            std::lock_guard lock(sendMutex_);
+            if (!pendingOut_.empty()) {
+                if (Send(pendingOut_, deadline) < pendingOut_.size())
+                    return 0;
+                pendingOut_.clear();
+            }
+            const std::size_t sent = Send(wire_, deadline);
+            if (sent < wire_.size()) {
+                // Half of a doubled 0xFF went: the other half must follow, or
+                // the server would read a command.
+                if (telnet_ && sent > 0 && wire_[sent - 1] == telnet::IAC && EndsHalfPair(sent))
+                    pendingOut_.push_back(telnet::IAC);
+                return 0;
+            }
+        }
+        // The line's clock: a line that has been idle starts now; one that is
+        // busy goes on from where it stands, so that the sleeps' lateness
+        // never adds up, and a sender woken late catches up a little. The
+        // sender may run a little ahead of the line (a few bytes at 4800
+        // baud, well within any server's buffer), so that it sleeps once
+        // every few bytes rather than after each.
+        const auto now = options_.now();
+        auto lineFree = lineFree_.load();
+        if (lineFree + MAX_LEAD < now)
+            lineFree = now;
+        lineFree += characterTime_ * static_cast<long long>(count);
+        lineFree_ = lineFree;
+        if (!txPending_.exchange(true))
+            Wake();
+        if (lineFree - now > MAX_LEAD)
+            options_.sleepUntil(lineFree - MIN_LEAD);
+        return count;
+    }
+
+    std::size_t Read(void* buffer, std::size_t count) override {
+        std::lock_guard lock(mutex_);
+        Pump();
+        const std::size_t n = std::min(count, inbox_.size());
+        std::copy_n(inbox_.begin(), n, static_cast<std::uint8_t*>(buffer));
+        inbox_.erase(inbox_.begin(), inbox_.begin() + static_cast<std::ptrdiff_t>(n));
+        rxSeen_ = std::min(rxSeen_, inbox_.size());
+        return n;
+    }
+
+    int InQueue() override {
+        std::lock_guard lock(mutex_);
+        Pump();
+        return static_cast<int>(inbox_.size());
+    }
+
+    void Purge(bool input, bool) override {
+        if (!input)
+            return;
+        std::lock_guard lock(mutex_);
+        inbox_.clear();
+        rxSeen_ = 0;
+    }
+
+    // The control lines and break of a network port are the server's: the
+    // link needs none of them.
+    void Escape(TCommSignal, bool) override {}
+    std::uint32_t ClearErrors() override { return 0; }
+
+    std::uint32_t WaitEvents(std::uint32_t mask) override {
+        for (;;) {
+            const bool watchRx = (mask & EV_RXCHAR) != 0 && !peerClosed_;
+            const bool watchTx = (mask & EV_TXEMPTY) != 0 && txPending_;
+            pollfd fds[2] = {{wakeRead_, POLLIN, 0}, {watchRx ? fd_ : -1, POLLIN, 0}};
+            const int r = poll(fds, 2, watchTx ? LineTimeout() : -1);
+            if (r < 0 && errno != EINTR)
+                return 0;
+            if (fds[0].revents != 0) {
+                DrainWakeUps();
+                return 0;
+            }
+            std::uint32_t events = 0;
+            {
+                std::lock_guard lock(mutex_);
+                if (fds[1].revents != 0)
+                    Pump();
+                if ((mask & EV_RXCHAR) != 0 && inbox_.size() > rxSeen_) {
+                    rxSeen_ = inbox_.size();
+                    events |= EV_RXCHAR;
+                }
+            }
+            if (watchTx && options_.now() >= lineFree_.load()) {
+                txPending_ = false;
+                events |= EV_TXEMPTY;
+            }
+            if (events != 0)
+                return events;
+        }
+    }
+
+    void Wake() override {
+        const char b = 1;
+        [[maybe_unused]] const ssize_t n = ::write(wakeWrite_, &b, 1);
+    }
+
+private:
+    // Milliseconds until the line has shifted out the last byte, at least 1.
+    int LineTimeout() const {
+        const auto left = lineFree_.load() - options_.now();
+        return std::max(
+            static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(left).count()), 1);
+    }
+
+    // Whether the IAC at sent-1 is the first of a doubled pair.
+    bool EndsHalfPair(std::size_t sent) const {
+        std::size_t run = 0;
+        for (std::size_t i = sent; i > 0 && wire_[i - 1] == telnet::IAC; --i)
+            ++run;
+        return run % 2 == 1;
+    }
+
+    // Sends until done or the deadline; returns what went.
+    std::size_t Send(const std::vector<std::uint8_t>& bytes, Clock::time_point deadline) {
+        std::size_t done = 0;
+        while (done < bytes.size()) {
+            if (peerClosed_)
+                throw ENetError(NetProblem::Dropped, where_);
+            const ssize_t n =
+                ::send(fd_, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL | MSG_DONTWAIT);
+            if (n > 0) {
+                done += static_cast<std::size_t>(n);
+                continue;
+            }
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0 && (errno == EPIPE || errno == ECONNRESET || errno == ENOTCONN)) {
+                peerClosed_ = true;
+                throw ENetError(NetProblem::Dropped, where_);
+            }
+            if (n < 0 && errno != EAGAIN)
+                throw ENetError(NetProblem::Other, where_, SystemErrorText(errno));
+            pollfd p{fd_, POLLOUT, 0};
+            const int r = poll(&p, 1, PollTimeout(deadline));
+            if (r == 0)
+                return done;
+            if (r < 0 && errno != EINTR)
+                throw ENetError(NetProblem::Other, where_, SystemErrorText(errno));
+        }
+        return done;
+    }
+
+    // Takes what the socket holds (caller holds mutex_): data into the inbox,
+    // the server's commands answered.
+    void Pump() {
+        std::uint8_t buf[1024];
+        for (;;) {
+            const ssize_t n = ::recv(fd_, buf, sizeof buf, MSG_DONTWAIT);
+            if (n == 0 || (n < 0 && errno == ECONNRESET)) {
+                peerClosed_ = true;
+                return;
+            }
+            if (n < 0)
+                return;
+            const auto got = std::span(buf, static_cast<std::size_t>(n));
+            if (!telnet_) {
+                Keep(got);
+                continue;
+            }
+            received_.clear();
+            commands_.clear();
+            parser_.Feed(got, received_, commands_);
+            Keep(received_);
+            for (const telnet::Command& c : commands_) {
+                const std::vector<std::uint8_t> answer = client_.Handle(c);
+                if (answer.empty())
+                    continue;
+                std::lock_guard lock(sendMutex_);
+                // Pump runs on the event thread too, where nothing may be
+                // raised: a failed answer leaves the connection marked
+                // closed, and the next write reports it.
+                try {
+                    Send(answer, Clock::now() + options_.connectLimit);
+                } catch (const ENetError&) {
+                    peerClosed_ = true;
+                }
+            }
+        }
+    }
+
+    void Keep(std::span<const std::uint8_t> data) {
+        const std::size_t room = MAX_INBOX - std::min(MAX_INBOX, inbox_.size());
+        inbox_.insert(inbox_.end(), data.begin(), data.begin() + std::min(room, data.size()));
+    }
+
+    void Negotiate(const telnet::PortSettings& wanted) {
+        const auto deadline = Clock::now() + options_.connectLimit;
+        {
+            std::lock_guard lock(mutex_);
+            const std::vector<std::uint8_t> first = client_.Start(wanted);
+            std::lock_guard sendLock(sendMutex_);
+            if (Send(first, deadline) < first.size())
+                throw ENetError(NetProblem::NoAnswer, where_, LimitSeconds(options_.connectLimit));
+        }
+        for (;;) {
+            {
+                std::lock_guard lock(mutex_);
+                Pump();
+                switch (client_.GetState()) {
+                case telnet::ComPortClient::State::Ready:
+                    return;
+                case telnet::ComPortClient::State::Refused:
+                    throw ENetError(NetProblem::OptionRefused, where_);
+                case telnet::ComPortClient::State::Mismatch:
+                    throw ENetError(NetProblem::SettingRefused, where_, client_.Mismatch());
+                case telnet::ComPortClient::State::Negotiating:
+                    break;
+                }
+                if (peerClosed_)
+                    throw ENetError(NetProblem::Dropped, where_);
+            }
+            const auto now = Clock::now();
+            if (now >= deadline)
+                throw ENetError(NetProblem::NoAnswer, where_, LimitSeconds(options_.connectLimit));
+            pollfd p{fd_, POLLIN, 0};
+            poll(&p, 1,
+                 static_cast<int>(std::min<Clock::duration>(NEGOTIATION_STEP, deadline - now) /
+                                  1ms) +
+                     1);
+        }
+    }
+
+    void DrainWakeUps() {
+        char buf[64];
+        while (::read(wakeRead_, buf, sizeof buf) > 0) {
+        }
+    }
+
+    const int fd_;
+    const int wakeRead_;
+    const int wakeWrite_;
+    const bool telnet_;
+    const std::string where_;
+    const NetOptions options_;
+
+    // The writer's own.
+    std::chrono::nanoseconds characterTime_{1};
+    std::vector<std::uint8_t> wire_;
+
+    // Shared by the writer and the event thread.
+    std::atomic<bool> peerClosed_{false};
+    std::atomic<bool> txPending_{false};
+    std::atomic<Clock::time_point> lineFree_{Clock::time_point{}};
+
+    std::mutex sendMutex_; // one sender at a time, so no answer splits a doubled 0xFF
+    std::vector<std::uint8_t> pendingOut_;
+
+    std::mutex mutex_; // what is received
+    std::vector<std::uint8_t> inbox_;
+    std::size_t rxSeen_ = 0;
+    telnet::Parser parser_;
+    telnet::ComPortClient client_;
+    std::vector<std::uint8_t> received_;
+    std::vector<telnet::Command> commands_;
+};
+
+} // namespace
+
+std::chrono::nanoseconds CharacterTime(const LineSettings& s, std::uint32_t bitsPerSecond) {
+    double bits = 1.0 + DatabitsValue(s.databits);
+    if (s.parity != TParity::paNone)
+        bits += 1.0;
+    bits += s.stopbits == TStopbits::sb10 ? 1.0 : s.stopbits == TStopbits::sb15 ? 1.5 : 2.0;
+    return std::chrono::nanoseconds(
+        static_cast<long long>(bits * 1e9 / static_cast<double>(std::max(bitsPerSecond, 1u))));
+}
+
+Resolution SystemResolve(const std::string& host, std::uint16_t port) {
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    // No AI_ADDRCONFIG: it would refuse "::1" on a machine whose only IPv6
+    // address is the loopback one. An address the machine cannot reach
+    // fails its connect, and the next one is tried.
+    hints.ai_flags = AI_NUMERICSERV;
+    addrinfo* list = nullptr;
+    Resolution r;
+    r.error = getaddrinfo(host.c_str(), std::to_string(port).c_str(), &hints, &list);
+    for (addrinfo* a = list; a != nullptr; a = a->ai_next) {
+        Endpoint e;
+        std::memcpy(&e.address, a->ai_addr, std::min<std::size_t>(a->ai_addrlen, sizeof e.address));
+        e.length = a->ai_addrlen;
+        r.endpoints.push_back(e);
+    }
+    if (list != nullptr)
+        freeaddrinfo(list);
+    return r;
+}
+
+NetOptions DefaultNetOptions() {
+    NetOptions o;
+    o.resolve = SystemResolve;
+    o.now = [] { return Clock::now(); };
+    o.sleepUntil = [](Clock::time_point t) { std::this_thread::sleep_until(t); };
+    if (const char* pace = std::getenv("LUMCRAFT8_NET_PACE")) {
+        char* end = nullptr;
+        const unsigned long v = std::strtoul(pace, &end, 10);
+        if (end != pace && *end == '\0' && v > 0 && v <= 100000000)
+            o.paceBaud = static_cast<std::uint32_t>(v);
+    }
+    return o;
+}
+
+std::unique_ptr<CommDevice> OpenNetDevice(const PortAddress& address, const NetOptions& options) {
+    const std::string where = HostAndPort(address);
+    const Resolution found =
+        (options.resolve ? options.resolve : SystemResolve)(address.host, address.port);
+    if (found.error == EAI_NONAME || found.error == EAI_FAIL ||
+        (found.error == 0 && found.endpoints.empty()))
+        throw ENetError(NetProblem::NoSuchHost, address.host);
+    if (found.error != 0)
+        throw ENetError(NetProblem::Other, where, gai_strerror(found.error));
+
+    const auto deadline = Clock::now() + options.connectLimit;
+    int fd = -1;
+    bool refused = false;
+    bool timedOut = false;
+    int lastError = 0;
+    for (const Endpoint& e : found.endpoints) {
+        fd = socket(e.address.ss_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+        if (fd < 0) {
+            lastError = errno;
+            continue;
+        }
+        setsockopt(fd, SOL_SOCKET, SO_SNDBUF, &SEND_BUFFER, sizeof SEND_BUFFER);
+        int error = 0;
+        if (connect(fd, reinterpret_cast<const sockaddr*>(&e.address), e.length) != 0) {
+            error = errno;
+            if (error == EINPROGRESS) {
+                pollfd p{fd, POLLOUT, 0};
+                int r = 0;
+                do {
+                    r = poll(&p, 1, PollTimeout(deadline));
+                } while (r < 0 && errno == EINTR);
+                socklen_t len = sizeof error;
+                if (r == 0) {
+                    timedOut = true;
+                } else if (getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &len) != 0) {
+                    error = errno;
+                }
+            }
+        }
+        if (!timedOut && error == 0)
+            break;
+        close(fd);
+        fd = -1;
+        if (timedOut)
+            break;
+        refused = refused || error == ECONNREFUSED;
+        lastError = error;
+    }
+    if (fd < 0) {
+        if (timedOut || lastError == ETIMEDOUT)
+            throw ENetError(NetProblem::NoAnswer, where, LimitSeconds(options.connectLimit));
+        if (refused)
+            throw ENetError(NetProblem::Refused, where);
+        throw ENetError(NetProblem::Other, where, SystemErrorText(lastError));
+    }
+    const int on = 1;
+    setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+    int wake[2];
+    if (pipe2(wake, O_NONBLOCK | O_CLOEXEC) != 0) {
+        const int e = errno;
+        close(fd);
+        RaiseSystemError(e, "CreateFile");
+    }
+    NetOptions own = options;
+    if (!own.now)
+        own.now = [] { return Clock::now(); };
+    if (!own.sleepUntil)
+        own.sleepUntil = [](Clock::time_point t) { std::this_thread::sleep_until(t); };
+    return std::make_unique<NetDevice>(fd, wake[0], wake[1], address, std::move(own));
+}
+
+} // namespace lum::serial

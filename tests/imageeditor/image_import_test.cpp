@@ -1,0 +1,110 @@
+#include "editor/document/bmp_codec.h"
+#include "editor/imageeditor/image_editor.h"
+#include "tests/imageeditor/fake_target.h"
+#include "tests/support/test_files.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace lum::imageeditor {
+namespace {
+
+using image::kBlack;
+using image::kRed;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+// The window's conversion dialog, answered by the test.
+class ImportingPrompts : public test::ScriptedPrompts {
+public:
+    std::optional<ImportOutcome> importImage(const std::filesystem::path& path) override {
+        asked.push_back("import " + path.filename().string());
+        return outcome;
+    }
+    ImportOutcome outcome;
+};
+
+class ImageImportTest : public testing::Test {
+protected:
+    void draw() { editor.grid().mouseDown(MouseButton::Left, 1, 1), editor.grid().mouseUp(); }
+    std::filesystem::path bmpFile(const std::string& name, int width, int height) const {
+        const auto bytes = image::encodeBmp4(image::Bitmap(width, height, kRed));
+        test::writeFile(dir.path() / name, std::string(bytes.begin(), bytes.end()));
+        return dir.path() / name;
+    }
+
+    test::TempDir dir;
+    test::FakeTarget target;
+    ImportingPrompts prompts;
+    ImageEditor editor{target, prompts};
+};
+
+TEST_F(ImageImportTest, UsePictureAsksAboutUnsavedDrawingAndMakesItNewUnnamedDrawing) {
+    prompts.saveChoices = {dir.path() / "old.bmp"};
+    ASSERT_TRUE(editor.saveAs());
+    draw();
+    prompts.answers = {SaveAnswer::No};
+    ASSERT_TRUE(editor.usePicture(image::Bitmap(12, 8, kRed)));
+    EXPECT_THAT(prompts.asked, ElementsAre("save dialog", "save?"));
+    EXPECT_EQ(editor.grid().picture(), image::Bitmap(12, 8, kRed));
+    EXPECT_EQ(editor.grid().widthBox(), 12);
+    EXPECT_TRUE(editor.fileName().empty()) << "Save must not write over old.bmp";
+    EXPECT_EQ(editor.statusText(), "Modified");
+}
+
+TEST_F(ImageImportTest, UsePictureCancelledKeepsTheDrawing) {
+    draw();
+    const auto before = editor.grid().picture();
+    prompts.answers = {SaveAnswer::Cancel};
+    EXPECT_FALSE(editor.usePicture(image::Bitmap(12, 8, kBlack)));
+    EXPECT_EQ(editor.grid().picture(), before);
+}
+
+TEST_F(ImageImportTest, EightRowBitmapOpensDirectlyWithoutTheConversion) {
+    prompts.openChoices = {bmpFile("eight.bmp", 5, 8)};
+    ASSERT_TRUE(editor.open());
+    EXPECT_THAT(prompts.asked, ElementsAre("open dialog"));
+    EXPECT_EQ(editor.fileName(), dir.path() / "eight.bmp");
+    EXPECT_FALSE(editor.grid().modified());
+}
+
+TEST_F(ImageImportTest, TallerImageGoesThroughTheConversionAndBecomesUnnamed) {
+    prompts.openChoices = {bmpFile("logo.bmp", 16, 16)};
+    prompts.outcome.picture = image::Bitmap(8, 8, kRed);
+    ASSERT_TRUE(editor.open());
+    EXPECT_THAT(prompts.asked, ElementsAre("open dialog", "import logo.bmp"));
+    EXPECT_EQ(editor.grid().picture(), image::Bitmap(8, 8, kRed));
+    EXPECT_TRUE(editor.fileName().empty());
+    EXPECT_TRUE(editor.grid().modified());
+}
+
+TEST_F(ImageImportTest, FileOnlyQtReadsGoesThroughTheConversion) {
+    test::writeFile(dir.path() / "photo.jpg", "\xFF\xD8\xFF\xE0 not ours");
+    prompts.openChoices = {dir.path() / "photo.jpg"};
+    prompts.outcome.picture = image::Bitmap(3, 8, kRed);
+    ASSERT_TRUE(editor.open());
+    EXPECT_EQ(editor.grid().pictureWidth(), 3);
+}
+
+TEST_F(ImageImportTest, RefusedImageIsReportedAndTheCurrentPictureKept) {
+    draw();
+    const auto before = editor.grid().picture();
+    prompts.answers = {SaveAnswer::No};
+    prompts.openChoices = {bmpFile("huge.bmp", 16, 16)};
+    prompts.outcome.refusal = "рисунок слишком велик";
+    EXPECT_FALSE(editor.open());
+    ASSERT_EQ(prompts.errors.size(), 1u);
+    EXPECT_THAT(prompts.errors[0], HasSubstr("huge.bmp\":\nрисунок слишком велик"));
+    EXPECT_EQ(editor.grid().picture(), before);
+}
+
+TEST_F(ImageImportTest, CancelledConversionChangesNothingAndSaysNothing) {
+    const auto before = editor.grid().picture();
+    prompts.openChoices = {bmpFile("tall.bmp", 4, 20)};
+    EXPECT_FALSE(editor.open());
+    EXPECT_TRUE(prompts.errors.empty());
+    EXPECT_EQ(editor.grid().picture(), before);
+}
+
+} // namespace
+} // namespace lum::imageeditor

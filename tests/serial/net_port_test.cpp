@@ -1,0 +1,277 @@
+#include "editor/serial/comm.h"
+#include "editor/serial/net_error.h"
+#include "editor/serial/telnet_com_port.h"
+#include "tests/serial/loopback_server.h"
+#include "tests/serial/pty_pair.h"
+#include "tests/support/named_case.h"
+
+#include <arpa/inet.h>
+#include <atomic>
+#include <cstring>
+#include <gtest/gtest.h>
+#include <netdb.h>
+#include <poll.h>
+#include <string>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+using namespace lum::serial;
+using namespace std::chrono_literals;
+using lum::test::LoopbackListener;
+using lum::test::Named;
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+using FakeResolver = lum::test::LoopbackResolver;
+
+NetOptions TestOptions(FakeResolver resolver = {}) {
+    NetOptions o;
+    o.resolve = resolver;
+    // A hundred times the line: the pacing has its own test.
+    o.paceBaud = 480000;
+    return o;
+}
+
+// The link's settings, as the link protocol sets them.
+void SetUpLink(TComm& comm, const std::string& port, NetOptions options) {
+    comm.SetDeviceName(port);
+    comm.SetBaudrate(TBaudrate::br4800);
+    comm.SetDatabits(TDatabits::da8);
+    comm.SetParity(TParity::paNone);
+    comm.SetStopbits(TStopbits::sb20);
+    comm.SetFlowControl(TFlowControl::fcNone);
+    comm.SetDontSynchronize(true);
+    comm.SetNetOptions(std::move(options));
+}
+
+std::string OpenError(TComm& comm) {
+    try {
+        comm.Open();
+    } catch (const ENetError& e) {
+        return e.what();
+    }
+    return "(opened)";
+}
+
+std::string Where(const LoopbackListener& l) {
+    return "127.0.0.1:" + std::to_string(l.Port());
+}
+
+// A serial device server in RFC 2217 mode, as far as a test needs one:
+// records every byte it receives and answers the settings.
+class ComPortStub {
+public:
+    enum class Policy { Agree, RefuseOption, Answer9600, Silent };
+
+    explicit ComPortStub(Policy policy) : policy_(policy) {
+        thread_ = std::thread([this] { Run(); });
+    }
+    ~ComPortStub() {
+        stop_ = true;
+        thread_.join();
+    }
+
+    std::string Url() const { return listener_.Url("rfc2217"); }
+    std::string Where() const { return "127.0.0.1:" + std::to_string(listener_.Port()); }
+
+    // Everything received, once `n` bytes came or the time is up.
+    Bytes Received(std::size_t n) {
+        std::unique_lock lock(mutex_);
+        arrived_.wait_for(lock, 5s, [&] { return raw_.size() >= n || closed_; });
+        return raw_;
+    }
+    // The data bytes among them.
+    Bytes Data() {
+        Received(SIZE_MAX);
+        std::lock_guard lock(mutex_);
+        return data_;
+    }
+
+private:
+    void Run() {
+        const int fd = listener_.Accept(5s);
+        if (fd < 0)
+            return;
+        if (policy_ != Policy::Silent) {
+            const std::uint8_t verb = policy_ == Policy::RefuseOption ? telnet::DONT : telnet::DO;
+            const Bytes ask{telnet::IAC, verb, telnet::COM_PORT_OPTION};
+            send(fd, ask.data(), ask.size(), MSG_NOSIGNAL);
+        }
+        telnet::Parser parser;
+        while (!stop_) {
+            pollfd p{fd, POLLIN, 0};
+            if (poll(&p, 1, 20) <= 0)
+                continue;
+            std::uint8_t buf[4096];
+            const ssize_t n = recv(fd, buf, sizeof buf, 0);
+            std::lock_guard lock(mutex_);
+            if (n <= 0) {
+                closed_ = true;
+                arrived_.notify_all();
+                break;
+            }
+            raw_.insert(raw_.end(), buf, buf + n);
+            std::vector<telnet::Command> commands;
+            parser.Feed(std::span(buf, static_cast<std::size_t>(n)), data_, commands);
+            for (const telnet::Command& c : commands)
+                Answer(fd, c);
+            arrived_.notify_all();
+        }
+        close(fd);
+    }
+
+    void Answer(int fd, const telnet::Command& c) {
+        if (c.verb != telnet::SB || (policy_ != Policy::Agree && policy_ != Policy::Answer9600))
+            return;
+        Bytes value(c.payload.begin() + 1, c.payload.end());
+        if (c.payload[0] == telnet::SET_BAUDRATE && policy_ == Policy::Answer9600)
+            value = {0, 0, 0x25, 0x80};
+        Bytes answer{telnet::IAC, telnet::SB, telnet::COM_PORT_OPTION,
+                     static_cast<std::uint8_t>(c.payload[0] + telnet::SERVER_OFFSET)};
+        telnet::AppendEscaped(value, answer);
+        answer.insert(answer.end(), {telnet::IAC, telnet::SE});
+        send(fd, answer.data(), answer.size(), MSG_NOSIGNAL);
+    }
+
+    const Policy policy_;
+    LoopbackListener listener_;
+    std::atomic<bool> stop_{false};
+    std::mutex mutex_;
+    std::condition_variable arrived_;
+    Bytes raw_;
+    Bytes data_;
+    bool closed_ = false;
+    std::thread thread_;
+};
+
+TEST(Rfc2217Port, SetsTheLinkBeforeAnyDataAndDoublesFF) {
+    ComPortStub server(ComPortStub::Policy::Agree);
+    TComm comm;
+    SetUpLink(comm, server.Url(), TestOptions());
+    comm.Open();
+    const Bytes data{0x41, 0xFF, 0x42};
+    EXPECT_EQ(comm.Write(data.data(), data.size()), data.size());
+    comm.Close();
+    const Bytes expected{
+        255,  251,  44,                                       // WILL COM-PORT-OPTION
+        255,  250,  44,   1,    0, 0,   0x12, 0xC0, 255, 240, // baud rate 4800
+        255,  250,  44,   2,    8, 255, 240,                  // 8 data bits
+        255,  250,  44,   3,    1, 255, 240,                  // no parity
+        255,  250,  44,   4,    2, 255, 240,                  // 2 stop bits
+        255,  250,  44,   5,    1, 255, 240,                  // no flow control
+        0x41, 0xFF, 0xFF, 0x42,                               // the data, 0xFF doubled
+    };
+    EXPECT_EQ(server.Received(expected.size()), expected);
+}
+
+struct RefusalCase {
+    ComPortStub::Policy policy;
+    std::string message; // WHERE stands for the server's HOST:PORT
+};
+
+class Rfc2217Refusal : public testing::TestWithParam<Named<RefusalCase>> {};
+
+TEST_P(Rfc2217Refusal, FailsTheOpenAndSendsNoData) {
+    const RefusalCase& c = GetParam().value;
+    ComPortStub server(c.policy);
+    TComm comm;
+    NetOptions options = TestOptions();
+    options.connectLimit = 300ms;
+    SetUpLink(comm, server.Url(), options);
+    std::string message = c.message;
+    message.replace(message.find("WHERE"), 5, server.Where());
+    EXPECT_EQ(OpenError(comm), message);
+    EXPECT_FALSE(comm.Active());
+    EXPECT_TRUE(server.Data().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Server, Rfc2217Refusal,
+    testing::Values(
+        Named<RefusalCase>{"refusing the option",
+                           {ComPortStub::Policy::RefuseOption,
+                            "WHERE refused the COM port option (RFC 2217): not a serial device "
+                            "server in RFC 2217 mode"}},
+        Named<RefusalCase>{"answering 9600 baud",
+                           {ComPortStub::Policy::Answer9600,
+                            "WHERE set 9600 baud instead of 4800 baud 8N2 without handshake"}},
+        Named<RefusalCase>{"never answering",
+                           {ComPortStub::Policy::Silent, "no answer from WHERE within 0.3 s"}}),
+    lum::test::caseName);
+
+TEST(NetPortFaults, ARefusedConnectionIsToldInPlainWords) {
+    LoopbackListener gone;
+    const std::string where = Where(gone);
+    gone.Close();
+    TComm comm;
+    SetUpLink(comm, "socket://" + where, TestOptions());
+    EXPECT_EQ(OpenError(comm), "connection refused by " + where);
+}
+
+TEST(NetPortFaults, AnUnknownHostIsToldByName) {
+    FakeResolver resolver;
+    TComm comm;
+    SetUpLink(comm, "socket://sign-hall:4001", TestOptions(resolver));
+    EXPECT_EQ(OpenError(comm), "no such host: sign-hall");
+    EXPECT_EQ(*resolver.calls, 1);
+}
+
+TEST(NetPortFaults, AConnectionNobodyAnswersEndsAtTheLimit) {
+    // A listener whose queue is full leaves the next connect unanswered.
+    LoopbackListener full(0);
+    const int filler = lum::test::ConnectWithoutWaiting(full.Port());
+    pollfd p{filler, POLLOUT, 0};
+    ASSERT_EQ(poll(&p, 1, 5000), 1);
+    TComm comm;
+    NetOptions options = TestOptions();
+    options.connectLimit = 200ms;
+    SetUpLink(comm, full.Url("socket"), options);
+    EXPECT_EQ(OpenError(comm), "no answer from " + Where(full) + " within 0.2 s");
+    close(filler);
+}
+
+TEST(NetPortFaults, AServerClosingMidTransferDropsTheConnection) {
+    LoopbackListener listener;
+    TComm comm;
+    SetUpLink(comm, listener.Url("socket"), TestOptions());
+    comm.Open();
+    close(listener.Accept(5s));
+    std::string message;
+    const std::uint8_t b = 0x41;
+    for (int i = 0; i < 10000 && message.empty(); ++i) {
+        try {
+            comm.Write(&b, 1);
+        } catch (const ENetError& e) {
+            message = e.what();
+        }
+    }
+    EXPECT_EQ(message, "connection to " + Where(listener) + " dropped");
+}
+
+TEST(NetPortFaults, AServerThatStopsReadingHoldsTheLine) {
+    LoopbackListener listener(1, 1024);
+    TComm comm;
+    NetOptions options = TestOptions();
+    options.paceBaud = 100000000;
+    SetUpLink(comm, listener.Url("socket"), options);
+    comm.SetWriteTimeout(100);
+    comm.Open();
+    const int server = listener.Accept(5s);
+    ASSERT_GE(server, 0);
+    const Bytes chunk(256, 0x41);
+    std::size_t sent = 0;
+    while (sent < 10000000 && comm.Write(chunk.data(), chunk.size()) == chunk.size())
+        sent += chunk.size();
+    EXPECT_LT(sent, 10000000u) << "the line was never held";
+    // The server reads again: the line moves.
+    lum::test::FarEndReader reader(server);
+    EXPECT_EQ(comm.Write(chunk.data(), chunk.size()), chunk.size());
+    comm.Close();
+    close(server);
+}
+
+} // namespace

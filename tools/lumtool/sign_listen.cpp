@@ -1,0 +1,205 @@
+// The virtual sign on a TCP port: what a serial device server in TCP-server
+// mode does, with the sign behind it. Nothing received is executed or used
+// as a name; a client is held to bounded memory and dropped when silent.
+#include "editor/serial/net_error.h"
+#include "editor/serial/port_address.h"
+#include "editor/serial/telnet_com_port.h"
+#include "sign_session.h"
+
+#include <arpa/inet.h>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <iostream>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <optional>
+#include <poll.h>
+#include <stdexcept>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace lum::tool {
+
+namespace {
+
+using namespace std::chrono_literals;
+namespace telnet = lum::serial::telnet;
+using Clock = std::chrono::steady_clock;
+
+// A client that sends nothing for this long is dropped, so that one that
+// never closes cannot keep the sign from the next.
+constexpr std::chrono::milliseconds CLIENT_IDLE_LIMIT = 10s;
+
+std::string Numeric(const sockaddr_storage& a, socklen_t length) {
+    char host[NI_MAXHOST] = {};
+    char port[NI_MAXSERV] = {};
+    if (getnameinfo(reinterpret_cast<const sockaddr*>(&a), length, host, sizeof host, port,
+                    sizeof port, NI_NUMERICHOST | NI_NUMERICSERV) != 0)
+        return "?";
+    const std::string h = std::strchr(host, ':') != nullptr ? "[" + std::string(host) + "]" : host;
+    return h + ":" + port;
+}
+
+int OpenListener(const std::string& text) {
+    // ":7000" listens on the loopback address: another only when named.
+    const std::string full = !text.empty() && text[0] == ':' ? "127.0.0.1" + text : text;
+    const serial::PortAddress where = serial::ParseHostPort(full, true, text);
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    hints.ai_flags = AI_PASSIVE | AI_NUMERICSERV;
+    addrinfo* list = nullptr;
+    if (const int e =
+            getaddrinfo(where.host.c_str(), std::to_string(where.port).c_str(), &hints, &list))
+        throw std::runtime_error("cannot listen on " + text + ": " + gai_strerror(e));
+    int fd = -1;
+    int error = 0;
+    for (addrinfo* a = list; a != nullptr && fd < 0; a = a->ai_next) {
+        fd = socket(a->ai_family, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        const int on = 1;
+        setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+        if (fd >= 0 && bind(fd, a->ai_addr, a->ai_addrlen) == 0 && listen(fd, 1) == 0)
+            break;
+        error = errno;
+        if (fd >= 0)
+            close(fd);
+        fd = -1;
+    }
+    freeaddrinfo(list);
+    if (fd < 0)
+        throw std::runtime_error("cannot listen on " + text + ": " + std::strerror(error));
+    return fd;
+}
+
+// One connected client, until it closes, is dropped or the sign stops.
+class Client {
+public:
+    Client(int fd, std::string name, bool rfc2217)
+        : fd_(fd), name_(std::move(name)), rfc2217_(rfc2217) {
+        const int on = 1;
+        setsockopt(fd_, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+        if (rfc2217_)
+            Send(server_.Start());
+    }
+    ~Client() { close(fd_); }
+    Client(const Client&) = delete;
+    Client& operator=(const Client&) = delete;
+
+    int Fd() const { return fd_; }
+    const std::string& Name() const { return name_; }
+
+    // Reads what came; false when the client closed or must go.
+    bool Receive(SignSession& session) {
+        std::uint8_t buf[4096];
+        const ssize_t n = recv(fd_, buf, sizeof buf, MSG_DONTWAIT);
+        if (n < 0 && (errno == EAGAIN || errno == EINTR))
+            return true;
+        if (n <= 0)
+            return false;
+        const auto got = std::span(buf, static_cast<std::size_t>(n));
+        if (!rfc2217_)
+            return Feed(session, got);
+        data_.clear();
+        commands_.clear();
+        parser_.Feed(got, data_, commands_);
+        for (const telnet::Command& c : commands_)
+            Send(server_.Handle(c));
+        // Once for what a burst of requests asked, not for every step.
+        const std::string asked = telnet::DescribeSettings(server_.Settings());
+        if (server_.LinkSettings()) {
+            warned_.clear();
+        } else if (warned_ != asked) {
+            warned_ = asked;
+            std::cerr << "lumtool sign: " << name_ << " asks for " << asked
+                      << "; the sign's line runs " << telnet::DescribeSettings({}) << "\n";
+        }
+        return Feed(session, data_);
+    }
+
+private:
+    bool Feed(SignSession& session, std::span<const std::uint8_t> data) {
+        if (session.Feed(data))
+            return true;
+        std::cerr << "lumtool sign: " << name_ << " sent more than any transfer holds: dropped\n";
+        return false;
+    }
+
+    // Answers are a few bytes; a client that does not take them loses them.
+    void Send(const std::vector<std::uint8_t>& bytes) {
+        if (!bytes.empty()) [[maybe_unused]]
+            const ssize_t n = send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+    }
+
+    const int fd_;
+    const std::string name_;
+    const bool rfc2217_;
+    telnet::Parser parser_;
+    telnet::ComPortServer server_;
+    std::vector<std::uint8_t> data_;
+    std::vector<telnet::Command> commands_;
+    std::string warned_;
+};
+
+} // namespace
+
+void ListenOnNetwork(const std::string& address, bool rfc2217, SignSession& session, int stopFd) {
+    const int listener = OpenListener(address);
+    sockaddr_storage bound{};
+    socklen_t length = sizeof bound;
+    getsockname(listener, reinterpret_cast<sockaddr*>(&bound), &length);
+    const std::string url = (rfc2217 ? "rfc2217://" : "socket://") + Numeric(bound, length);
+    std::cout << url << std::endl;
+    std::cerr << "lumtool sign: listening on " << url << ", one client at a time (Ctrl+C ends)\n";
+
+    std::optional<Client> client;
+    auto lastData = Clock::now();
+    while (!session.Done()) {
+        pollfd fds[2] = {{client ? client->Fd() : listener, POLLIN, 0}, {stopFd, POLLIN, 0}};
+        const auto idleLeft = std::chrono::ceil<std::chrono::milliseconds>(
+            lastData + CLIENT_IDLE_LIMIT - Clock::now());
+        const int timeout = session.Busy()
+                                ? static_cast<int>(std::min(END_OF_DATA_PAUSE, idleLeft).count())
+                            : client ? static_cast<int>(std::max(idleLeft, 0ms).count())
+                                     : -1;
+        const int r = poll(fds, 2, std::max(timeout, -1));
+        if (r < 0 && errno == EINTR)
+            continue;
+        if (r < 0)
+            throw std::runtime_error(std::string("poll: ") + std::strerror(errno));
+        if (fds[1].revents != 0)
+            break;
+        if (r == 0) {
+            session.Pause();
+            if (client && Clock::now() >= lastData + CLIENT_IDLE_LIMIT) {
+                std::cerr << "lumtool sign: " << client->Name() << " sent nothing for "
+                          << CLIENT_IDLE_LIMIT.count() / 1000 << " s: dropped\n";
+                client.reset();
+            }
+            continue;
+        }
+        if (!client) {
+            sockaddr_storage peer{};
+            socklen_t peerLength = sizeof peer;
+            const int fd =
+                accept4(listener, reinterpret_cast<sockaddr*>(&peer), &peerLength, SOCK_CLOEXEC);
+            if (fd < 0)
+                continue;
+            client.emplace(fd, Numeric(peer, peerLength), rfc2217);
+            lastData = Clock::now();
+            continue;
+        }
+        lastData = Clock::now();
+        if (!client->Receive(session)) {
+            // The client went: what it sent last has ended.
+            session.Pause();
+            client.reset();
+        }
+    }
+    client.reset();
+    session.Pause(true);
+    close(listener);
+}
+
+} // namespace lum::tool
