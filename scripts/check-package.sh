@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds the Debian package from a full build and checks what it holds: the
-# programs, their menu entries (checked with desktop-file-validate), icons and
-# manual page under /usr, and run-time dependencies found by dpkg-shlibdeps.
+# programs, their menu entries (checked with desktop-file-validate), icons,
+# the documents' file type (checked with xmllint and shared-mime-info's
+# update-mime-database) and manual page under /usr, and run-time dependencies
+# found by dpkg-shlibdeps.
 # Usage: scripts/check-package.sh [BUILD_DIR]
 set -euo pipefail
 build=${1:-build}
@@ -31,6 +33,13 @@ for program in lumcraft8 lumsim8; do
     expect "share/icons/hicolor/${size}x${size}/apps/$program.png"
   done
 done
+if [ -x "$build/bin/lumcraft8" ]; then
+  expect share/mime/packages/lumcraft8.xml
+  expect share/icons/hicolor/scalable/mimetypes/application-x-lumcraft8-source.svg
+  for size in 16 22 24 32 48 64 128 256; do
+    expect "share/icons/hicolor/${size}x${size}/mimetypes/application-x-lumcraft8-source.png"
+  done
+fi
 if grep -v -e '^\./$' -e '^\./usr/' <<<"$contents"; then
   echo "$deb installs the files above outside /usr"
   fail=1
@@ -49,5 +58,26 @@ dpkg-deb --extract "$deb" "$unpacked"
 for program in "${programs[@]}"; do
   desktop-file-validate "$unpacked/usr/share/applications/$program.desktop" || fail=1
 done
+mimetype=$unpacked/usr/share/mime/packages/lumcraft8.xml
+if [ -f "$mimetype" ]; then
+  # Well-formed, in shared-mime-info's namespace, naming the type, the glob
+  # and the content test; then the database built from it alone says
+  # nothing against it.
+  xmllint --noout "$mimetype" || fail=1
+  type="/*[local-name()='mime-info' and namespace-uri()='http://www.freedesktop.org/standards/shared-mime-info']/*[local-name()='mime-type'][@type='application/x-lumcraft8-source']"
+  for path in "$type" "$type/*[local-name()='glob'][@pattern='*.abc']" \
+    "$type/*[local-name()='magic']//*[local-name()='match'][contains(@value, '\"lumcraft8-source\"')]"; do
+    found=$(xmllint --xpath "count($path)" "$mimetype")
+    [ "$found" != 0 ] || { echo "$mimetype lacks $path"; fail=1; }
+  done
+  mkdir -p "$unpacked/check-mime/packages"
+  cp "$mimetype" "$unpacked/check-mime/packages/"
+  if ! update-mime-database "$unpacked/check-mime" >/dev/null 2>"$unpacked/mime.log" ||
+     grep -qi -e error -e warning -e fail "$unpacked/mime.log"; then
+    cat "$unpacked/mime.log"
+    echo "update-mime-database refuses $mimetype"
+    fail=1
+  fi
+fi
 [ "$fail" = 0 ] || exit 1
 echo "$(basename "$deb"): $(wc -l <<<"$contents") entries; depends: $depends"

@@ -12,6 +12,9 @@ packages=(
   qt6-svg-dev # SVG images opened in the image editor, through Qt's image readers
   fonts-dejavu-core # the fonts the tests of text as a picture draw with
   desktop-file-utils dpkg-dev file
+  xvfb openbox xdotool # the editor's keyboard under a real window manager
+  # the documents' file type: its database, its check, a desktop's view of it
+  shared-mime-info libxml2-utils xdg-utils libglib2.0-bin
 )
 
 if dpkg-query -W -f='${Status}\n' "${packages[@]}" 2>/dev/null | grep -qv 'install ok installed' ||

@@ -6,12 +6,15 @@
 #   package  the Debian package's contents
 #   asan     the core tests again under AddressSanitizer and
 #            UndefinedBehaviorSanitizer
+#   tsan     the tests of the code that runs on several threads (the serial
+#            port, the link and its transfers, lumtool's upload, clock and
+#            virtual sign) under ThreadSanitizer
 #   fuzz     each fuzz target for a bounded time (LUM_FUZZ_SECONDS, default 60)
 # Usage: scripts/test.sh [STAGE ...]   (all stages when none is named)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-all_stages=(format unit package asan fuzz)
+all_stages=(format unit package asan tsan fuzz)
 stages=("$@")
 [ ${#stages[@]} -gt 0 ] || stages=("${all_stages[@]}")
 for stage in "${stages[@]}"; do
@@ -54,6 +57,19 @@ stage_asan() {
   cmake --build build-asan -j "$jobs"
   ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --test-dir build-asan --output-on-failure -j "$jobs" -E '^install_'
+}
+
+stage_tsan() {
+  local threaded=(serial_tests link_tests link_end_to_end_tests lumtool_tests)
+  cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUM_TSAN=ON \
+    -DLUM_BUILD_GUI=OFF -DLUM_BUILD_BENCH=OFF -DLUM_WERROR=ON >/dev/null
+  cmake --build build-tsan -j "$jobs" --target "${threaded[@]}" lumtool
+  local name
+  for name in "${threaded[@]}"; do
+    echo "-- $name"
+    TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
+      "$(find build-tsan/tests -type f -executable -name "$name")" --gtest_brief=1
+  done
 }
 
 stage_fuzz() {

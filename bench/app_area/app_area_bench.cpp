@@ -77,10 +77,76 @@ void BM_TypeAtEnd(benchmark::State& state) {
     }
 }
 
+// `count` pictures of 64 x 8 pixels in one paragraph, each its own when
+// `distinct`, else all the same picture.
+document::Document pictureDocument(int count, bool distinct) {
+    document::Document doc;
+    doc.newParagraph();
+    for (int n = 0; n < count; ++n) {
+        image::Bitmap b(64, 8);
+        const int seed = distinct ? n : 0;
+        for (int x = 0; x < 64; ++x) {
+            for (int y = 0; y < 8; ++y)
+                b.setPixel(x, y,
+                           ((seed >> (x % 16)) ^ x ^ y) % 3 == 0 ? image::kRed : image::kBlack);
+        }
+        doc.append(document::PictureItem::fromBitmap(b));
+    }
+    return doc;
+}
+
+void BM_LoadPictures(benchmark::State& state) {
+    const document::Document doc =
+        pictureDocument(static_cast<int>(state.range(0)), state.range(1) != 0);
+    lum::editor::TRichViewEdit area;
+    area.resize(800, 600);
+    for (auto _ : state) {
+        area.loadDocument(doc);
+        area.document()->documentLayout();
+        area.viewport()->repaint();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+// 1 000 to 8 000 pictures in one paragraph, distinct or all the same.
+BENCHMARK(BM_LoadPictures)
+    ->ArgsProduct({{1000, 2000, 4000, 8000}, {1, 0}})
+    ->Unit(benchmark::kMillisecond);
+
+// Empty paragraphs, as a document the editor saved may hold them.
+void BM_LoadEmptyParagraphs(benchmark::State& state) {
+    document::Document doc;
+    for (std::int64_t p = 0; p < state.range(0); ++p)
+        doc.newParagraph();
+    lum::editor::TRichViewEdit area;
+    area.resize(800, 600);
+    for (auto _ : state) {
+        area.loadDocument(doc);
+        area.document()->documentLayout();
+        area.viewport()->repaint();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_LoadEmptyParagraphs)->Arg(50000)->Arg(200000)->Unit(benchmark::kMillisecond);
+
+// A marker inserted after typing: the document is measured again against
+// the bounds of what can be opened before the marker goes in.
+void BM_InsertMarkerAfterTyping(benchmark::State& state) {
+    lum::editor::TRichViewEdit area;
+    area.loadDocument(largeDocument(static_cast<int>(state.range(0))));
+    area.moveCursor(QTextCursor::End);
+    for (auto _ : state) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+        QApplication::sendEvent(&area, &press);
+        area.insertMarker(MarkerKind::Speed, 3);
+    }
+}
+
 // 1 000 paragraphs of ten markers, or the whole document in one paragraph.
 BENCHMARK(BM_Load)->Arg(1000)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Snapshot)->Arg(1000)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Save)->Arg(1000)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TypeAtEnd)->Arg(1000)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InsertMarkerAfterTyping)->Arg(1000)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,9 +1,11 @@
 // The editor with a large message: 10 000 markers and 100 000 characters.
 // Opening, checking (check window included) and saving should each take
 // under a second; typing a character at the end, from key to repaint, under
-// one frame (16 ms).
+// one frame (16 ms), also while a recovery copy of the document is written.
 #include "editor/app/editor_prompts.h"
+#include "editor/app/editor_session.h"
 #include "editor/app/form1.h"
+#include "editor/app/recovery_prompts.h"
 #include "editor/app/rich_view_edit.h"
 #include "editor/calibration/window/form6.h"
 #include "editor/compiler/window/form3.h"
@@ -111,5 +113,52 @@ void BM_TypeAtTheEnd(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_TypeAtTheEnd)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+class NoRecovery : public editor::RecoveryPrompts {
+public:
+    bool askRestore(std::string_view) override { return false; }
+    void showUnreadableCopy(std::string_view) override {}
+    void restoreInAnotherEditor(const std::string&) override {}
+};
+
+// Typing while the writer thread turns the large document into its recovery
+// copy and flushes it to disk: a copy is started before every key, and only
+// the key (to repaint) is timed. The snapshot the window takes when the copy
+// is due is BM_RecoverySnapshot.
+void BM_TypeWhileTheRecoveryCopyIsWritten(benchmark::State& state) {
+    Fixture f;
+    NoRecovery noRecovery;
+    f.form.startSession(f.dir, noRecovery);
+    f.form.mitOpenClick();
+    QTextCursor end = f.form.rve->textCursor();
+    end.movePosition(QTextCursor::End);
+    f.form.rve->setTextCursor(end);
+    QTest::keyClick(f.form.rve, Qt::Key_A);
+    auto& keeper = f.form.session()->keeper();
+    for (auto _ : state) {
+        state.PauseTiming();
+        keeper.writer().waitIdle();
+        keeper.writeNow();
+        state.ResumeTiming();
+        QTest::keyClick(f.form.rve, Qt::Key_A);
+        f.form.rve->viewport()->repaint();
+    }
+    keeper.writer().waitIdle();
+    if (!keeper.writer().lastFailure().empty())
+        state.SkipWithError("the recovery copy was not written");
+}
+BENCHMARK(BM_TypeWhileTheRecoveryCopyIsWritten)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// What taking a recovery copy costs the window's thread: the snapshot of the
+// document handed to the writer.
+void BM_RecoverySnapshot(benchmark::State& state) {
+    Fixture f;
+    NoRecovery noRecovery;
+    f.form.startSession(f.dir, noRecovery);
+    f.form.mitOpenClick();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(f.form.session()->snapshot());
+}
+BENCHMARK(BM_RecoverySnapshot)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace

@@ -33,6 +33,7 @@ public:
     std::optional<std::filesystem::path> chooseFileToSave() override { return std::nullopt; }
     void showFileError(std::string_view, std::string_view) override {}
     void showNotFound() override {}
+    void showInsertionRefused(std::string_view) override {}
 };
 
 // Paragraphs of an output effect, a speed, a text and a pause, four items

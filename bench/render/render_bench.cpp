@@ -49,9 +49,9 @@ void BM_RenderEffectsTourGif(benchmark::State& state) {
     double seconds = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        render::GifSink sink;
+        bytes = 0;
+        render::GifSink sink([&](std::string_view piece) { bytes += piece.size(); });
         result = render::render(interpreter::SimulatedHost::fixedProgram(program), settings, sink);
-        bytes = sink.bytes().size();
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
     const double signSeconds = static_cast<double>(result.simulatedMs) / 1000.0;

@@ -8,6 +8,7 @@
 #include <csignal>
 #include <dirent.h>
 #include <fcntl.h>
+#include <memory>
 #include <optional>
 #include <pthread.h>
 #include <string>
@@ -157,27 +158,23 @@ bool writtenInto(mode_t mode) {
     return S_ISFIFO(mode) || S_ISCHR(mode);
 }
 
-// Writes into a FIFO or a character device that stands at `path`.
-void writeInto(const std::filesystem::path& path, std::string_view data) {
+// Opens the FIFO or character device that stands at `path` for writing into.
+std::unique_ptr<FileDescriptor> openInto(const std::filesystem::path& path) {
     // O_NONBLOCK: a FIFO that nobody reads fails at once (ENXIO) instead of
     // holding the program until someone does.
-    FileDescriptor fd(::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
-    if (fd.get() < 0)
+    auto fd = std::make_unique<FileDescriptor>(
+        ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    if (fd->get() < 0)
         fail(errno, errno == ENXIO ? "no program reads from it" : "cannot open");
     struct stat st {};
-    if (::fstat(fd.get(), &st) != 0)
+    if (::fstat(fd->get(), &st) != 0)
         fail(errno, "cannot open");
     if (!writtenInto(st.st_mode))
         fail(EINVAL, "it changed while it was opened");
-    const int flags = ::fcntl(fd.get(), F_GETFL);
-    if (flags < 0 || ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK) != 0)
+    const int flags = ::fcntl(fd->get(), F_GETFL);
+    if (flags < 0 || ::fcntl(fd->get(), F_SETFL, flags & ~O_NONBLOCK) != 0)
         fail(errno, "cannot open");
-    {
-        const PipeSignalHeld held;
-        writeAll(fd.get(), data);
-    }
-    if (::close(fd.release()) != 0)
-        fail(errno, "write failed");
+    return fd;
 }
 
 // The file a replacement renames over: the path itself, or with links
@@ -212,19 +209,27 @@ Target findTarget(const std::filesystem::path& path, bool followLinks) {
 
 } // namespace
 
-void replaceFile(const std::filesystem::path& path, std::string_view data, ReplaceOptions options) {
+struct FileReplacement::Temp : TempFile {
+    using TempFile::TempFile;
+};
+
+FileReplacement::FileReplacement(const std::filesystem::path& path, ReplaceOptions options) {
     if (options.followLinks) {
         // Through the links, as the system sees them: also the links of
         // /proc (`/dev/stdout`) that name no path.
         struct stat st {};
-        if (::stat(path.c_str(), &st) == 0 && writtenInto(st.st_mode))
-            return writeInto(path, data);
+        if (::stat(path.c_str(), &st) == 0 && writtenInto(st.st_mode)) {
+            direct_ = openInto(path);
+            return;
+        }
     }
     const Target target = findTarget(path, options.followLinks);
     if (target.st) {
         const mode_t mode = target.st->st_mode;
-        if (writtenInto(mode))
-            return writeInto(target.path, data);
+        if (writtenInto(mode)) {
+            direct_ = openInto(target.path);
+            return;
+        }
         if (S_ISDIR(mode))
             fail(EISDIR, "cannot replace a folder");
         if (!S_ISREG(mode))
@@ -235,17 +240,41 @@ void replaceFile(const std::filesystem::path& path, std::string_view data, Repla
             (::faccessat(AT_FDCWD, target.path.c_str(), W_OK, AT_EACCESS) != 0 && errno == EACCES))
             throw ReadOnlyFileError(EACCES, std::generic_category(), "the file is read-only");
     }
-
-    const std::string prefix = tempPrefix(target.path);
-    TempFile temp(target.path, prefix);
-    if (target.st && ::fchmod(temp.fd(), target.st->st_mode & 07777) != 0)
+    target_ = target.path;
+    prefix_ = tempPrefix(target_);
+    temp_ = std::make_unique<Temp>(target_, prefix_);
+    if (target.st && ::fchmod(temp_->fd(), target.st->st_mode & 07777) != 0)
         fail(errno, "cannot keep the file's permissions");
-    writeAll(temp.fd(), data);
-    if (::fsync(temp.fd()) != 0)
+}
+
+FileReplacement::~FileReplacement() = default;
+
+void FileReplacement::write(std::string_view data) {
+    if (direct_) {
+        const PipeSignalHeld held;
+        writeAll(direct_->get(), data);
+    } else {
+        writeAll(temp_->fd(), data);
+    }
+}
+
+void FileReplacement::commit() {
+    if (direct_) {
+        if (::close(direct_->release()) != 0)
+            fail(errno, "write failed");
+        return;
+    }
+    if (::fsync(temp_->fd()) != 0)
         fail(errno, "write failed");
-    temp.close();
-    temp.renameOver(target.path);
-    removeLeftovers(target.path.parent_path(), prefix);
+    temp_->close();
+    temp_->renameOver(target_);
+    removeLeftovers(target_.parent_path(), prefix_);
+}
+
+void replaceFile(const std::filesystem::path& path, std::string_view data, ReplaceOptions options) {
+    FileReplacement replacement(path, options);
+    replacement.write(data);
+    replacement.commit();
 }
 
 } // namespace lum::fileio

@@ -1,10 +1,14 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
+#include <string>
 #include <string_view>
 #include <system_error>
 
 namespace lum::fileio {
+
+class FileDescriptor;
 
 struct ReplaceOptions {
     // A symbolic link at the path is followed to the file it names (the link
@@ -38,5 +42,30 @@ public:
 // ReadOnlyFileError for a regular file that may not be written.
 void replaceFile(const std::filesystem::path& path, std::string_view data,
                  ReplaceOptions options = {});
+
+// The same replacement written piece by piece, for output too large to hold
+// in memory. Creating one finds the target, refuses what replaceFile refuses
+// and opens what the data goes into, so a path that cannot be written fails
+// before any work is spent on what goes into it. A regular file is replaced
+// only by commit(), and a replacement dropped before then leaves it as it
+// was and no file behind; a FIFO or a character device takes each piece as
+// it is written.
+class FileReplacement {
+public:
+    explicit FileReplacement(const std::filesystem::path& path, ReplaceOptions options = {});
+    ~FileReplacement();
+    FileReplacement(const FileReplacement&) = delete;
+    FileReplacement& operator=(const FileReplacement&) = delete;
+
+    void write(std::string_view data);
+    void commit();
+
+private:
+    struct Temp;
+    std::filesystem::path target_;
+    std::string prefix_;                     // of the temporary files' names
+    std::unique_ptr<Temp> temp_;             // beside a regular file
+    std::unique_ptr<FileDescriptor> direct_; // a FIFO or a character device
+};
 
 } // namespace lum::fileio

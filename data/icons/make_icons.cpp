@@ -1,7 +1,8 @@
 // Draws the programs' icons, a small LED sign each, as SVG and as PNG in the
 // sizes desktops ask for: one description, so every size shows the same
 // picture. Run at build time: make_icons OUTPUT_FOLDER writes
-// OUTPUT_FOLDER/hicolor/{scalable,NxN}/apps/NAME.{svg,png}.
+// OUTPUT_FOLDER/hicolor/{scalable,NxN}/CONTEXT/NAME.{svg,png}, CONTEXT being
+// "apps" for the programs and "mimetypes" for their documents.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -32,14 +33,22 @@ constexpr Rgb kUnlit{72, 16, 16};
 
 struct Icon {
     const char* name;
+    const char* context;
     std::array<const char*, kGrid> pattern;
 };
 
 // The editor: a letter and the text cursor beside it. The emulator: the
-// play sign of a preview.
+// play sign of a preview. A source document: lines of a message.
 const Icon kIcons[] = {
-    {"lumcraft8", {"..#....", ".#.#...", "#...#.#", "#####.#", "#...#.#", "#...#.#", "......."}},
-    {"lumsim8", {".......", ".#.....", ".###...", ".#####.", ".###...", ".#.....", "......."}},
+    {"lumcraft8",
+     "apps",
+     {"..#....", ".#.#...", "#...#.#", "#####.#", "#...#.#", "#...#.#", "......."}},
+    {"lumsim8",
+     "apps",
+     {".......", ".#.....", ".###...", ".#####.", ".###...", ".#.....", "......."}},
+    {"application-x-lumcraft8-source",
+     "mimetypes",
+     {".......", "######.", ".......", "#####..", ".......", "######.", "......."}},
 };
 
 constexpr int kSizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
@@ -145,11 +154,12 @@ int main(int argc, char** argv) {
     }
     const std::filesystem::path root = std::filesystem::path(argv[1]) / "hicolor";
     for (const Icon& icon : kIcons) {
-        const auto scalable = root / "scalable" / "apps";
+        const auto scalable = root / "scalable" / icon.context;
         std::filesystem::create_directories(scalable);
         std::ofstream(scalable / (std::string(icon.name) + ".svg")) << svg(icon);
         for (int size : kSizes) {
-            const auto folder = root / (std::to_string(size) + "x" + std::to_string(size)) / "apps";
+            const auto folder =
+                root / (std::to_string(size) + "x" + std::to_string(size)) / icon.context;
             std::filesystem::create_directories(folder);
             if (!writePng(folder / (std::string(icon.name) + ".png"), size, raster(icon, size)))
                 return 1;

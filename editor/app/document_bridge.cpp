@@ -33,6 +33,8 @@ const QString kLineBreak(QChar::LineSeparator);
 struct ItemWriter {
     QTextCursor& cursor;
     const std::vector<QTextCharFormat>& formats;
+    TextItemBounds bounds;
+    int* lastTextItem; // the number the last kept text item got
 
     const QTextCharFormat& text(int style) const {
         return formats[style >= 0 && static_cast<std::size_t>(style) < formats.size()
@@ -40,8 +42,15 @@ struct ItemWriter {
                            : 0];
     }
     void operator()(const document::TextItem& t) const {
-        if (!t.text.empty())
+        if (t.text.empty())
+            return;
+        if (bounds == TextItemBounds::Join) {
             cursor.insertText(flowText(t.text), text(t.style));
+            return;
+        }
+        QTextCharFormat f = text(t.style);
+        f.setProperty(kTextItemProperty, ++*lastTextItem);
+        cursor.insertText(flowText(t.text), f);
     }
     void operator()(const document::MarkerItem& m) const {
         cursor.insertText(kObject, markerFormat(m));
@@ -98,8 +107,10 @@ QTextBlockFormat blockFormat(const std::vector<document::ParagraphStyle>& table,
 
 void insertParagraphs(QTextCursor& cursor, const std::vector<document::Paragraph>& paragraphs,
                       const std::vector<QTextCharFormat>& textFormats,
-                      const std::vector<document::ParagraphStyle>& paragraphStyles) {
-    const ItemWriter write{cursor, textFormats};
+                      const std::vector<document::ParagraphStyle>& paragraphStyles,
+                      TextItemBounds bounds) {
+    int lastTextItem = 0;
+    const ItemWriter write{cursor, textFormats, bounds, &lastTextItem};
     bool first = true;
     for (const document::Paragraph& p : paragraphs) {
         if (!first)
@@ -114,20 +125,26 @@ namespace {
 
 struct RangeReader {
     RangeItems out;
+    int lastTextItem = 0; // the loaded text item the last text belongs to, 0: none
 
-    void addText(QStringView text, int style, int start) {
+    // `item`: the loaded text item the run belongs to, 0 for typed text.
+    void addText(QStringView text, int style, int item, int start) {
         auto& items = out.paragraphs.back().items;
         const int end = start + static_cast<int>(text.size());
         if (!items.empty() && out.places.back().end == start) {
             auto* last = std::get_if<document::TextItem>(&items.back());
-            if (last && last->style == style) {
+            if (last && last->style == style &&
+                (item == 0 || lastTextItem == 0 || item == lastTextItem)) {
                 last->text += text.toString().toStdString();
                 out.places.back().end = end;
+                if (item != 0)
+                    lastTextItem = item;
                 return;
             }
         }
         items.emplace_back(document::TextItem{text.toString().toStdString(), style});
         out.places.push_back({start, end});
+        lastTextItem = item;
     }
 
     void addItem(document::Item item, int position) {
@@ -160,12 +177,13 @@ struct RangeReader {
             return;
         }
         const int style = f.hasProperty(kTextStyleProperty) ? f.intProperty(kTextStyleProperty) : 0;
+        const int item = f.hasProperty(kTextItemProperty) ? f.intProperty(kTextItemProperty) : 0;
         qsizetype runStart = 0;
         for (qsizetype i = 0; i <= text.size(); ++i) {
             if (i < text.size() && text[i] != QChar::LineSeparator)
                 continue;
             if (i > runStart)
-                addText(text.mid(runStart, i - runStart), style,
+                addText(text.mid(runStart, i - runStart), style, item,
                         start + static_cast<int>(runStart));
             if (i < text.size())
                 addItem(document::BreakItem{}, start + static_cast<int>(i));

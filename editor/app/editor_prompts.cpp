@@ -1,6 +1,7 @@
 #include "editor/app/editor_prompts.h"
 
 #include "editor/commands/captions.h"
+#include "editor/richtext/insertion_limits.h"
 
 #include <QFileDialog>
 #include <QMessageBox>
@@ -67,6 +68,10 @@ void QtPrompts::showFileError(std::string_view caption, std::string_view text) {
 void QtPrompts::showNotFound() {
     QMessageBox::warning(parent_, QStringLiteral("Закончен просмотр документа"),
                          QStringLiteral("Искомый текст не найден"));
+}
+
+void QtPrompts::showInsertionRefused(std::string_view text) {
+    QMessageBox::warning(parent_, qs(richtext::kRefusedInsertionCaption), qs(text));
 }
 
 } // namespace lum::editor

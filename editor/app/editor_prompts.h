@@ -14,6 +14,8 @@ class EditorPrompts : public FileDialogs {
 public:
     // The find dialog's notice when the text is not found.
     virtual void showNotFound() = 0;
+    // A paste or an insertion the document could not have been opened with.
+    virtual void showInsertionRefused(std::string_view text) = 0;
 };
 
 // The real dialogs: Qt's file dialogs and message boxes, owned by `parent`.
@@ -27,6 +29,7 @@ public:
     std::optional<std::filesystem::path> chooseFileToSave() override;
     void showFileError(std::string_view caption, std::string_view text) override;
     void showNotFound() override;
+    void showInsertionRefused(std::string_view text) override;
 
 private:
     QWidget* parent_;

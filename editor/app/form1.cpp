@@ -1,6 +1,7 @@
 #include "editor/app/form1.h"
 
 #include "editor/app/editor_prompts.h"
+#include "editor/app/editor_session.h"
 #include "editor/app/find_dialog.h"
 #include "editor/app/rich_view_document.h"
 #include "editor/app/rich_view_edit.h"
@@ -65,6 +66,8 @@ TForm1::TForm1(EditorPrompts& prompts, QWidget* parent)
     connect(rve, &TRichViewEdit::currentTextStyleChanged, this,
             [this] { rveCurTextStyleChanged(); });
     connect(FindDialog1, &TFindDialog::findNext, this, [this] { findNext(); });
+    connect(rve, &TRichViewEdit::insertionRefused, this,
+            [this](const QString& why) { prompts_.showInsertionRefused(why.toStdString()); });
 
     resize(kWidth, kHeight);
     setMinimumSize(kWidth, kMinimumHeight);
@@ -87,7 +90,7 @@ QWidget* TForm1::buildToolBar() {
 
     auto add = [&](ToolIcon icon, const char* hint, auto handler) {
         QToolButton* b = toolButton(panel, icon, QString::fromUtf8(hint));
-        connect(b, &QToolButton::clicked, this, handler);
+        connect(b, &QToolButton::clicked, this, [this, handler] { runCommand(handler); });
         row->addWidget(b);
         return b;
     };
@@ -115,21 +118,35 @@ void TForm1::buildMenus() {
                        QKeySequence key = QKeySequence()) {
         QAction* a = menu->addAction(QString::fromUtf8(text));
         a->setShortcut(key);
-        connect(a, &QAction::triggered, this, handler);
+        connect(a, &QAction::triggered, this, [this, handler] { runCommand(handler); });
         return a;
     };
 
     QMenu* file = bar->addMenu(QStringLiteral("&Файл"));
-    item(file, "&Новый", [this] { mitNewClick(); });
-    item(file, "&Открыть...", [this] { mitOpenClick(); });
+    fileMenu_ = file;
+    item(
+        file, "&Новый", [this] { mitNewClick(); }, QKeySequence("Ctrl+N"));
+    item(
+        file, "&Открыть...", [this] { mitOpenClick(); }, QKeySequence("Ctrl+O"));
     file->addSeparator();
-    item(file, "&Сохранить", [this] { mitSaveClick(); });
-    item(file, "Сохранить &как...", [this] { mitSaveAsClick(); });
+    item(
+        file, "&Сохранить", [this] { mitSaveClick(); }, QKeySequence("Ctrl+S"));
+    item(
+        file, "Сохранить &как...", [this] { mitSaveAsClick(); }, QKeySequence("Ctrl+Shift+S"));
     file->addSeparator();
-    item(file, "В&ыход", [this] { close(); });
+    // The recent documents go in above this item.
+    mitExit = item(file, "В&ыход", [this] { close(); });
 
+    // The editing keys are the editing area's own; the menu shows them, and
+    // takes them only while it is open, so a key never does its work twice.
+    auto editingKey = [&](QMenu* menu, const char* text, auto handler, QKeySequence key) {
+        QAction* a = item(menu, text, handler, key);
+        a->setShortcutContext(Qt::WidgetShortcut);
+        return a;
+    };
     QMenu* edit = bar->addMenu(QStringLiteral("&Правка"));
-    mitUndo = item(edit, "&Отменить ввод", [this] { rve->undo(); });
+    mitUndo = editingKey(
+        edit, "&Отменить ввод", [this] { rve->undo(); }, QKeySequence("Ctrl+Z"));
     mitRedo = item(
         edit, "&Повторить ввод", [this] { rve->redo(); }, QKeySequence("Ctrl+Y"));
     mitUndo->setEnabled(false);
@@ -137,10 +154,14 @@ void TForm1::buildMenus() {
     connect(rve, &QTextEdit::undoAvailable, mitUndo, &QAction::setEnabled);
     connect(rve, &QTextEdit::redoAvailable, mitRedo, &QAction::setEnabled);
     edit->addSeparator();
-    QAction* cut = item(edit, "&Вырезать", [this] { rve->cut(); });
-    QAction* copy = item(edit, "&Копировать", [this] { rve->copy(); });
-    item(edit, "В&ставить", [this] { rve->paste(); });
-    QAction* del = item(edit, "У&далить", [this] { rve->deleteSelection(); });
+    QAction* cut = editingKey(
+        edit, "&Вырезать", [this] { rve->cut(); }, QKeySequence("Ctrl+X"));
+    QAction* copy = editingKey(
+        edit, "&Копировать", [this] { rve->copy(); }, QKeySequence("Ctrl+C"));
+    editingKey(
+        edit, "В&ставить", [this] { rve->paste(); }, QKeySequence("Ctrl+V"));
+    QAction* del = editingKey(
+        edit, "У&далить", [this] { rve->deleteSelection(); }, QKeySequence(Qt::Key_Delete));
     for (QAction* a : {cut, copy, del}) {
         a->setEnabled(false);
         connect(rve, &QTextEdit::copyAvailable, a, &QAction::setEnabled);
@@ -159,7 +180,8 @@ void TForm1::buildMenus() {
         const auto title = effectprogram::markerKindInfo(kind).title;
         insertActions_[i] =
             insert->addAction(QString::fromUtf8(title.data(), qsizetype(title.size())));
-        connect(insertActions_[i], &QAction::triggered, this, [this, kind] { insertMarker(kind); });
+        connect(insertActions_[i], &QAction::triggered, this,
+                [this, kind] { runCommand([this, kind] { insertMarker(kind); }); });
     }
     insert->addSeparator();
     mitImageEditor = item(insert, "Из графического редактора...", [this] { gEditorClick(); });
@@ -188,6 +210,15 @@ std::size_t slotOf(effectprogram::MarkerKind kind) {
     return std::size_t(std::find(kinds.begin(), kinds.end(), kind) - kinds.begin());
 }
 } // namespace
+
+void TForm1::runCommand(const std::function<void()>& command) {
+    try {
+        command();
+    } catch (const std::exception& e) {
+        prompts_.showFileError(windowTitle().toStdString(),
+                               std::string("Команда не выполнена.\n") + e.what());
+    }
+}
 
 QComboBox* TForm1::valueBox(effectprogram::MarkerKind kind) const {
     return valueBoxes_[slotOf(kind)];

@@ -5,10 +5,15 @@
 #include "editor/compiler/checked_editor.h"
 #include "editor/document/document_items.h"
 #include "editor/imageeditor/picture_target.h"
+#include "editor/recovery/recovery_keeper.h"
+#include "emulator/instance/instance_link.h"
 
 #include <QMainWindow>
 #include <QString>
 #include <array>
+#include <chrono>
+#include <filesystem>
+#include <functional>
 #include <memory>
 
 class QAction;
@@ -16,6 +21,7 @@ class QComboBox;
 class QLabel;
 class QMenu;
 class QPushButton;
+class QShortcut;
 class QToolButton;
 
 namespace lum::compiler {
@@ -28,6 +34,8 @@ class TForm4;
 namespace lum::editor {
 
 class EditorPrompts;
+class EditorSession;
+class RecoveryPrompts;
 class TFindDialog;
 class TPreviewStrip;
 class TRichViewEdit;
@@ -51,8 +59,20 @@ public:
     // The emulator started by Preview; the program beside the editor by
     // default.
     void setEmulatorProgram(const QString& program) { emulatorProgram_ = program; }
+    // How the editor asks the running emulator to come up or to close: the
+    // emulator's rendezvous by default; tests put a fake in.
+    using EmulatorLink =
+        std::function<instance::SendResult(instance::Request, std::chrono::milliseconds)>;
+    void setEmulatorLink(EmulatorLink link) { emulatorLink_ = std::move(link); }
 
     FileCommands& fileCommands() { return *files_; }
+    // Recovery copies, the recent documents and the window's place, kept in
+    // `dataFolder`; a window never given one keeps nothing between runs.
+    // Throws recovery::RecoveryError.
+    void startSession(const std::filesystem::path& dataFolder, RecoveryPrompts& prompts,
+                      recovery::RecoveryKeeper::Now now = recovery::Clock::now);
+    EditorSession* session() const { return session_.get(); }
+    QMenu* fileMenu() const { return fileMenu_; }
     QComboBox* valueBox(effectprogram::MarkerKind kind) const;
     QAction* insertAction(effectprogram::MarkerKind kind) const;
 
@@ -61,6 +81,10 @@ public:
     void mitOpenClick();
     bool mitSaveClick();
     bool mitSaveAsClick();
+    // Opens a file named outright (the command line, the recent documents).
+    bool openFile(const std::filesystem::path& file);
+    // Shows a recovered document, modified, under its own file's name.
+    void restoreDocument(const document::Document& doc, const std::filesystem::path& fileName);
     void N6Click(); // Find
     void findNext();
     void mitSelectAllClick();
@@ -103,6 +127,7 @@ public:
     QToolButton* btnComm = nullptr;
     QToolButton* SpeedButton3 = nullptr; // Check
     QToolButton* SpeedButton1 = nullptr; // Preview
+    QAction* mitExit = nullptr;
     QAction* mitUndo = nullptr;
     QAction* mitRedo = nullptr;
     QAction* mitCheck = nullptr;
@@ -128,6 +153,10 @@ private:
     QWidget* buildLivePreview();
     void addLivePreviewMenuItem(QMenu* run);
     void markPlayedParagraph(bool marked);
+    // Runs a command of a menu, a button or a value box. Nothing may leave a
+    // Qt event handler: a failure becomes a message box and the document
+    // stays as it is.
+    void runCommand(const std::function<void()>& command);
 
     EditorPrompts& prompts_;
     std::unique_ptr<RichViewDocument> edited_;
@@ -137,13 +166,22 @@ private:
     std::array<QComboBox*, 6> valueBoxes_{};
     std::array<QAction*, 6> insertActions_{};
     compiler::TForm3* checkWindow_ = nullptr;
+    // Esc stops a running check from the editor too, which keeps the
+    // keyboard while the check window shows.
+    QShortcut* stopCheck_ = nullptr;
     QWidget* imageEditor_ = nullptr;
     link::TForm4* linkWindow_ = nullptr;
     QString emulatorProgram_;
+    EmulatorLink emulatorLink_ = [](instance::Request request, std::chrono::milliseconds timeout) {
+        return instance::sendRequest(request, timeout);
+    };
     // The document the running check reads, held unchanged until it ends.
     std::unique_ptr<document::Document> checkedDocument_;
     std::unique_ptr<document::DocumentItems> checkedItems_;
     int previewBlock_ = 0; // the caret's paragraph when the preview last read the document
+    QMenu* fileMenu_ = nullptr;
+    // Last, so it goes first: it uses the file commands until it is gone.
+    std::unique_ptr<EditorSession> session_;
 };
 
 } // namespace lum::editor

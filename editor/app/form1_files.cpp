@@ -1,5 +1,6 @@
 // File commands, search and closing of the main window.
 #include "editor/app/editor_prompts.h"
+#include "editor/app/editor_session.h"
 #include "editor/app/find_dialog.h"
 #include "editor/app/form1.h"
 #include "editor/app/rich_view_edit.h"
@@ -74,17 +75,25 @@ void TForm1::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    if (linkWindow_ && !linkWindow_->confirmClose()) {
+    // Every question that can still keep the editor open comes before the
+    // transfer is stopped.
+    if ((linkWindow_ && !linkWindow_->askToClose()) || !files_->mayClose()) {
         event->ignore();
         return;
     }
-    if (!files_->mayClose()) {
-        event->ignore();
-        return;
-    }
+    if (linkWindow_)
+        linkWindow_->stopForClose();
     event->accept();
+    if (session_)
+        session_->windowClosed();
     // The emulator goes with the editor.
-    lum::instance::sendRequest(lum::instance::Request::Close, std::chrono::milliseconds{500});
+    try {
+        emulatorLink_(instance::Request::Close, std::chrono::milliseconds{500});
+    } catch (const instance::LinkError&) {
+        // Without a private folder for the rendezvous no emulator can be
+        // listening either: no reason to keep the editor open or to trouble
+        // the user.
+    }
     FindDialog1->hide();
 }
 

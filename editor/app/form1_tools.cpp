@@ -1,5 +1,6 @@
 // The check, the preview, the link window and the image editor, and what the
 // check and the image editor ask of the document.
+#include "editor/app/editor_prompts.h"
 #include "editor/app/form1.h"
 #include "editor/app/rich_view_edit.h"
 #include "editor/commands/window_placement.h"
@@ -13,6 +14,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QToolButton>
 #include <chrono>
 
@@ -33,6 +35,14 @@ Rect availableArea(const QWidget& w) {
 
 void TForm1::setCheckWindow(compiler::TForm3* window) {
     checkWindow_ = window;
+    if (!stopCheck_) {
+        stopCheck_ = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+        stopCheck_->setEnabled(false);
+        connect(stopCheck_, &QShortcut::activated, this, [this] {
+            if (checkWindow_)
+                checkWindow_->Button2Click();
+        });
+    }
     SpeedButton3->setEnabled(window != nullptr);
     mitCheck->setEnabled(window != nullptr);
 }
@@ -45,6 +55,8 @@ void TForm1::setImageEditor(QWidget* window) {
 
 void TForm1::setLinkWindow(link::TForm4* window) {
     linkWindow_ = window;
+    if (window) // no upload reads the program while the check writes it
+        window->setCheckRunning([this] { return checkWindow_ && checkWindow_->checkRunning(); });
     btnComm->setEnabled(window != nullptr);
     mitLink->setEnabled(window != nullptr);
 }
@@ -76,7 +88,15 @@ void TForm1::SpeedButton1Click() {
     // The emulator runs once per user: a second start hands over to the
     // running one, which comes to the top. A failed start is not reported.
     QProcess::startDetached(emulatorProgram_, {});
-    lum::instance::sendRequest(lum::instance::Request::Raise, std::chrono::milliseconds{300});
+    try {
+        emulatorLink_(instance::Request::Raise, std::chrono::milliseconds{300});
+    } catch (const instance::LinkError& e) {
+        // No private folder for the rendezvous: the emulator cannot be
+        // reached, the editor and its document go on.
+        prompts_.showFileError(
+            windowTitle().toStdString(),
+            std::string("Не удалось связаться с окном предварительного просмотра.\n") + e.what());
+    }
 }
 
 void TForm1::btnCommClick() {
@@ -98,6 +118,8 @@ void TForm1::gEditorClick() {
 
 void TForm1::lockCommands(bool locked) {
     menuBar()->setEnabled(!locked);
+    if (stopCheck_)
+        stopCheck_->setEnabled(locked);
     toolBar_->setEnabled(!locked);
     valueBar_->setEnabled(!locked);
     if (imageEditor_)

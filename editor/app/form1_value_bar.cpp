@@ -49,7 +49,9 @@ QString text(std::string_view s) {
 }
 
 // Typing into a closed list drops it down, so the letters go on to pick an
-// entry.
+// entry. The letter only moves the list's highlight: the box itself would
+// choose the entry it finds at once, and a choice inserts a marker, so that
+// Esc could no longer leave the document as it was.
 class DropDownOnTyping : public QObject {
 public:
     using QObject::QObject;
@@ -57,8 +59,12 @@ public:
         if (event->type() == QEvent::KeyPress) {
             auto* box = static_cast<QComboBox*>(watched);
             const auto* key = static_cast<QKeyEvent*>(event);
-            if (!key->text().isEmpty() && key->text().at(0).isPrint() && !box->view()->isVisible())
+            if (!key->text().isEmpty() && key->text().at(0).isPrint() &&
+                !box->view()->isVisible()) {
                 box->showPopup();
+                box->view()->keyboardSearch(key->text());
+                return true;
+            }
         }
         return false;
     }
@@ -102,7 +108,8 @@ QWidget* TForm1::buildValueBar() {
         box->setObjectName(text(info.valueBox));
         // Only the user's choice inserts a marker: setting the start values
         // above does not, because `activated` follows the user alone.
-        connect(box, &QComboBox::activated, this, [this, kind] { insertMarker(kind); });
+        connect(box, &QComboBox::activated, this,
+                [this, kind] { runCommand([this, kind] { insertMarker(kind); }); });
         valueBoxes_[i] = box;
 
         if (kind == MarkerKind::Info)
@@ -125,7 +132,8 @@ QWidget* TForm1::buildValueBar() {
     gEditor->setToolTip(QStringLiteral("Графический редактор"));
     gEditor->setGeometry(kGap, kRowTwo, 153, 25);
     gEditor->setEnabled(false);
-    connect(gEditor, &QPushButton::clicked, this, [this] { gEditorClick(); });
+    connect(gEditor, &QPushButton::clicked, this,
+            [this] { runCommand([this] { gEditorClick(); }); });
 
     valueLabel(panel, QStringLiteral("Цвет"), 165, kRowTwo + 5);
     auto colourButton = [&](ToolIcon icon, const char* hint, int x) {
@@ -139,8 +147,8 @@ QWidget* TForm1::buildValueBar() {
     };
     btnRed = colourButton(ToolIcon::Red, "Красный", 196);
     btnBlackOnRed = colourButton(ToolIcon::BlackOnRed, "Чёрный на красном фоне", 223);
-    connect(btnRed, &QToolButton::clicked, this, [this] { btnRedClick(); });
-    connect(btnBlackOnRed, &QToolButton::clicked, this, [this] { clea(); });
+    connect(btnRed, &QToolButton::clicked, this, [this] { runCommand([this] { btnRedClick(); }); });
+    connect(btnBlackOnRed, &QToolButton::clicked, this, [this] { runCommand([this] { clea(); }); });
 
     const auto& info = effectprogram::markerKindInfo(MarkerKind::Info);
     QLabel* infoLabel = valueLabel(panel, text(info.title), 258, kRowTwo + 5);

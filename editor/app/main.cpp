@@ -1,13 +1,18 @@
 // lumcraft8: the message editor. Composes messages, checks them into the
 // effect program, previews them in lumsim8 and sends them to the sign.
+// Usage: lumcraft8 [FILE.abc]; lumcraft8 --restore ID, as an editor restoring
+// several recovery copies starts another for each after the first.
 #include "common/datadir/data_folder.h"
 #include "common/qtui/qtui.h"
 #include "editor/app/editor_prompts.h"
+#include "editor/app/editor_session.h"
 #include "editor/app/form1.h"
+#include "editor/app/recovery_prompts.h"
 #include "editor/calibration/window/form6.h"
 #include "editor/compiler/window/form3.h"
 #include "editor/imageeditor/window/form2.h"
 #include "editor/link/window/form4.h"
+#include "editor/recovery/recovery_texts.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -33,8 +38,37 @@ int main(int argc, char** argv) {
         form1.setImageEditor(&form2);
         form1.setLinkWindow(&form4);
 
+        // Recovery copies, recent documents and the window's place live in
+        // the data folder beside the check's files.
+        // Without them the editor still works, as it did before it had them.
+        lum::editor::QtRecoveryPrompts recoveryPrompts(&form1);
+        QString sessionProblem;
+        try {
+            form1.startSession(data, recoveryPrompts);
+            form1.session()->restorePlace();
+        } catch (const lum::recovery::RecoveryError& e) {
+            sessionProblem = QString::fromUtf8(e.what());
+        }
         lum::qtui::keepOnScreen(form1);
         form1.show();
+        const QStringList arguments = QCoreApplication::arguments();
+        const bool restoring =
+            arguments.size() > 2 && arguments.at(1) == QLatin1String(lum::editor::kRestoreOption);
+        if (form1.session() && restoring)
+            form1.session()->restoreCopy(arguments.at(2).toStdString());
+        else if (form1.session())
+            form1.session()->offerRecoveredDocuments();
+        else
+            QMessageBox::warning(
+                &form1,
+                QString::fromUtf8(lum::recovery::kRestoreCaption.data(),
+                                  qsizetype(lum::recovery::kRestoreCaption.size())),
+                QStringLiteral("Копии несохранённых документов для восстановления после сбоя "
+                               "не будут сохраняться: ") +
+                    sessionProblem);
+        // `lumcraft8 FILE`, as the file manager starts it for a document.
+        if (arguments.size() > 1 && !restoring)
+            form1.openFile(std::filesystem::absolute(arguments.at(1).toStdString()));
         // The calibration values are written back as form6 goes.
         return app.exec();
     } catch (const std::exception& e) {

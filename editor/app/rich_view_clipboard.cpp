@@ -154,24 +154,33 @@ void TRichViewEdit::insertFromMimeData(const QMimeData* source) {
 }
 
 void TRichViewEdit::insertItems(const document::Document& fragment) {
-    document::Document piece = fragment;
-    richtext::renumberStyles(piece, richtext::mergeStyles(textStyles_, fragment.textStyles));
-    rebuildTextFormats();
-    for (document::Paragraph& p : piece.paragraphs) {
-        const bool known =
-            p.style >= 0 && static_cast<std::size_t>(p.style) < fragment.paragraphStyles.size();
-        p.style =
-            known ? paragraphStyleFor(paragraphStyles_,
-                                      blockFormat(fragment.paragraphStyles, p.style).alignment())
-                  : 0;
-    }
-    QTextCursor c = textCursor();
-    c.beginEditBlock();
-    c.removeSelectedText();
-    insertParagraphs(c, piece.paragraphs, textFormats_, paragraphStyles_);
-    c.endEditBlock();
-    setTextCursor(c);
-    ensureCursorVisible();
+    // Nothing to paste changes nothing: the selection stays.
+    const auto& paragraphs = fragment.paragraphs;
+    if (paragraphs.empty() || (paragraphs.size() == 1 && paragraphs.front().items.empty()))
+        return;
+    // Measured before its styles join the table: a refused paste leaves the
+    // table as it was.
+    insertWithin(fragment, [&] {
+        document::Document piece = fragment;
+        richtext::renumberStyles(piece, richtext::mergeStyles(textStyles_, fragment.textStyles));
+        rebuildTextFormats();
+        for (document::Paragraph& p : piece.paragraphs) {
+            const bool known =
+                p.style >= 0 && static_cast<std::size_t>(p.style) < fragment.paragraphStyles.size();
+            p.style =
+                known
+                    ? paragraphStyleFor(paragraphStyles_,
+                                        blockFormat(fragment.paragraphStyles, p.style).alignment())
+                    : 0;
+        }
+        QTextCursor c = textCursor();
+        c.beginEditBlock();
+        c.removeSelectedText();
+        insertParagraphs(c, piece.paragraphs, textFormats_, paragraphStyles_);
+        c.endEditBlock();
+        setTextCursor(c);
+        ensureCursorVisible();
+    });
 }
 
 bool TRichViewEdit::insertFragment(const QByteArray& json) {
@@ -232,13 +241,23 @@ void TRichViewEdit::insertPlainText(const QString& text) {
     clean.removeIf([](QChar ch) { return !richtext::mayBeEntered(ch.unicode()); });
     clean.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     clean.replace(u'\r', u'\n');
-    QTextCursor c = textCursor();
-    c.beginEditBlock();
-    c.removeSelectedText();
-    c.insertText(clean, formatOfStyle(currentStyle_));
-    c.endEditBlock();
-    setTextCursor(c);
-    ensureCursorVisible();
+    if (clean.isEmpty())
+        return;
+    // Each line its own paragraph, as the text goes in.
+    document::Document addition;
+    for (const QString& line : clean.split(u'\n')) {
+        addition.newParagraph();
+        addition.append(document::TextItem{line.toStdString(), currentStyle_});
+    }
+    insertWithin(addition, [&] {
+        QTextCursor c = textCursor();
+        c.beginEditBlock();
+        c.removeSelectedText();
+        c.insertText(clean, formatOfStyle(currentStyle_));
+        c.endEditBlock();
+        setTextCursor(c);
+        ensureCursorVisible();
+    });
 }
 
 void TRichViewEdit::insertImage(const QImage& picture) {

@@ -2,6 +2,7 @@
 
 #include "editor/app/text_object_handler.h"
 #include "editor/app/text_objects.h"
+#include "editor/richtext/insertion_limits.h"
 #include "editor/richtext/style_table.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -40,7 +41,22 @@ TRichViewEdit::TRichViewEdit(QWidget* parent)
     for (int type : {kMarkerObject, kPictureObject, kControlObject})
         layout->registerHandler(type, objects_);
     connect(this, &QTextEdit::cursorPositionChanged, this, &TRichViewEdit::followCaret);
+    connect(document(), &QTextDocument::contentsChanged, this, [this] { measured_.reset(); });
     clearDocument();
+}
+
+void TRichViewEdit::insertWithin(const document::Document& addition,
+                                 const std::function<void()>& edit) {
+    if (!measured_)
+        measured_ = document::measureDocument(snapshot().document);
+    // The two measured apart take at least what the whole does.
+    const document::DocumentMeasure after = *measured_ + document::measureDocument(addition);
+    if (const auto bound = document::boundPassed(after, limits_)) {
+        emit insertionRefused(QString::fromStdString(richtext::refusalText(*bound, limits_)));
+        return;
+    }
+    edit();
+    measured_ = after;
 }
 
 void TRichViewEdit::resetTables() {
@@ -85,7 +101,7 @@ void TRichViewEdit::loadDocument(const document::Document& doc) {
     c.setBlockFormat(
         blockFormat(paragraphStyles_, doc.paragraphs.empty() ? 0 : doc.paragraphs.front().style));
     c.setBlockCharFormat(textFormats_[0]);
-    insertParagraphs(c, doc.paragraphs, textFormats_, paragraphStyles_);
+    insertParagraphs(c, doc.paragraphs, textFormats_, paragraphStyles_, TextItemBounds::Keep);
     c.endEditBlock();
     d->setUndoRedoEnabled(true);
     d->setModified(false);
@@ -237,20 +253,34 @@ void TRichViewEdit::insertObject(const QTextCharFormat& format) {
     ensureCursorVisible();
 }
 
+namespace {
+
+document::Document documentOf(document::Item item) {
+    document::Document d;
+    d.newParagraph();
+    d.append(std::move(item));
+    return d;
+}
+
+} // namespace
+
 void TRichViewEdit::insertMarker(effectprogram::MarkerKind kind, int selected) {
-    insertObject(markerFormat(document::MarkerItem::standard(kind, selected)));
+    if (frozen_)
+        return;
+    const auto marker = document::MarkerItem::standard(kind, selected);
+    insertWithin(documentOf(marker), [&] { insertObject(markerFormat(marker)); });
 }
 
 void TRichViewEdit::insertPicture(const image::Bitmap& picture, int displayWidth,
                                   int displayHeight) {
-    if (picture.empty())
+    if (picture.empty() || frozen_)
         return;
     document::PictureItem item = document::PictureItem::fromBitmap(picture);
     if (displayWidth > 0)
         item.displayWidth = displayWidth;
     if (displayHeight > 0)
         item.displayHeight = displayHeight;
-    insertObject(pictureFormat(item));
+    insertWithin(documentOf(item), [&] { insertObject(pictureFormat(item)); });
 }
 
 std::optional<image::Bitmap> TRichViewEdit::pictureAtCaret() const {
@@ -319,6 +349,9 @@ QMenu* TRichViewEdit::openMarkerList(int position) {
                                                     -verticalScrollBar()->value());
     menu->setMinimumWidth(r.width());
     menu->popup(viewport()->mapToGlobal(r.bottomLeft()));
+    // The keys move on from the marker's own entry, as in a value box.
+    if (marker->selected >= 0 && marker->selected < menu->actions().size())
+        menu->setActiveAction(menu->actions().at(marker->selected));
     return menu;
 }
 
@@ -438,6 +471,14 @@ void TRichViewEdit::keyPressEvent(QKeyEvent* event) {
             event->accept();
             return;
         }
+        setCurrentCharFormat(formatOfStyle(currentStyle_));
+    }
+    const bool lineBreak = !isReadOnly() &&
+                           (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+                           (event->modifiers() & Qt::ShiftModifier);
+    if (lineBreak) {
+        // The line break takes the caret's style, so the caret after it
+        // keeps the colour just chosen, as after Enter.
         setCurrentCharFormat(formatOfStyle(currentStyle_));
     }
     QTextEdit::keyPressEvent(event);

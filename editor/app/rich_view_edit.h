@@ -3,8 +3,10 @@
 #include "common/effectprogram/marker_kinds.h"
 #include "editor/app/document_bridge.h"
 #include "editor/document/document.h"
+#include "editor/document/document_limits.h"
 
 #include <QTextEdit>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -85,9 +87,16 @@ public:
     // Puts the caret at the document position nearest a viewport point.
     void moveCaretToPoint(QPoint viewportPos);
 
+    // The bounds a paste or an insertion keeps the document within: the
+    // loader's, so that a saved document always opens again.
+    void setDocumentLimits(const document::DocumentLimits& limits) { limits_ = limits; }
+
 signals:
     // Whenever the caret's text style may have changed.
     void currentTextStyleChanged(int style);
+    // A paste or an insertion was refused: the document would have passed
+    // a bound of what can be opened; `why` names it, in the user's words.
+    void insertionRefused(const QString& why);
 
 protected:
     QMimeData* createMimeDataFromSelection() const override;
@@ -108,6 +117,7 @@ private:
     const QTextCharFormat& formatOfStyle(int style) const;
     void setCurrentStyle(int style);
     void followCaret();
+    void insertWithin(const document::Document& addition, const std::function<void()>& edit);
     void insertItems(const document::Document& fragment);
     void insertObject(const QTextCharFormat& format);
     bool insertFragment(const QByteArray& json);
@@ -127,6 +137,10 @@ private:
     int currentStyle_ = 0;
     bool frozen_ = false;
     TextObjectHandler* objects_ = nullptr;
+    document::DocumentLimits limits_;
+    // What the document takes at most, kept between insertions; measured
+    // again after any other change.
+    std::optional<document::DocumentMeasure> measured_;
 };
 
 } // namespace lum::editor

@@ -1,8 +1,11 @@
 #include "editor/app/text_objects.h"
 
+#include <QByteArrayView>
 #include <QImage>
+#include <algorithm>
 #include <array>
 #include <map>
+#include <unordered_map>
 
 namespace lum::editor {
 
@@ -25,6 +28,50 @@ QImage imageOf(const document::PictureItem& picture) {
     }
     // Not a bitmap: shown when Qt can read it; the check refuses it anyway.
     return QImage::fromData(picture.data.data(), static_cast<int>(picture.data.size()));
+}
+
+// A picture as the formats that show it hold it: the item without its
+// display size, and the image drawn.
+struct ShownPicture {
+    document::PictureItem item;
+    QImage image;
+};
+
+struct PictureShare {
+    std::size_t key = 0; // a hash of the file
+    PicturePtr item;     // owned by the whole ShownPicture
+    QImage image;
+};
+
+// Pictures of the same file share one item and one image, so that their
+// formats are equal and the document keeps one format for all of them. Two
+// formats of one hash that differ make every insertion of that hash compare
+// against each of them: a paragraph of the same picture a thousand times
+// would open in time growing with the square of their number. The list
+// keeps a picture only while some format holds it.
+PictureShare sharePicture(const document::PictureItem& picture) {
+    static std::unordered_multimap<std::size_t, std::weak_ptr<const ShownPicture>> known;
+    static std::size_t sweepAt = 64;
+    const std::size_t key =
+        qHash(QByteArrayView(picture.data.data(), static_cast<qsizetype>(picture.data.size()))) ^
+        std::hash<std::string>{}(picture.format);
+    const auto [first, last] = known.equal_range(key);
+    for (auto it = first; it != last; ++it) {
+        const auto held = it->second.lock();
+        if (held && held->item.format == picture.format && held->item.data == picture.data)
+            return {key, PicturePtr(held, &held->item), held->image};
+    }
+    auto made = std::make_shared<ShownPicture>();
+    made->item = picture;
+    made->item.displayWidth.reset();
+    made->item.displayHeight.reset();
+    made->image = imageOf(made->item);
+    if (known.size() >= sweepAt) {
+        std::erase_if(known, [](const auto& entry) { return entry.second.expired(); });
+        sweepAt = std::max<std::size_t>(64, 2 * known.size());
+    }
+    known.emplace(key, made);
+    return {key, PicturePtr(made, &made->item), made->image};
 }
 
 } // namespace
@@ -66,14 +113,10 @@ QTextCharFormat markerFormat(const document::MarkerItem& marker) {
 QTextCharFormat pictureFormat(const document::PictureItem& picture) {
     QTextCharFormat f;
     f.setObjectType(kPictureObject);
-    auto shared = std::make_shared<document::PictureItem>(picture);
-    shared->displayWidth.reset();
-    shared->displayHeight.reset();
-    const QByteArray bytes(reinterpret_cast<const char*>(picture.data.data()),
-                           static_cast<qsizetype>(picture.data.size()));
-    f.setProperty(kPictureKeyProperty, static_cast<int>(qHash(bytes)));
-    f.setProperty(kPictureImageProperty, imageOf(picture));
-    f.setProperty(kPictureProperty, QVariant::fromValue(PicturePtr(std::move(shared))));
+    const PictureShare shared = sharePicture(picture);
+    f.setProperty(kPictureKeyProperty, static_cast<int>(shared.key));
+    f.setProperty(kPictureImageProperty, shared.image);
+    f.setProperty(kPictureProperty, QVariant::fromValue(PicturePtr(shared.item)));
     f.setProperty(kPictureDisplayWidthProperty, picture.displayWidth.value_or(-1));
     f.setProperty(kPictureDisplayHeightProperty, picture.displayHeight.value_or(-1));
     return f;

@@ -34,6 +34,7 @@ enum Property : int {
     kPictureDisplayWidthProperty,                       // int, -1: own size
     kPictureDisplayHeightProperty,                      // int, -1: own size
     kControlClassProperty,                              // QString
+    kTextItemProperty, // int: which text item of a loaded file the text was
 };
 
 // The entries of a marker, shared between the markers that hold the same list

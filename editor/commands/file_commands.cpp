@@ -40,23 +40,45 @@ bool FileCommands::open() {
     const auto path = dialogs_.chooseFileToOpen();
     if (!path)
         return false;
+    return load(*path);
+}
+
+bool FileCommands::openFile(const std::filesystem::path& path) {
+    if (!modifiedCheck())
+        return false;
+    return load(path);
+}
+
+bool FileCommands::load(const std::filesystem::path& path) {
     // The file is read whole before anything changes: a file that cannot be
     // read leaves the open document, its name and its modified flag alone.
     document::Document loaded;
     try {
-        loaded = document::loadDocument(*path);
+        loaded = document::loadDocument(path);
     } catch (const document::DocumentError& e) {
         dialogs_.showFileError(kOpenFailedCaption, e.what());
+        std::error_code ec;
+        if (history_ && !std::filesystem::exists(path, ec))
+            history_->vanished(path);
         return false;
     } catch (const std::bad_alloc&) {
         dialogs_.showFileError(kOpenFailedCaption,
-                               path->string() + ": not enough memory to open the file");
+                               path.string() + ": not enough memory to open the file");
         return false;
     }
     doc_.loadDocument(loaded);
-    fileName_ = *path;
+    fileName_ = path;
     caption_ = documentCaption(fileName_);
+    if (history_)
+        history_->used(fileName_);
     return true;
+}
+
+void FileCommands::restore(const document::Document& doc, const std::filesystem::path& fileName) {
+    doc_.loadDocument(doc);
+    doc_.setModified(true);
+    fileName_ = fileName;
+    caption_ = documentCaption(fileName_);
 }
 
 bool FileCommands::save() {
@@ -93,6 +115,8 @@ bool FileCommands::saveTo(const std::filesystem::path& path) {
         return false;
     }
     doc_.setModified(false);
+    if (history_)
+        history_->used(path);
     return true;
 }
 

@@ -41,15 +41,34 @@ public:
     virtual document::Document document() const = 0;
 };
 
+// Told of the files the commands use, for the recent documents list.
+class FileHistory {
+public:
+    virtual ~FileHistory() = default;
+    // A document was opened from or saved to `file`.
+    virtual void used(const std::filesystem::path& file) = 0;
+    // `file` was to be opened but is no longer there.
+    virtual void vanished(const std::filesystem::path& file) = 0;
+};
+
 class FileCommands {
 public:
     FileCommands(EditedDocument& doc, FileDialogs& dialogs) : doc_(doc), dialogs_(dialogs) {}
+
+    void setHistory(FileHistory* history) { history_ = history; }
 
     // Each returns whether the command was carried out.
     bool newDocument();
     bool open();
     bool save();
     bool saveAs();
+    // Open without the dialog (the command line, the recent documents): the
+    // modified check, then the file. A file that cannot be loaded is reported
+    // and leaves the open document as it was.
+    bool openFile(const std::filesystem::path& path);
+    // A recovered document: shown as modified under the name of the file it
+    // belongs to, so Save writes where the user meant.
+    void restore(const document::Document& doc, const std::filesystem::path& fileName);
     // The close question: true when the window may close.
     bool mayClose() { return modifiedCheck(); }
 
@@ -60,9 +79,11 @@ private:
     // Asks to save a modified document; false abandons the command that asked.
     bool modifiedCheck();
     bool saveTo(const std::filesystem::path& path);
+    bool load(const std::filesystem::path& path);
 
     EditedDocument& doc_;
     FileDialogs& dialogs_;
+    FileHistory* history_ = nullptr;
     std::filesystem::path fileName_;
     std::string caption_ = documentCaptionFor({});
     static std::string documentCaptionFor(const std::filesystem::path& path);

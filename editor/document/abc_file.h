@@ -46,6 +46,9 @@ inline constexpr std::size_t kMaxDocumentValues = 8 * effectprogram::MAX_UPLOAD_
 // can carry.
 inline constexpr std::uint64_t kMaxDocumentPixels = 4 * image::kMaxPixels;
 
+// The largest width or height a picture may be shown at.
+inline constexpr int kMaxDisplaySide = 1 << 24;
+
 // `name` is what messages call the text (usually the file path).
 Document parseDocument(std::string_view json, std::string_view name);
 std::string serializeDocument(const Document& doc);

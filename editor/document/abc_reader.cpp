@@ -1,6 +1,7 @@
 #include "common/fileio/read_file.h"
 #include "editor/document/abc_file.h"
 #include "editor/document/base64.h"
+#include "editor/document/document_limits.h"
 
 #include <cerrno>
 #include <cmath>
@@ -216,9 +217,11 @@ public:
                                           std::to_string(kMaxDocumentPixels) + " pixels in all");
         }
         if (const json* w = optionalMember(v, "displayWidth"))
-            p.displayWidth = static_cast<int>(integer(*w, where + ".displayWidth", 0, 1 << 24));
+            p.displayWidth =
+                static_cast<int>(integer(*w, where + ".displayWidth", 0, kMaxDisplaySide));
         if (const json* h = optionalMember(v, "displayHeight"))
-            p.displayHeight = static_cast<int>(integer(*h, where + ".displayHeight", 0, 1 << 24));
+            p.displayHeight =
+                static_cast<int>(integer(*h, where + ".displayHeight", 0, kMaxDisplaySide));
         return p;
     }
 
@@ -303,15 +306,6 @@ private:
     std::uint64_t pixels_ = 0; // decoded so far
 };
 
-// nlohmann's messages start with "[json.exception.parse_error.101] ".
-std::string parseMessage(const std::exception& e) {
-    std::string m = e.what();
-    const auto end = m.find("] ");
-    if (!m.empty() && m[0] == '[' && end != std::string::npos)
-        m.erase(0, end + 2);
-    return m;
-}
-
 } // namespace
 
 Document parseDocument(std::string_view text, std::string_view name) {
@@ -319,29 +313,18 @@ Document parseDocument(std::string_view text, std::string_view name) {
         throw DocumentError(std::string(name) + ": " + kTooLarge);
     // Every JSON value costs memory out of proportion to its text ("0," is
     // two bytes, and at least sixteen once read), so the values are counted
-    // as they are read and the document is refused past the bound, before it
-    // can take much memory.
-    std::size_t values = 0;
-    bool tooMany = false;
-    const json::parser_callback_t count = [&](int, json::parse_event_t event, json&) {
-        if (event == json::parse_event_t::value || event == json::parse_event_t::object_start ||
-            event == json::parse_event_t::array_start) {
-            if (++values > kMaxDocumentValues) {
-                tooMany = true;
-                throw std::length_error("too many values");
-            }
-        }
-        return true;
-    };
+    // first and the document is refused past the bound before any is built.
+    const JsonValueCount count = countJsonValues(text, kMaxDocumentValues);
+    if (count.tooMany)
+        throw DocumentError(std::string(name) + ": " + kTooLarge);
+    if (count.error)
+        throw DocumentError(std::string(name) + ": not valid JSON: " + *count.error);
     json root;
     try {
-        root = json::parse(text, count);
+        root = json::parse(text);
     } catch (const json::exception& e) {
-        throw DocumentError(std::string(name) + ": not valid JSON: " + parseMessage(e));
-    } catch (const std::length_error&) {
-        if (!tooMany)
-            throw;
-        throw DocumentError(std::string(name) + ": " + kTooLarge);
+        // Counted as JSON a moment ago: this is not expected to happen.
+        throw DocumentError(std::string(name) + ": not valid JSON: " + e.what());
     }
     return Reader(name).document(root);
 }

@@ -1,5 +1,6 @@
 #include "editor/document/bmp_codec.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 
@@ -215,12 +216,17 @@ void decodeRle(const Bytes& in, const Header& h, const std::vector<Colour>& pale
     // the arithmetic exact however many there are.
     std::int64_t x = 0;
     std::int64_t r = 0; // file row
-    auto put = [&](unsigned index) {
-        if (x < w && r < height) {
-            out.setPixel(static_cast<int>(x), pictureRow(h, static_cast<int>(r), height),
-                         paletteColour(palette, index));
-        }
-        ++x;
+    // Puts a run of `count` pixels, pixel i of palette entry `index(i)`, and
+    // moves past it. Only the pixels inside the row are visited: a 2-byte
+    // code stands for up to 255 pixels, and a hostile file spends millions
+    // of codes beyond the picture's right edge.
+    auto put = [&](unsigned count, auto index) {
+        const std::int64_t inside = std::clamp<std::int64_t>(w - x, 0, count);
+        const int y = pictureRow(h, static_cast<int>(r), height);
+        for (std::int64_t i = 0; i < inside; ++i)
+            out.setPixel(static_cast<int>(x + i), y,
+                         paletteColour(palette, index(static_cast<unsigned>(i))));
+        x += count;
     };
     while (r < height) {
         if (!in.has(at, 2)) {
@@ -232,8 +238,9 @@ void decodeRle(const Bytes& in, const Header& h, const std::vector<Colour>& pale
         const unsigned value = in.u8(at + 1);
         at += 2;
         if (count > 0) {
-            for (unsigned i = 0; i < count; ++i)
-                put(four ? ((i % 2 == 0) ? value >> 4 : value & 0xF) : value);
+            put(count, [&](unsigned i) {
+                return four ? ((i % 2 == 0) ? value >> 4 : value & 0xF) : value;
+            });
             continue;
         }
         switch (value) {
@@ -255,10 +262,10 @@ void decodeRle(const Bytes& in, const Header& h, const std::vector<Colour>& pale
             const std::size_t padded = (bytes + 1) & ~std::size_t{1};
             if (!in.has(at, padded))
                 fail("RLE data ends inside an absolute run");
-            for (unsigned i = 0; i < value; ++i) {
+            put(value, [&](unsigned i) {
                 const unsigned b = in.u8(at + (four ? i / 2 : i));
-                put(four ? ((i % 2 == 0) ? b >> 4 : b & 0xF) : b);
-            }
+                return four ? ((i % 2 == 0) ? b >> 4 : b & 0xF) : b;
+            });
             at += padded;
         }
         }

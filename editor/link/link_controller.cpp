@@ -64,8 +64,15 @@ void LinkController::CloseCommButtonClick() {
     }
 }
 
+bool LinkController::RefusedDuringCheck() {
+    if (!checkRunning_ || !checkRunning_())
+        return false;
+    prompts_.ShowWarning(texts::WAIT_FOR_CHECK);
+    return true;
+}
+
 void LinkController::btnUploadClick() {
-    if (job_ || !buttonsEnabled_ || checking_)
+    if (job_ || !buttonsEnabled_ || checking_ || RefusedDuringCheck())
         return;
     if (checkBeforeUpload_ && runCheck_) {
         // The check keeps the window's events flowing: a second click meanwhile
@@ -107,6 +114,8 @@ void LinkController::btnUploadClick() {
 }
 
 void LinkController::btnSetupTimeClick() {
+    // The clock record is made here, not read from the check's files: a
+    // running check does not concern it.
     if (job_ || !buttonsEnabled_ || checking_)
         return;
     ClockSource source;
@@ -179,10 +188,19 @@ void LinkController::RememberPort(const std::string& port) {
 }
 
 bool LinkController::ConfirmClose() {
-    if (!job_)
-        return true;
-    if (!prompts_.AskYesNo(texts::STOP_AND_CLOSE))
+    if (!AskToClose())
         return false;
+    StopForClose();
+    return true;
+}
+
+bool LinkController::AskToClose() {
+    return !job_ || prompts_.AskYesNo(texts::STOP_AND_CLOSE);
+}
+
+void LinkController::StopForClose() {
+    if (!job_)
+        return;
     job_->Cancel();
     Finish(true);
     try {
@@ -190,7 +208,6 @@ bool LinkController::ConfirmClose() {
     } catch (const std::exception&) {
         // Closing anyway: the component releases the port on destruction.
     }
-    return true;
 }
 
 } // namespace lum::link

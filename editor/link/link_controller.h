@@ -40,6 +40,11 @@ public:
     LinkController(const LinkController&) = delete;
     LinkController& operator=(const LinkController&) = delete;
 
+    // Says whether the editor's check runs now. The check rewrites
+    // cmpres8.dat in batches inside the window's own loop, so while it runs
+    // no upload starts: the user is told to wait for its end.
+    void SetCheckRunning(std::function<bool()> running) { checkRunning_ = std::move(running); }
+
     // Creation: port closed, buttons enabled, the port list read (`found`,
     // the system's ports; none gives a list of likely ones), the date and
     // time fields set to `now`.
@@ -75,6 +80,12 @@ public:
     // When a transfer runs, asks whether to stop it; Yes stops it and waits
     // for it. False: the user wants it to go on.
     bool ConfirmClose();
+    // The two halves of ConfirmClose, for a window that has more questions
+    // to ask before closing is certain: AskToClose only asks (true when
+    // nothing runs or the user agrees), StopForClose stops the transfer and
+    // waits for it.
+    bool AskToClose();
+    void StopForClose();
 
     bool ButtonsEnabled() const { return buttonsEnabled_; }
     // The port choice is fixed while a transfer uses the port.
@@ -93,8 +104,11 @@ private:
     void Start(Kind kind, TransferJob::Work work);
     void Finish(bool quiet);
     void RememberPort(const std::string& port);
+    // True, after telling the user, while the editor's check runs.
+    bool RefusedDuringCheck();
 
     std::function<bool()> runCheck_;
+    std::function<bool()> checkRunning_;
     std::filesystem::path dataFolder_;
     LinkPrompts& prompts_;
     std::function<void()> wakeUp_;

@@ -35,6 +35,11 @@ inline constexpr const char* SEND_ANYWAY =
     "была прервана. Результат проверки может быть неполным.\n\nВсё равно загрузить данные "
     "в изделие?";
 
+// An upload asked for while the editor's check rewrites the program.
+inline constexpr const char* WAIT_FOR_CHECK =
+    "Идёт проверка исходного текста: программа для изделия ещё записывается. Дождитесь "
+    "окончания проверки и повторите.";
+
 // Asked when the editor closes while a transfer runs.
 inline constexpr const char* STOP_AND_CLOSE =
     "Идёт передача данных в изделие. Остановить передачу и закрыть программу?";

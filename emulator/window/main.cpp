@@ -1,4 +1,6 @@
 // lumsim8: plays cmpres8.dat from the data folder on an on-screen LED sign.
+// Usage: lumsim8 [PROGRAM]: a program file given by path is played where it
+// lies, read only.
 #include "common/qtui/qtui.h"
 #include "emulator/instance/instance_link.h"
 #include "emulator/window/form1.h"
@@ -8,6 +10,7 @@
 #include <QMessageBox>
 #include <QTimer>
 #include <exception>
+#include <filesystem>
 #include <optional>
 
 int main(int argc, char** argv) {
@@ -28,7 +31,9 @@ int main(int argc, char** argv) {
                                                server.errorString().toStdString());
         }
 
-        TForm1 form(TForm1::defaultProgramFile());
+        const QStringList arguments = QCoreApplication::arguments();
+        TForm1 form(arguments.size() > 1 ? std::filesystem::absolute(arguments.at(1).toStdString())
+                                         : TForm1::defaultProgramFile());
         QObject::connect(&server, &InstanceServer::raiseRequested, &form, &TForm1::bringToTop);
         QObject::connect(&server, &InstanceServer::closeRequested, &form, &QWidget::close);
         lum::qtui::keepOnScreen(form);

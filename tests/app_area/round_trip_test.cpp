@@ -140,5 +140,26 @@ TEST(Pictures, TheOneAtTheCaretIsGivenBack) {
     EXPECT_EQ(area.pictureAtCaret(), std::nullopt);
 }
 
+// Formats that differ but hash alike are compared with one another at every
+// insertion: pictures of one file share one format, or a paragraph of the
+// same picture many times over would open in time growing with the square
+// of their number.
+TEST(Pictures, OfOneFileShareOneFormatHoweverMany) {
+    const PictureItem picture = PictureItem::fromBitmap(test::testBitmap(12, 8));
+    auto formatsFor = [&](int count) {
+        Document doc;
+        doc.newParagraph();
+        for (int i = 0; i < count; ++i)
+            doc.append(picture);
+        TRichViewEdit area;
+        area.loadDocument(doc);
+        EXPECT_EQ(area.toDocument(), doc);
+        area.moveCursor(QTextCursor::End);
+        area.insertPicture(*picture.bitmap, 0, 0);
+        return area.document()->allFormats().size();
+    };
+    EXPECT_EQ(formatsFor(400), formatsFor(1));
+}
+
 } // namespace
 } // namespace lum::editor

@@ -219,6 +219,53 @@ TEST_P(AbcBadFiles, AreRefusedNamingTheFileAndTheFault) {
 INSTANTIATE_TEST_SUITE_P(Documents, AbcBadFiles, ::testing::ValuesIn(badFiles()),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// `n` copies of one JSON value, comma-separated.
+std::string repeated(const std::string& value, std::size_t n) {
+    std::string out;
+    out.reserve(n * (value.size() + 1));
+    for (std::size_t i = 0; i < n; ++i)
+        out += (i ? "," : "") + value;
+    return out;
+}
+
+// A document holding `n` copies of a value under a key the reader ignores,
+// beside five values of its own (the document, format, version, paragraphs
+// and the list of copies).
+std::string documentWithValues(const std::string& value, std::size_t n) {
+    return R"({"format": "lumcraft8-source", "version": 1, "paragraphs": [], "x": [)" +
+           repeated(value, n) + "]}";
+}
+
+constexpr std::size_t kOwnValues = 5;
+
+TEST(AbcReader, ReadsADocumentOfTheMostValues) {
+    const Document doc =
+        parseDocument(documentWithValues("0", kMaxDocumentValues - kOwnValues), "doc.abc");
+    EXPECT_TRUE(doc.paragraphs.empty());
+}
+
+// Objects and arrays count as values as numbers do. Piled into one array,
+// they are what a reader that builds the document while it counts spends
+// its time on, each one more slowly than the last.
+class AbcValueBound : public ::testing::TestWithParam<test::Named<std::string>> {};
+
+TEST_P(AbcValueBound, OneValueTooManyIsRefused) {
+    try {
+        parseDocument(documentWithValues(GetParam().value, kMaxDocumentValues - kOwnValues + 1),
+                      "doc.abc");
+        FAIL() << "loaded";
+    } catch (const DocumentError& e) {
+        EXPECT_STREQ(e.what(), "doc.abc: too large for a document: the largest effect program "
+                               "needs less");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Documents, AbcValueBound,
+                         ::testing::Values(test::Named<std::string>{"Numbers", "0"},
+                                           test::Named<std::string>{"EmptyObjects", "{}"},
+                                           test::Named<std::string>{"EmptyArrays", "[]"}),
+                         test::caseName);
+
 TEST(AbcReader, ZeroHeightPictureMakesABadFile) {
     // A BMP header claiming 4 x 0 pixels.
     std::vector<std::uint8_t> f = image::encodeBmp4(image::Bitmap(4, 1));

@@ -141,6 +141,22 @@ std::vector<DecodeCase> decodeCases() {
         cases.push_back({"Rle8DeltaAndNoEndCode", b.bytes, 3, 2, {K, K, W, K, K, K}});
     }
     {
+        BmpBuilder b(3, 2, 8, 1, 3);
+        b.palette({K, R, W});
+        // Runs of 255 pixels: the first fills the bottom row and goes on
+        // beyond it, the second lies wholly beyond it; the top row's codes
+        // still begin at its first pixel.
+        b.pixels({255, 2, 255, 1, 0, 0, 2, 1, 255, 2, 0, 1});
+        cases.push_back({"Rle8RunsPastTheRightEdge", b.bytes, 3, 2, {R, R, W, W, W, W}});
+    }
+    {
+        BmpBuilder b(3, 2, 4, 2, 3);
+        b.palette({K, R, W});
+        // The nibbles of a run cut at the edge alternate from its start.
+        b.pixels({255, 0x21, 0, 0, 5, 0x12, 0, 1});
+        cases.push_back({"Rle4RunPastTheRightEdge", b.bytes, 3, 2, {R, W, R, W, R, W}});
+    }
+    {
         BmpBuilder b(1, 1, 32, 3);
         // Bit fields after the header: 5-6-5 layout in a 32-bit word.
         b.u32(0xF800);

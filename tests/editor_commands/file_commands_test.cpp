@@ -1,10 +1,12 @@
 #include "editor/commands/captions.h"
 #include "editor/commands/file_commands.h"
 #include "editor/document/abc_file.h"
+#include "tests/support/named_case.h"
 #include "tests/support/test_files.h"
 
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -174,6 +176,109 @@ TEST_F(FileCommandsTest, AFileThatCannotBeWrittenKeepsTheDocumentModified) {
     dialogs.answers.push_back(SaveAnswer::Yes);
     dialogs.saveChoices.push_back(dir.path() / "no such folder" / "x.abc");
     EXPECT_FALSE(commands.mayClose());
+}
+
+// The recent documents' side of the file commands.
+class FakeHistory : public FileHistory {
+public:
+    void used(const fs::path& file) override {
+        events.push_back("used " + file.filename().string());
+    }
+    void vanished(const fs::path& file) override {
+        events.push_back("vanished " + file.filename().string());
+    }
+    std::vector<std::string> events;
+};
+
+struct OpenFileCase {
+    std::string name;
+    // Makes the file to open in the folder and returns it.
+    std::function<fs::path(const fs::path&)> make;
+    bool opens;
+    std::vector<std::string> history;
+};
+LUM_TEST_NAMED_ROWS(OpenFileCase)
+
+class OpenFileTest : public FileCommandsTest, public ::testing::WithParamInterface<OpenFileCase> {};
+
+// A file given on the command line or chosen from the recent documents.
+TEST_P(OpenFileTest, OpensAGoodFileAndReportsAnyOther) {
+    FakeHistory history;
+    commands.setHistory(&history);
+    const fs::path file = GetParam().make(dir.path());
+    EXPECT_EQ(commands.openFile(file), GetParam().opens);
+    if (GetParam().opens) {
+        EXPECT_EQ(doc.doc, documentWith("Привет"));
+        EXPECT_EQ(commands.fileName(), file);
+        EXPECT_TRUE(dialogs.errors.empty());
+    } else {
+        // The usual message, and the empty document stays.
+        ASSERT_EQ(dialogs.errors.size(), 1u);
+        EXPECT_NE(dialogs.errors[0].find(file.string()), std::string::npos);
+        EXPECT_EQ(doc.doc, Document{});
+        EXPECT_EQ(commands.caption(), unnamed);
+    }
+    EXPECT_EQ(history.events, GetParam().history);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OpenFileTest,
+    ::testing::Values(OpenFileCase{"a good file",
+                                   [](const fs::path& d) {
+                                       document::saveDocument(documentWith("Привет"),
+                                                              d / "good.abc");
+                                       return d / "good.abc";
+                                   },
+                                   true,
+                                   {"used good.abc"}},
+                      OpenFileCase{"a missing file",
+                                   [](const fs::path& d) { return d / "missing.abc"; },
+                                   false,
+                                   {"vanished missing.abc"}},
+                      OpenFileCase{"a broken file",
+                                   [](const fs::path& d) {
+                                       test::writeFile(d / "broken.abc", "{\"format\": ");
+                                       return d / "broken.abc";
+                                   },
+                                   false,
+                                   {}},
+                      OpenFileCase{"a folder",
+                                   [](const fs::path& d) {
+                                       fs::create_directory(d / "folder.abc");
+                                       return d / "folder.abc";
+                                   },
+                                   false,
+                                   {}}),
+    lum::test::caseName);
+
+TEST_F(FileCommandsTest, OpeningAFileAsksAboutUnsavedChangesFirst) {
+    doc.doc = documentWith("old");
+    doc.modified = true;
+    dialogs.answers.push_back(SaveAnswer::Cancel);
+    EXPECT_FALSE(commands.openFile(dir.path() / "any.abc"));
+    EXPECT_EQ(dialogs.questions, 1);
+    EXPECT_TRUE(dialogs.errors.empty());
+    EXPECT_EQ(doc.doc, documentWith("old"));
+}
+
+TEST_F(FileCommandsTest, SavesGoToTheHistory) {
+    FakeHistory history;
+    commands.setHistory(&history);
+    dialogs.saveChoices.push_back(dir.path() / "a.abc");
+    ASSERT_TRUE(commands.save());
+    ASSERT_TRUE(commands.save());
+    EXPECT_EQ(history.events, (std::vector<std::string>{"used a.abc", "used a.abc"}));
+}
+
+TEST_F(FileCommandsTest, ARestoredDocumentIsModifiedUnderItsOwnFilesName) {
+    const fs::path file = dir.path() / "meant.abc";
+    commands.restore(documentWith("recovered"), file);
+    EXPECT_TRUE(doc.modified);
+    EXPECT_EQ(doc.doc, documentWith("recovered"));
+    EXPECT_EQ(commands.caption(), "meant.abc - \"Светоряд\" XP/W7 v2.2.1 16.11.2011");
+    ASSERT_TRUE(commands.save());
+    EXPECT_EQ(document::loadDocument(file), documentWith("recovered"));
+    EXPECT_TRUE(dialogs.saveChoices.empty());
 }
 
 // Also as root, who may write any file: a file nobody may write is read-only.

@@ -26,6 +26,7 @@ public:
         errors.push_back(std::string(caption) + ": " + std::string(text));
     }
     void showNotFound() override { ++notFound; }
+    void showInsertionRefused(std::string_view text) override { refusals.emplace_back(text); }
 
     static std::optional<std::filesystem::path>
     take(std::deque<std::optional<std::filesystem::path>>& q) {
@@ -40,6 +41,7 @@ public:
     std::deque<std::optional<std::filesystem::path>> openChoices;
     std::deque<std::optional<std::filesystem::path>> saveChoices;
     std::vector<std::string> errors;
+    std::vector<std::string> refusals;
     int questions = 0;
     int notFound = 0;
 };

@@ -2,6 +2,7 @@
 #include "editor/app/form1.h"
 #include "editor/app/rich_view_edit.h"
 #include "editor/document/abc_file.h"
+#include "editor/richtext/insertion_limits.h"
 #include "tests/editor_window/fake_prompts.h"
 #include "tests/support/named_case.h"
 #include "tests/support/test_files.h"
@@ -63,6 +64,20 @@ TEST_F(Form1Test, StartsUnnamedEmptyAndClosesWithoutAQuestion) {
     EXPECT_EQ(form.size(), QSize(528, 424));
     EXPECT_TRUE(closeWindow());
     EXPECT_EQ(prompts.questions, 0);
+}
+
+// The image editor's Insert (and every paste) keeps the document within what
+// can be opened again; a refusal is told, and nothing changes.
+TEST_F(Form1Test, APictureTheDocumentCouldNotBeOpenedWithIsRefusedAndToldWhy) {
+    document::DocumentLimits limits;
+    limits.picturePixels = 100;
+    form.rve->setDocumentLimits(limits);
+    form.insertPicture(image::Bitmap(20, 8), 0, 0);
+    ASSERT_EQ(prompts.refusals.size(), 1u);
+    EXPECT_EQ(prompts.refusals[0],
+              richtext::refusalText(document::DocumentBound::PicturePixels, limits));
+    EXPECT_TRUE(items().empty());
+    EXPECT_FALSE(modified());
 }
 
 struct MenuInsertion {

@@ -283,3 +283,37 @@ TEST_F(ReplaceFile, RemovesTheTemporaryFileOfAKilledSaveOfTheSameFile) {
 }
 
 } // namespace
+TEST_F(ReplaceFile, PiecesWrittenReplaceTheFileOnlyAtCommit) {
+    const fs::path p = dir_ / "a.gif";
+    replaceFile(p, "old");
+    lum::fileio::FileReplacement replacement(p);
+    replacement.write("ne");
+    replacement.write("w");
+    EXPECT_EQ(read(p), "old");
+    replacement.commit();
+    EXPECT_EQ(read(p), "new");
+    EXPECT_EQ(entries(), 1u);
+}
+
+TEST_F(ReplaceFile, AReplacementDroppedBeforeCommitLeavesTheFileAsItWas) {
+    const fs::path p = dir_ / "a.gif";
+    replaceFile(p, "old");
+    {
+        lum::fileio::FileReplacement replacement(p);
+        replacement.write("new");
+    }
+    EXPECT_EQ(read(p), "old");
+    EXPECT_EQ(entries(), 1u);
+}
+
+// Told before anything is written, not when the work is done.
+TEST_F(ReplaceFile, AFolderIsRefusedWhenTheReplacementIsMade) {
+    fs::create_directories(dir_ / "frames");
+    try {
+        lum::fileio::FileReplacement replacement(dir_ / "frames");
+        FAIL() << "a replacement of a folder was made";
+    } catch (const std::system_error& e) {
+        EXPECT_EQ(e.code(), std::errc::is_a_directory);
+    }
+    EXPECT_EQ(entries(), 1u);
+}

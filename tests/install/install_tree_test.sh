@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# `cmake --install` puts the programs, their menu entries, icons and manual
-# page in place, and the installed lumtool runs from there.
-# Usage: install_tree_test.sh BUILD_DIR
+# `cmake --install` puts the programs, their menu entries, icons, the
+# documents' file type and the manual page in place, and the installed
+# lumtool runs from there.
+# Usage: install_tree_test.sh BUILD_DIR EXAMPLE.abc
 set -euo pipefail
 build=$1
+example=$2
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 cmake --install "$build" --prefix "$prefix" >/dev/null
@@ -27,9 +29,49 @@ for program in lumcraft8 lumsim8; do
   done
   desktop-file-validate "$prefix/share/applications/$program.desktop"
 done
+if [ -x "$build/bin/lumcraft8" ]; then
+  expect share/mime/packages/lumcraft8.xml
+  expect share/icons/hicolor/scalable/mimetypes/application-x-lumcraft8-source.svg
+  for size in 16 22 24 32 48 64 128 256; do
+    expect "share/icons/hicolor/${size}x${size}/mimetypes/application-x-lumcraft8-source.png"
+  done
+fi
 expect share/lumcraft8/pictograms/index.txt
 expect share/lumcraft8/pictograms/coffee_cup.bmp
 [ "$fail" = 0 ] || exit 1
+
+if [ -x "$build/bin/lumcraft8" ]; then
+  # The file type: shared-mime-info accepts the description (it says why
+  # when it does not), and a desktop finds the type of a source document by
+  # its name and by its content, and the editor as its program.
+  mime="$prefix/share/mime"
+  cp /usr/share/mime/packages/freedesktop.org.xml "$mime/packages/"
+  update-mime-database "$mime" >/dev/null 2>"$prefix/mime.log" || { cat "$prefix/mime.log"; exit 1; }
+  if grep -qi -e error -e warning -e fail -e unknown "$prefix/mime.log"; then
+    cat "$prefix/mime.log"
+    exit 1
+  fi
+  [ -s "$mime/application/x-lumcraft8-source.xml" ] || { echo "no type in $mime"; exit 1; }
+  update-desktop-database "$prefix/share/applications"
+  cp "$example" "$prefix/named.abc"
+  cp "$example" "$prefix/message"  # no name to go by: the content decides
+  printf '{\n "format": "another-format"\n}\n' >"$prefix/other"
+  # Only the installed tree counts, not the user's or the system's.
+  desktop() { XDG_DATA_HOME="$prefix/empty" XDG_CONFIG_HOME="$prefix/empty" \
+    XDG_DATA_DIRS="$prefix/share" "$@"; }
+  filetype() { desktop gio info -a standard::content-type "$1" | sed -n 's/.*standard::content-type: //p'; }
+  for file in named.abc message; do
+    got=$(filetype "$prefix/$file")
+    [ "$got" = application/x-lumcraft8-source ] || { echo "$file is taken for $got"; exit 1; }
+  done
+  got=$(filetype "$prefix/other")
+  [ "$got" != application/x-lumcraft8-source ] || { echo "another program's JSON is claimed"; exit 1; }
+  # xdg-mime asks gio under a GNOME desktop.
+  got=$(XDG_CURRENT_DESKTOP=GNOME desktop xdg-mime query filetype "$example")
+  [ "$got" = application/x-lumcraft8-source ] || { echo "$example is taken for $got"; exit 1; }
+  got=$(desktop xdg-mime query default application/x-lumcraft8-source)
+  [ "$got" = lumcraft8.desktop ] || { echo "the documents open in '$got'"; exit 1; }
+fi
 
 # The manual page reads as one.
 gzip -dc "$prefix/share/man/man1/lumtool.1.gz" | grep -q '^\.TH LUMTOOL 1'

@@ -101,6 +101,47 @@ TEST_F(LinkControllerTest, CommandsGivenWhileTheCheckRunsAreIgnored) {
     EXPECT_EQ(far.Count(), PREAMBLE_LENGTH + 1);
 }
 
+// The editor's check rewrites cmpres8.dat in batches inside the window's
+// own loop: an upload asked for meanwhile would send a half-written program.
+class UploadDuringTheEditorsCheck : public LinkControllerTest,
+                                    public testing::WithParamInterface<Named<bool>> {};
+
+TEST_P(UploadDuringTheEditorsCheck, IsRefusedWithoutReadingTheProgram) {
+    WriteBytes(Program(), {0x05});
+    link.SetCheckBeforeUpload(GetParam().value);
+    link.SetCheckRunning([] { return true; });
+    link.btnUploadClick();
+    ASSERT_EQ(prompts.warnings.size(), 1u);
+    EXPECT_EQ(prompts.warnings[0], texts::WAIT_FOR_CHECK);
+    EXPECT_TRUE(prompts.questions.empty()); // no "send anyway?"
+    EXPECT_EQ(checks, 0);
+    EXPECT_FALSE(link.TransferRunning());
+    EXPECT_TRUE(link.ButtonsEnabled());
+    EXPECT_EQ(far.Count(), 0u);
+
+    // Once the check has ended the same click uploads.
+    link.SetCheckRunning([] { return false; });
+    link.btnUploadClick();
+    ASSERT_TRUE(RunToEnd());
+    EXPECT_EQ(far.WaitFor(PREAMBLE_LENGTH + 1, 30s), Preambled(PROGRAM_COMMAND, {0x05}));
+}
+
+INSTANTIATE_TEST_SUITE_P(CheckBox, UploadDuringTheEditorsCheck,
+                         testing::Values(Named<bool>{"check before upload ticked", true},
+                                         Named<bool>{"check before upload unticked", false}),
+                         lum::test::caseName);
+
+TEST_F(LinkControllerTest, TheClockIsSetWhileTheEditorsCheckRuns) {
+    // The clock record is made from the clock, not read from the check's files.
+    link.SetCheckRunning([] { return true; });
+    link.CheckBox1Click(false);
+    link.SetClockFields({2030, 1, 2, 3, 4, 5});
+    link.btnSetupTimeClick();
+    ASSERT_TRUE(RunToEnd());
+    EXPECT_EQ(far.WaitFor(PREAMBLE_LENGTH + 6, 30s), Preambled(CLOCK_COMMAND, {30, 1, 2, 3, 4, 5}));
+    EXPECT_TRUE(prompts.warnings.empty());
+}
+
 TEST_F(LinkControllerTest, UncheckedCheckBoxSendsTheFileAsItIsWithoutACheck) {
     WriteBytes(Program(), {0x01, 0x02});
     link.SetCheckBeforeUpload(false);
@@ -281,6 +322,19 @@ TEST_F(LinkControllerTest, ClosingDuringATransferAsksAndNoLetsItGoOn) {
     EXPECT_FALSE(link.TransferRunning());
     EXPECT_FALSE(link.PortOpen());
     EXPECT_EQ(prompts.questions.size(), 2u);
+}
+
+TEST_F(LinkControllerTest, AskingToCloseLeavesTheTransferUntilTheCloseIsCertain) {
+    WriteBytes(Program(), std::vector<std::uint8_t>(MAX_PROGRAM_SIZE, 0x44));
+    link.SetCheckBeforeUpload(false);
+    link.btnUploadClick();
+    prompts.answer = true;
+    EXPECT_TRUE(link.AskToClose());
+    EXPECT_TRUE(link.TransferRunning());
+    link.StopForClose();
+    EXPECT_FALSE(link.TransferRunning());
+    EXPECT_FALSE(link.PortOpen());
+    EXPECT_EQ(prompts.questions, std::vector<std::string>{texts::STOP_AND_CLOSE});
 }
 
 TEST_F(LinkControllerTest, ClosingWhileIdleAsksNothing) {

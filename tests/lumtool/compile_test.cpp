@@ -234,19 +234,19 @@ TEST_F(LumtoolCompile, WaitsForAnotherCheckWritingIntoTheSameFolder) {
     EXPECT_EQ(program(), "02 01 00 01 48 69 00 03 00 00");
 }
 
-#if defined(__SANITIZE_ADDRESS__)
-#define LUM_UNDER_ASAN 1
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define LUM_UNDER_SANITIZER 1
 #elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define LUM_UNDER_ASAN 1
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define LUM_UNDER_SANITIZER 1
 #endif
 #endif
 
 // A document within the limits that still needs more memory than the
 // process may have: a message and exit 2, never an abort.
 TEST_F(LumtoolCompile, OutOfMemoryExitsTwoWithAMessage) {
-#ifdef LUM_UNDER_ASAN
-    GTEST_SKIP() << "AddressSanitizer needs more address space than the limit leaves";
+#ifdef LUM_UNDER_SANITIZER
+    GTEST_SKIP() << "the sanitizers need more address space than the limit leaves";
 #else
     std::string items = R"({"format": "lumcraft8-source", "version": 1, "paragraphs": [], "x": [)";
     for (int i = 0; i < 4'000'000; ++i)

@@ -19,10 +19,12 @@ class LumtoolRender : public ::testing::Test {
 protected:
     // Runs lumtool in the test folder; stdout goes to out.txt, stderr to
     // err.txt. Returns the exit code.
-    int lumtool(const std::string& args) {
-        const std::string command = "cd '" + dir.path().string() + "' && '" LUMTOOL_PATH "' " +
-                                    args + " >out.txt 2>err.txt";
-        const int status = std::system(command.c_str());
+    int lumtool(const std::string& args) { return shell("'" LUMTOOL_PATH "' " + args); }
+    // Runs a shell command in the test folder, with the same redirections.
+    int shell(const std::string& command) {
+        const std::string line =
+            "cd '" + dir.path().string() + "' && " + command + " >out.txt 2>err.txt";
+        const int status = std::system(line.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
     std::string out() { return readFile(dir.path() / "out.txt"); }
@@ -215,6 +217,57 @@ TEST_F(LumtoolRender, InterruptedRenderLeavesNoFrames) {
             "' render cmpres8.dat --png-dir frames --passes 100000");
     for (const std::string& name : folder())
         EXPECT_EQ(name.find("frames"), std::string::npos) << name << " was left behind";
+}
+
+struct StopCall {
+    std::string signal; // as `timeout -s` names it
+    std::string output; // --gif FILE or --png-dir DIR
+};
+
+class StoppedRender : public LumtoolRender,
+                      public ::testing::WithParamInterface<Named<StopCall>> {};
+
+// A render stopped by a signal leaves neither the output nor a file or
+// folder on its way to it. A hang-up (the terminal closed) stops it as a
+// termination request does.
+TEST_P(StoppedRender, LeavesNothingBehind) {
+    const StopCall& c = GetParam().value;
+    ASSERT_EQ(lumtool("compile '" LUM_EXAMPLES_DIR "/effects_tour.abc'"), 0) << err();
+    auto before = folder();
+    std::erase(before, "out.txt");
+    std::erase(before, "err.txt");
+    // Far more passes than a second allows.
+    EXPECT_EQ(shell("timeout -s " + c.signal + " 1 '" LUMTOOL_PATH "' render cmpres8.dat " +
+                    c.output + " --passes 100000"),
+              124);
+    auto after = folder();
+    std::erase(after, "out.txt");
+    std::erase(after, "err.txt");
+    EXPECT_EQ(after, before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Signals, StoppedRender,
+    ::testing::Values(Named<StopCall>{"hang-up during frames", {"HUP", "--png-dir frames"}},
+                      Named<StopCall>{"hang-up during a GIF", {"HUP", "--gif a.gif"}},
+                      Named<StopCall>{"termination during a GIF", {"TERM", "--gif a.gif"}},
+                      Named<StopCall>{"Ctrl-C during a GIF", {"INT", "--gif a.gif"}}),
+    caseName);
+
+// An output that cannot be written is told before the render's time is
+// spent: this render would take days. The watchdog only keeps a failure from
+// hanging the tests.
+TEST_F(LumtoolRender, AnOutputThatCannotBeWrittenIsToldBeforeRendering) {
+    ASSERT_EQ(lumtool("compile '" LUM_EXAMPLES_DIR "/effects_tour.abc'"), 0) << err();
+    std::filesystem::create_directory(dir.path() / "full");
+    for (const char* output : {"full", "no/such/a.gif"}) {
+        EXPECT_EQ(shell("timeout -s KILL 60 '" LUMTOOL_PATH
+                        "' render cmpres8.dat --passes 1000000 --gif " +
+                        std::string(output)),
+                  2)
+            << output;
+        EXPECT_NE(err().find(std::string("lumtool render: ")), std::string::npos) << err();
+    }
 }
 
 TEST_F(LumtoolRender, DisasmExitsOneAtAFaultAndTwoForNoFile) {

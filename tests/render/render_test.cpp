@@ -58,14 +58,48 @@ TEST(Palette, SharesAnEntryBetweenEqualColours) {
 
 TEST(GifSink, SplitsAPictureHeldLongerThanTheDelayFieldAllows) {
     const panel::LedRaster r = raster(8, 2);
-    render::GifSink sink;
+    std::string bytes;
+    render::GifSink sink([&](std::string_view piece) { bytes += piece; });
     sink.begin(r.image().width, r.image().height,
                render::Palette(panel::DEFAULT_LED_ON_COLOR, panel::DEFAULT_LED_OFF_COLOR,
                                panel::DEFAULT_LED_BACK_COLOR));
     sink.frame(r.image(), {0, 0, r.image().width, r.image().height}, 655'360);
     sink.end();
-    const Decoded d = decodeGif(sink.bytes());
+    const Decoded d = decodeGif(bytes);
     EXPECT_EQ(d.delaysCs, (std::vector<int>{65534, 2}));
+}
+
+// A render may show millions of frames: what the sink holds stays within a
+// piece whatever their number, and the file is whole once the pieces are
+// put together.
+TEST(GifSink, HandsOnItsBytesWhileTheFramesAreMade) {
+    panel::LedRaster r = raster(256, 4);
+    std::string bytes;
+    std::size_t largest = 0;
+    render::GifSink sink([&](std::string_view piece) {
+        bytes += piece;
+        largest = std::max(largest, piece.size());
+    });
+    sink.begin(r.image().width, r.image().height,
+               render::Palette(panel::DEFAULT_LED_ON_COLOR, panel::DEFAULT_LED_OFF_COLOR,
+                               panel::DEFAULT_LED_BACK_COLOR));
+    constexpr int kFrames = 100;
+    for (int i = 0; i < kFrames; ++i) {
+        auto& columns = r.columns();
+        for (std::size_t c = 0; c < columns.size(); ++c)
+            columns[c] =
+                static_cast<std::uint8_t>((c * 37 + static_cast<std::size_t>(i) * 101) ^ (c >> 3));
+        r.draw();
+        sink.frame(r.image(), {0, 0, r.image().width, r.image().height}, 20);
+    }
+    const std::size_t handedBeforeTheEnd = bytes.size();
+    sink.end();
+    const std::size_t perFrame = bytes.size() / kFrames;
+    ASSERT_GE(bytes.size(), 4 * render::GifSink::kPieceBytes);
+    ASSERT_LT(perFrame, render::GifSink::kPieceBytes / 4);
+    EXPECT_GE(handedBeforeTheEnd + render::GifSink::kPieceBytes + 2 * perFrame, bytes.size());
+    EXPECT_LE(largest, render::GifSink::kPieceBytes + 2 * perFrame);
+    EXPECT_EQ(test::decodeGif(bytes).pictures.size(), static_cast<std::size_t>(kFrames));
 }
 
 TEST(PngFrames, WritesNumberedPicturesAndTheirDelays) {

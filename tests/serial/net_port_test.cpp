@@ -267,10 +267,13 @@ TEST(NetPortFaults, AServerThatStopsReadingHoldsTheLine) {
     while (sent < 10000000 && comm.Write(chunk.data(), chunk.size()) == chunk.size())
         sent += chunk.size();
     EXPECT_LT(sent, 10000000u) << "the line was never held";
-    // The server reads again: the line moves.
-    lum::test::FarEndReader reader(server);
-    EXPECT_EQ(comm.Write(chunk.data(), chunk.size()), chunk.size());
-    comm.Close();
+    {
+        // The server reads again: the line moves. The reader stops before its
+        // socket is closed.
+        lum::test::FarEndReader reader(server);
+        EXPECT_EQ(comm.Write(chunk.data(), chunk.size()), chunk.size());
+        comm.Close();
+    }
     close(server);
 }
 

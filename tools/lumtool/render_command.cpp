@@ -144,13 +144,18 @@ int run(const std::vector<std::string>& argv) {
             throw Interrupted();
         line.update(p);
     };
-    std::signal(SIGINT, noteStopSignal);
-    std::signal(SIGTERM, noteStopSignal);
+    // A hang-up (the terminal closed) stops a render as a termination
+    // request does.
+    for (int number : {SIGINT, SIGTERM, SIGHUP})
+        std::signal(number, noteStopSignal);
     try {
         if (gif) {
-            render::GifSink sink;
+            // Made before the render, so an output that cannot be written
+            // is told before the render's time is spent.
+            lum::fileio::FileReplacement file(*gif);
+            render::GifSink sink([&](std::string_view bytes) { file.write(bytes); });
             const auto result = render::render(program, s, sink, progress);
-            lum::fileio::replaceFile(*gif, sink.bytes());
+            file.commit();
             line.done(result);
         } else {
             render::PngFramesSink sink(*pngDir);

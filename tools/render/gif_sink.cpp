@@ -15,12 +15,6 @@ GifFileType* file(void* p) {
     return static_cast<GifFileType*>(p);
 }
 
-int appendBytes(GifFileType* gif, const GifByteType* data, int length) {
-    static_cast<std::string*>(gif->UserData)
-        ->append(reinterpret_cast<const char*>(data), static_cast<std::size_t>(length));
-    return length;
-}
-
 [[noreturn]] void fail(const char* step, int code) {
     const char* why = GifErrorString(code);
     throw std::runtime_error(std::string("cannot encode the GIF (") + step +
@@ -41,11 +35,25 @@ GifSink::~GifSink() {
     }
 }
 
+void GifSink::flush() {
+    if (!pending_.empty())
+        output_(pending_);
+    pending_.clear();
+}
+
 void GifSink::begin(int width, int height, const Palette& palette) {
     palette_ = palette;
-    bytes_.clear();
+    pending_.clear();
     int error = 0;
-    GifFileType* gif = EGifOpen(&bytes_, appendBytes, &error);
+    // Only collected here: the output may throw, and an exception must not
+    // pass through the library's C code.
+    const OutputFunc collect = [](GifFileType* f, const GifByteType* data, int length) {
+        static_cast<GifSink*>(f->UserData)
+            ->pending_.append(reinterpret_cast<const char*>(data),
+                              static_cast<std::size_t>(length));
+        return length;
+    };
+    GifFileType* gif = EGifOpen(this, collect, &error);
     if (!gif)
         fail("open", error);
     gif_ = gif;
@@ -110,6 +118,8 @@ void GifSink::frame(const panel::Image& image, Rect changed, std::int64_t delayM
         cs -= piece;
         first = false;
     } while (cs > 0);
+    if (pending_.size() >= kPieceBytes)
+        flush();
 }
 
 void GifSink::end() {
@@ -118,6 +128,7 @@ void GifSink::end() {
     gif_ = nullptr;
     if (EGifCloseFile(gif, &error) != GIF_OK)
         fail("close", error);
+    flush();
 }
 
 } // namespace lum::render

@@ -2,11 +2,13 @@
 
 #include "tools/render/frame_sink.h"
 
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
-// An animated GIF in memory: one global palette of the panel's colours,
+// An animated GIF, handed on as it is made: one global palette of the panel's colours,
 // looping forever, each frame stored as the rectangle that changed and kept
 // on screen under the next (no disposal). Delays come in the GIF's 10 ms
 // unit; no frame is shorter than 20 ms, because browsers show shorter ones
@@ -15,7 +17,13 @@ namespace lum::render {
 
 class GifSink final : public FrameSink {
 public:
-    GifSink() = default;
+    // Takes the file's bytes in order. A render may show millions of frames,
+    // so the sink keeps none of them: it hands its bytes on as soon as a
+    // frame brings them to kPieceBytes, and the rest at the end.
+    using Output = std::function<void(std::string_view)>;
+    static constexpr std::size_t kPieceBytes = 64 * 1024;
+
+    explicit GifSink(Output output) : output_(std::move(output)) {}
     ~GifSink() override;
     GifSink(const GifSink&) = delete;
     GifSink& operator=(const GifSink&) = delete;
@@ -27,15 +35,14 @@ public:
     void frame(const panel::Image& image, Rect changed, std::int64_t delayMs) override;
     void end() override;
 
-    // The whole file, once end() has run.
-    const std::string& bytes() const { return bytes_; }
-
 private:
+    void flush();
     void putFrame(const panel::Image& image, Rect r, int delayCs);
 
+    Output output_;
     void* gif_ = nullptr; // GifFileType
     std::optional<Palette> palette_;
-    std::string bytes_;
+    std::string pending_; // made, not yet handed on
     std::vector<std::uint8_t> row_;
 };
 

@@ -1,7 +1,5 @@
 #include "tools/render/png_frames_sink.h"
 
-#include "common/fileio/replace_file.h"
-
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -48,7 +46,9 @@ void PngFramesSink::begin(int, int, const Palette& palette) {
         throw std::system_error(errno, std::generic_category(),
                                 "cannot create a folder in " + parent.string());
     work_ = pattern;
-    list_.clear();
+    list_.open(work_ / "frames.txt", std::ios::binary | std::ios::trunc);
+    if (!list_)
+        throw std::runtime_error("cannot create " + (target_ / "frames.txt").string());
     count_ = 0;
     bytes_ = 0;
 }
@@ -81,13 +81,15 @@ void PngFramesSink::frame(const panel::Image& image, Rect, std::int64_t delayMs)
     }
     std::error_code ec;
     bytes_ += std::filesystem::file_size(path, ec);
-    list_ += name + ' ' + std::to_string(delayMs) + '\n';
+    list_ << name << ' ' << delayMs << '\n';
     ++count_;
 }
 
 void PngFramesSink::end() {
-    fileio::replaceFile(work_ / "frames.txt", list_);
-    bytes_ += list_.size();
+    list_.close();
+    if (!list_)
+        throw std::runtime_error("cannot write " + (target_ / "frames.txt").string());
+    bytes_ += std::filesystem::file_size(work_ / "frames.txt");
     // An empty folder of that name is replaced; anything else was refused in
     // begin(), and rename refuses a folder that has been filled since.
     // mkdtemp made the folder private; give it what a new folder gets.

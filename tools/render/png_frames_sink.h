@@ -3,6 +3,7 @@
 #include "tools/render/frame_sink.h"
 
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 
@@ -34,7 +35,7 @@ private:
     std::filesystem::path target_;
     std::filesystem::path work_;
     std::optional<Palette> palette_;
-    std::string list_; // frames.txt
+    std::ofstream list_; // frames.txt, written as the frames come
     int count_ = 0;
     std::uintmax_t bytes_ = 0;
     bool done_ = false;

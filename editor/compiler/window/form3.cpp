@@ -54,10 +54,14 @@ TForm3::TForm3(CheckedEditor& editor, calibration::TForm6& calibration,
                std::filesystem::path outputFolder, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
                           Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      calibration_(std::make_unique<CalibrationOfForm6>(calibration)), prompt_(showErrorBox) {
+      editor_(editor), calibration_(std::make_unique<CalibrationOfForm6>(calibration)),
+      prompt_(showErrorBox) {
     session_ = std::make_unique<CheckSession>(editor, *calibration_, std::move(outputFolder),
                                               static_cast<CheckView&>(*this));
     setFont(QFont("MS Sans Serif", 8));
+    // Shown, the window stays above the editor without taking the keyboard:
+    // what the user types during and after a check goes to the editor.
+    setAttribute(Qt::WA_ShowWithoutActivating);
     createControls();
     resize(kDesignWidth, kTallHeight);
     move(kDesignPosition);
@@ -126,7 +130,7 @@ void TForm3::startCheck() {
     if (!isVisible())
         show();
     raise();
-    activateWindow();
+    editor_.bringEditorToFront();
     runCheck();
 }
 

@@ -42,9 +42,9 @@ public:
            std::filesystem::path outputFolder, QWidget* parent = nullptr);
     ~TForm3() override;
 
-    // Shows the window if hidden (progress to 0) and runs a check to its
-    // end, like btnStart. Returns when the check has ended. Does nothing
-    // while a check runs.
+    // Shows the window if hidden (progress to 0), leaves the keyboard with
+    // the editor and runs a check to its end, like btnStart. Returns when
+    // the check has ended. Does nothing while a check runs.
     void startCheck();
     bool checkRunning() const;
     // True only when the last check wrote its files with no document error
@@ -85,6 +85,7 @@ private:
     void letUserInterfaceRun() override;
     void showErrorMessage(std::string_view caption, std::string_view text) override;
 
+    CheckedEditor& editor_;
     std::unique_ptr<CalibrationOfForm6> calibration_;
     std::unique_ptr<CheckSession> session_;
     ErrorPrompt prompt_;

@@ -158,7 +158,8 @@ void TForm2::createMenu() {
                          &TForm2::btnLoadClick);
     N4 = file->addAction(q(texts::kMenuSave), QKeySequence(Qt::CTRL | Qt::Key_S), this,
                          &TForm2::btnSaveClick);
-    N5 = file->addAction(q(texts::kMenuSaveAs), this, &TForm2::SpeedButton1Click);
+    N5 = file->addAction(q(texts::kMenuSaveAs), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
+                         this, &TForm2::SpeedButton1Click);
     addPictureSources(file);
     file->addSeparator();
     N7 = file->addAction(q(texts::kMenuClose), this, &TForm2::btnCloseClick);

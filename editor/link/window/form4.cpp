@@ -5,11 +5,14 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateEdit>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTimeEdit>
@@ -43,6 +46,40 @@ QString TimeFormatWithSeconds() {
     }
     return format;
 }
+
+// A digit typed into a date or time field where a click left the caret
+// edits the section under the caret, as people expect of date fields: the
+// field on its own would take the digit as one more character of the
+// section and refuse it. The digits that follow go on into the same section.
+class DigitsEditTheSection : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress || forwarding_)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        auto* field = static_cast<QDateTimeEdit*>(watched);
+        auto* line = field->findChild<QLineEdit*>();
+        if (key->text().isEmpty() || !key->text().front().isDigit() || !line ||
+            line->hasSelectedText())
+            return false;
+        const bool goingOn = field == last_ && line->cursorPosition() == lastCaret_;
+        if (!goingOn)
+            field->setSelectedSection(field->currentSection());
+        forwarding_ = true;
+        QCoreApplication::sendEvent(field, event);
+        forwarding_ = false;
+        last_ = field;
+        lastCaret_ = line->cursorPosition();
+        return true;
+    }
+
+private:
+    bool forwarding_ = false;
+    // Where the last digit left the caret.
+    QPointer<QDateTimeEdit> last_;
+    int lastCaret_ = -1;
+};
 
 } // namespace
 
@@ -156,6 +193,9 @@ void TForm4::createControls() {
     DateTimePicker2->setCalendarPopup(true);
     // The sign keeps the year in two digits.
     DateTimePicker2->setDateRange(QDate(2000, 1, 1), QDate(2099, 12, 31));
+    auto* digits = new DigitsEditTheSection(this);
+    DateTimePicker1->installEventFilter(digits);
+    DateTimePicker2->installEventFilter(digits);
 
     StatusBar1 = new QStatusBar(this);
     StatusBar1->setSizeGripEnabled(false);
@@ -199,7 +239,9 @@ void TForm4::connectControls() {
 }
 
 void TForm4::fieldsEdited() {
-    if (refreshing_)
+    // A field that loses the keyboard as the window goes commits its text
+    // after the controller has gone.
+    if (refreshing_ || !controller_)
         return;
     const QDate d = DateTimePicker2->date();
     const QTime t = DateTimePicker1->time();
@@ -252,6 +294,19 @@ bool TForm4::confirmClose() {
     const bool close = controller_->ConfirmClose();
     refresh();
     return close;
+}
+
+bool TForm4::askToClose() {
+    return controller_->AskToClose();
+}
+
+void TForm4::stopForClose() {
+    controller_->StopForClose();
+    refresh();
+}
+
+void TForm4::setCheckRunning(std::function<bool()> running) {
+    controller_->SetCheckRunning(std::move(running));
 }
 
 bool TForm4::atDesignPosition() const {

@@ -39,6 +39,12 @@ public:
     // port closed) and returns true; No returns false. Returns true at once
     // when nothing runs.
     bool confirmClose();
+    // Its two halves, for the editor, which asks all its questions before it
+    // stops anything: askToClose only asks, stopForClose stops the transfer.
+    bool askToClose();
+    void stopForClose();
+    // Says whether the editor's check runs: no upload starts meanwhile.
+    void setCheckRunning(std::function<bool()> running);
     // Still at the designed (-100,-100): not placed yet.
     bool atDesignPosition() const;
 

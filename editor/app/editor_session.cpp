@@ -1,0 +1,197 @@
+#include "editor/app/editor_session.h"
+
+#include "editor/app/form1.h"
+#include "editor/app/recovery_prompts.h"
+#include "editor/app/rich_view_edit.h"
+#include "editor/commands/editor_settings.h"
+#include "editor/commands/remembered_place.h"
+#include "editor/document/abc_file.h"
+#include "editor/recovery/recovery_texts.h"
+
+#include <QAction>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QScreen>
+#include <QTextDocument>
+#include <algorithm>
+
+namespace lum::editor {
+
+namespace {
+
+Rect toRect(const QRect& r) {
+    return {r.x(), r.y(), r.width(), r.height()};
+}
+
+} // namespace
+
+EditorSession::EditorSession(TForm1& form, const std::filesystem::path& dataFolder,
+                             RecoveryPrompts& prompts, recovery::RecoveryKeeper::Now now)
+    : form_(form), prompts_(prompts), settingsFile_(settingsFile(dataFolder)),
+      recoveryFolder_(recovery::recoveryFolder(dataFolder)), now_(now),
+      keeper_(*this, recovery::RecoveryCopy::create(recoveryFolder_), now),
+      recent_(readSettings(settingsFile_).recent) {
+    timer_.setSingleShot(true);
+    connect(&timer_, &QTimer::timeout, this, [this] { tick(); });
+    QTextDocument* doc = form_.rve->document();
+    connect(doc, &QTextDocument::contentsChanged, this, [this] { documentChanged(); });
+    // Saved, new, opened: nothing unsaved, so no copy.
+    connect(doc, &QTextDocument::modificationChanged, this, [this](bool modified) {
+        if (!modified) {
+            keeper_.settled();
+            timer_.stop();
+        }
+    });
+    form_.fileCommands().setHistory(this);
+    rebuildRecentMenu();
+}
+
+EditorSession::~EditorSession() {
+    form_.fileCommands().setHistory(nullptr);
+}
+
+void EditorSession::restorePlace() {
+    const std::optional<Rect> remembered = readSettings(settingsFile_).place;
+    // The screen the window was left on, when it is still there.
+    const QScreen* screen = nullptr;
+    if (remembered)
+        screen = QGuiApplication::screenAt(
+            QRect(remembered->left, remembered->top, remembered->width, remembered->height)
+                .center());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const Rect place = startPlace(remembered, {form_.width(), form_.height()},
+                                  {form_.minimumWidth(), form_.minimumHeight()},
+                                  toRect(screen->availableGeometry()));
+    form_.setGeometry(place.left, place.top, place.width, place.height);
+}
+
+void EditorSession::offerRecoveredDocuments() {
+    bool restored = false;
+    for (recovery::RecoveryCopy& copy : recovery::takeOrphans(recoveryFolder_)) {
+        if (!prompts_.askRestore(
+                recovery::restoreQuestion(copy.documentFile(), copy.writtenAt()))) {
+            copy.removeAll();
+            continue;
+        }
+        if (!restored) {
+            restored = restore(copy);
+            continue;
+        }
+        // One document a window. The copy is let go first, so the other
+        // editor can take it.
+        const std::string id = copy.id();
+        { const recovery::RecoveryCopy released = std::move(copy); }
+        prompts_.restoreInAnotherEditor(id);
+    }
+}
+
+bool EditorSession::restoreCopy(const std::string& id) {
+    for (recovery::RecoveryCopy& copy : recovery::takeOrphans(recoveryFolder_))
+        if (copy.id() == id)
+            return restore(copy);
+    return false;
+}
+
+bool EditorSession::restore(recovery::RecoveryCopy& copy) {
+    document::Document doc;
+    try {
+        doc = document::loadDocument(copy.copyFile());
+    } catch (const document::DocumentError& e) {
+        // Kept: the copy may still be worth more to the user than the
+        // message.
+        prompts_.showUnreadableCopy(e.what());
+        return false;
+    }
+    form_.restoreDocument(doc, copy.documentFile());
+    keeper_.adopt(std::move(copy));
+    return true;
+}
+
+void EditorSession::windowClosed() {
+    keeper_.close();
+    timer_.stop();
+    EditorSettings settings = readSettings(settingsFile_);
+    settings.place = toRect(form_.normalGeometry());
+    writeSettings(settingsFile_, settings);
+}
+
+void EditorSession::documentChanged() {
+    keeper_.changed();
+    arm();
+}
+
+void EditorSession::arm() {
+    const auto due = keeper_.due();
+    if (!due)
+        return;
+    const auto wait = std::chrono::ceil<std::chrono::milliseconds>(*due - now_());
+    timer_.start(std::max<std::chrono::milliseconds::rep>(0, wait.count()));
+}
+
+void EditorSession::tick() {
+    keeper_.tick();
+    arm();
+}
+
+void EditorSession::used(const std::filesystem::path& file) {
+    recent_.used(file);
+    storeRecent();
+}
+
+void EditorSession::vanished(const std::filesystem::path& file) {
+    recent_.remove(file);
+    storeRecent();
+}
+
+bool EditorSession::hasUnsavedChanges() const {
+    return form_.rve->document()->isModified();
+}
+
+document::Document EditorSession::snapshot() const {
+    return form_.rve->toDocument();
+}
+
+std::filesystem::path EditorSession::documentFile() const {
+    return form_.fileCommands().fileName();
+}
+
+void EditorSession::storeRecent() {
+    // Another editor may have changed the file since this one read it: only
+    // the list is ours to write.
+    EditorSettings settings = readSettings(settingsFile_);
+    settings.recent = recent_.files();
+    writeSettings(settingsFile_, settings);
+    rebuildRecentMenu();
+}
+
+void EditorSession::rebuildRecentMenu() {
+    QMenu* menu = form_.fileMenu();
+    // The old items go once control is back in the event loop: one of them
+    // may be the item whose command is running.
+    for (QAction* a : recentActions_) {
+        menu->removeAction(a);
+        a->deleteLater();
+    }
+    recentActions_.clear();
+    if (recentSeparator_) {
+        menu->removeAction(recentSeparator_);
+        recentSeparator_->deleteLater();
+        recentSeparator_ = nullptr;
+    }
+    const auto& files = recent_.files();
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const std::filesystem::path file = files[i];
+        auto* action = new QAction(QString::fromStdString(recentMenuText(i, file)), menu);
+        action->setToolTip(QString::fromStdString(file.string()));
+        connect(action, &QAction::triggered, &form_, [this, file] { form_.openFile(file); });
+        menu->insertAction(form_.mitExit, action);
+        recentActions_.push_back(action);
+    }
+    if (!files.empty())
+        recentSeparator_ = menu->insertSeparator(form_.mitExit);
+}
+
+} // namespace lum::editor

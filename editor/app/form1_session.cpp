@@ -1,0 +1,27 @@
+// What the main window keeps between runs, and opening a file named outright.
+#include "editor/app/editor_session.h"
+#include "editor/app/form1.h"
+
+namespace lum::editor {
+
+void TForm1::startSession(const std::filesystem::path& dataFolder, RecoveryPrompts& prompts,
+                          recovery::RecoveryKeeper::Now now) {
+    session_.reset();
+    session_ = std::make_unique<EditorSession>(*this, dataFolder, prompts, std::move(now));
+}
+
+bool TForm1::openFile(const std::filesystem::path& file) {
+    if (!files_->openFile(file))
+        return false;
+    refreshCaption();
+    rveCurTextStyleChanged();
+    return true;
+}
+
+void TForm1::restoreDocument(const document::Document& doc, const std::filesystem::path& fileName) {
+    files_->restore(doc, fileName);
+    refreshCaption();
+    rveCurTextStyleChanged();
+}
+
+} // namespace lum::editor

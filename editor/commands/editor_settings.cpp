@@ -1,0 +1,95 @@
+#include "editor/commands/editor_settings.h"
+
+#include "common/fileio/read_file.h"
+#include "common/fileio/replace_file.h"
+
+#include <charconv>
+#include <system_error>
+
+namespace lum::editor {
+
+namespace {
+
+// A path that would break its line (or end in what a line end drops) is not
+// kept: it could never be read back as itself.
+bool fitsOnALine(std::string_view path) {
+    return path.find_first_of(std::string_view("\0\n\r", 3)) == std::string_view::npos;
+}
+
+constexpr std::string_view kRecentKey = "recent=";
+constexpr std::string_view kPlaceKey = "place=";
+// Sizes and positions beyond this are no window's.
+constexpr int kMaxCoordinate = 1'000'000;
+
+std::optional<Rect> parsePlace(std::string_view text) {
+    int values[4] = {};
+    const char* at = text.data();
+    const char* end = text.data() + text.size();
+    for (int i = 0; i < 4; ++i) {
+        if (i > 0) {
+            if (at == end || *at != ' ')
+                return std::nullopt;
+            ++at;
+        }
+        const auto [next, ec] = std::from_chars(at, end, values[i]);
+        if (ec != std::errc() || values[i] > kMaxCoordinate || values[i] < -kMaxCoordinate)
+            return std::nullopt;
+        at = next;
+    }
+    if (at != end || values[2] <= 0 || values[3] <= 0)
+        return std::nullopt;
+    return Rect{values[0], values[1], values[2], values[3]};
+}
+
+} // namespace
+
+std::filesystem::path settingsFile(const std::filesystem::path& dataFolder) {
+    return dataFolder / kSettingsFileName;
+}
+
+EditorSettings parseSettings(std::string_view text) {
+    EditorSettings settings;
+    while (!text.empty()) {
+        const std::size_t eol = text.find('\n');
+        std::string_view line = text.substr(0, eol);
+        text = eol == std::string_view::npos ? std::string_view() : text.substr(eol + 1);
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        if (line.starts_with(kRecentKey)) {
+            const std::string_view value = line.substr(kRecentKey.size());
+            const std::filesystem::path file(std::u8string(value.begin(), value.end()));
+            if (file.is_absolute() && fitsOnALine(value))
+                settings.recent.push_back(file);
+        } else if (line.starts_with(kPlaceKey)) {
+            settings.place = parsePlace(line.substr(kPlaceKey.size()));
+        }
+    }
+    return settings;
+}
+
+std::string formatSettings(const EditorSettings& settings) {
+    std::string text;
+    for (const std::filesystem::path& file : settings.recent)
+        if (fitsOnALine(file.string()))
+            text += std::string(kRecentKey) + file.string() + "\n";
+    if (const auto& p = settings.place)
+        text += std::string(kPlaceKey) + std::to_string(p->left) + " " + std::to_string(p->top) +
+                " " + std::to_string(p->width) + " " + std::to_string(p->height) + "\n";
+    return text;
+}
+
+EditorSettings readSettings(const std::filesystem::path& file) {
+    const fileio::ReadResult read = fileio::readWholeFile(file, kMaxSettingsFileSize);
+    return read.ok() ? parseSettings(read.bytes) : EditorSettings{};
+}
+
+bool writeSettings(const std::filesystem::path& file, const EditorSettings& settings) {
+    try {
+        fileio::replaceFile(file, formatSettings(settings));
+        return true;
+    } catch (const std::system_error&) {
+        return false;
+    }
+}
+
+} // namespace lum::editor

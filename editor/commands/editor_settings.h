@@ -1,0 +1,45 @@
+#pragma once
+
+#include "editor/commands/window_placement.h"
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// What the editor keeps between runs: the recent documents and the main
+// window's place. One small text file in the data folder, so tests and
+// scripts that name the data folder (LUMCRAFT8_DATA_DIR) keep their own:
+//   recent=/home/u/first.abc
+//   recent=/home/u/second.abc
+//   place=LEFT TOP WIDTH HEIGHT
+// Lines it does not know are passed over, so an older editor reads a newer
+// file.
+namespace lum::editor {
+
+inline constexpr std::string_view kSettingsFileName = "lumcraft8-settings.txt";
+// A settings file larger than this is not ours and is not read.
+inline constexpr std::size_t kMaxSettingsFileSize = 256 * 1024;
+
+struct EditorSettings {
+    std::vector<std::filesystem::path> recent; // most recent first
+    std::optional<Rect> place;
+
+    bool operator==(const EditorSettings&) const = default;
+};
+
+std::filesystem::path settingsFile(const std::filesystem::path& dataFolder);
+
+// Never fails: what cannot be read is left at its default.
+EditorSettings parseSettings(std::string_view text);
+std::string formatSettings(const EditorSettings& settings);
+
+// A missing or unreadable file gives the defaults.
+EditorSettings readSettings(const std::filesystem::path& file);
+// Replaces the file whole; false when it cannot be written (the settings
+// are then simply not kept).
+bool writeSettings(const std::filesystem::path& file, const EditorSettings& settings);
+
+} // namespace lum::editor

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "editor/document/document.h"
+#include "editor/recovery/recovery_copy.h"
+
+#include <condition_variable>
+#include <filesystem>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+
+// Writes the recovery copy on a thread of its own, so turning the document
+// into a file and flushing it to disk never holds up typing. The window hands
+// over a snapshot of the document and goes on; a snapshot that arrives while
+// another is written replaces any still waiting, since only the newest counts.
+//
+// The worker owns the RecoveryCopy from construction to destruction; the
+// window only queues requests. Requests are carried out in the order given.
+namespace lum::recovery {
+
+class RecoveryWriter {
+public:
+    explicit RecoveryWriter(RecoveryCopy copy);
+    // Waits for the request in hand. Leaves the copy in place (the next start
+    // offers it) unless close() was called first.
+    ~RecoveryWriter();
+    RecoveryWriter(const RecoveryWriter&) = delete;
+    RecoveryWriter& operator=(const RecoveryWriter&) = delete;
+
+    // Replaces the copy with this document of the file `documentFile`.
+    void write(document::Document doc, std::filesystem::path documentFile);
+    // Removes the copy (the document has no unsaved changes any more).
+    void discard();
+    // Takes over a copy left by another editor, whose document is now the one
+    // edited: this editor's own place is given up.
+    void adopt(RecoveryCopy copy);
+    // The editor ends normally: every file of its place goes.
+    void close();
+
+    // Blocks until every request given so far is carried out.
+    void waitIdle();
+    // The id of the place in use.
+    std::string id();
+    // The message of the last write that failed, empty while none has.
+    std::string lastFailure();
+
+private:
+    struct Pending {
+        document::Document doc;
+        std::filesystem::path documentFile;
+    };
+    void run();
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable idle_;
+    // Guarded by mutex_.
+    std::optional<Pending> pending_;
+    bool discard_ = false;
+    std::optional<RecoveryCopy> adopted_;
+    bool close_ = false;
+    bool stop_ = false;
+    bool busy_ = false;
+    std::string lastFailure_;
+    // Used by the worker only, except id() under mutex_ while it is idle.
+    RecoveryCopy copy_;
+    std::string id_;
+    std::thread worker_;
+};
+
+} // namespace lum::recovery

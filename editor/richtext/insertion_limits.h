@@ -1,0 +1,18 @@
+#pragma once
+
+#include "editor/document/document_limits.h"
+
+#include <string>
+
+// What the editor says when it refuses to let a paste or an insertion take
+// the document past what the loader opens: a saved document always opens
+// again.
+namespace lum::richtext {
+
+// The caption of the message.
+inline constexpr char kRefusedInsertionCaption[] = "Вставка невозможна";
+
+// Why, in the user's words (UTF-8), naming the bound.
+std::string refusalText(document::DocumentBound bound, const document::DocumentLimits& limits = {});
+
+} // namespace lum::richtext

@@ -1,0 +1,216 @@
+// The editor's keyboard around a check under a real window manager: an X
+// server of the test's own (Xvfb, on a display number it picks itself) with
+// openbox, and keys typed through the X server by xdotool, as a user types
+// them. Skips itself when any of the three is missing.
+#include "editor/app/form1.h"
+#include "editor/app/rich_view_edit.h"
+#include "editor/calibration/window/form6.h"
+#include "editor/compiler/window/form3.h"
+#include "tests/editor_window/fake_prompts.h"
+#include "tests/support/test_files.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QProcess>
+#include <QTest>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <optional>
+#include <poll.h>
+#include <string>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+bool onPath(const char* program) {
+    const char* path = std::getenv("PATH");
+    std::string rest = path ? path : "";
+    while (!rest.empty()) {
+        const auto colon = rest.find(':');
+        const std::string dir = rest.substr(0, colon);
+        if (!dir.empty() && ::access((dir + "/" + program).c_str(), X_OK) == 0)
+            return true;
+        rest = colon == std::string::npos ? "" : rest.substr(colon + 1);
+    }
+    return false;
+}
+
+// Starts a program that ends with the test, however the test ends; its
+// chatter stays out of the test's output.
+pid_t spawn(std::vector<std::string> args) {
+    std::vector<char*> argv;
+    for (std::string& a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+        const int quiet = ::open("/dev/null", O_WRONLY);
+        ::dup2(quiet, STDOUT_FILENO);
+        ::dup2(quiet, STDERR_FILENO);
+        ::execvp(argv[0], argv.data());
+        ::_exit(127);
+    }
+    return pid;
+}
+
+void stop(pid_t pid) {
+    if (pid <= 0)
+        return;
+    ::kill(pid, SIGTERM);
+    ::waitpid(pid, nullptr, 0);
+}
+
+// Xvfb and openbox for the whole run, ended at its end.
+class ScreenWithWindowManager {
+public:
+    // Starts both; nullopt with `why` when they cannot be had.
+    static std::optional<ScreenWithWindowManager> start(std::string& why) {
+        for (const char* tool : {"Xvfb", "openbox", "xdotool"}) {
+            if (!onPath(tool)) {
+                why = std::string(tool) + " is not installed (scripts/install-deps.sh installs it)";
+                return std::nullopt;
+            }
+        }
+        ScreenWithWindowManager d;
+        int pipeFds[2];
+        if (::pipe(pipeFds) != 0) {
+            why = "no pipe for Xvfb";
+            return std::nullopt;
+        }
+        // Xvfb picks a free display itself and writes its number once it
+        // accepts clients.
+        d.xvfb_ = spawn({"Xvfb", "-displayfd", std::to_string(pipeFds[1]), "-screen", "0",
+                         "1280x1024x24", "-nolisten", "tcp"});
+        ::close(pipeFds[1]);
+        std::string number;
+        pollfd p{pipeFds[0], POLLIN, 0};
+        while (d.xvfb_ > 0 && ::poll(&p, 1, 30000) == 1) {
+            char c = 0;
+            if (::read(pipeFds[0], &c, 1) != 1 || c == '\n')
+                break;
+            number += c;
+        }
+        ::close(pipeFds[0]);
+        if (number.empty()) {
+            why = "Xvfb did not start";
+            return std::nullopt;
+        }
+        ::setenv("DISPLAY", (":" + number).c_str(), 1);
+        // openbox runs its start-up command once it manages the screen.
+        const std::filesystem::path ready = std::filesystem::temp_directory_path() /
+                                            ("lum-openbox-ready-" + std::to_string(::getpid()));
+        std::filesystem::remove(ready);
+        d.openbox_ = spawn({"openbox", "--sm-disable", "--startup", "touch " + ready.string()});
+        const auto deadline = std::chrono::steady_clock::now() + 30s;
+        while (!std::filesystem::exists(ready) && std::chrono::steady_clock::now() < deadline)
+            ::usleep(10000);
+        if (!std::filesystem::exists(ready)) {
+            why = "openbox did not start";
+            return std::nullopt;
+        }
+        std::filesystem::remove(ready);
+        return d;
+    }
+
+    ScreenWithWindowManager(ScreenWithWindowManager&& other) noexcept
+        : xvfb_(std::exchange(other.xvfb_, -1)), openbox_(std::exchange(other.openbox_, -1)) {}
+    ScreenWithWindowManager& operator=(ScreenWithWindowManager&&) = delete;
+    ~ScreenWithWindowManager() {
+        stop(openbox_);
+        stop(xvfb_);
+    }
+
+private:
+    ScreenWithWindowManager() = default;
+    pid_t xvfb_ = -1;
+    pid_t openbox_ = -1;
+};
+
+std::string gSkipReason;
+
+// Lets the editor's events run until `done` holds or a generous deadline
+// passes.
+template <class Done> bool runUntil(Done done) {
+    const auto deadline = std::chrono::steady_clock::now() + 20s;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return true;
+}
+
+// Keys as the X server delivers them: to whichever window has the focus.
+void xdotool(const QStringList& args) {
+    QProcess::execute(QStringLiteral("xdotool"), args);
+}
+
+TEST(UnderAWindowManager, KeysTypedRightAfterACheckReachTheEditor) {
+    if (!gSkipReason.empty())
+        GTEST_SKIP() << gSkipReason;
+    lum::test::TempDir dir;
+    lum::editor::test::FakePrompts prompts;
+    lum::editor::TForm1 form{prompts};
+    lum::calibration::TForm6 form6{dir.path(), &form};
+    lum::compiler::TForm3 form3{form, form6, dir.path(), &form};
+    form.setCheckWindow(&form3);
+    form.setEmulatorLink([](lum::instance::Request, std::chrono::milliseconds) {
+        return lum::instance::SendResult::NotRunning;
+    });
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(runUntil([&] { return QApplication::activeWindow() == &form; }));
+    form.insertAction(lum::effectprogram::MarkerKind::Effect)->trigger();
+
+    int finished = 0;
+    QObject::connect(&form3, &lum::compiler::TForm3::checkFinished, [&] { ++finished; });
+    QString expected;
+    for (int round = 0; round < 10; ++round) {
+        // The check window shows anew at every F9, as when the user has
+        // closed it.
+        form3.hide();
+        const int before = finished;
+        xdotool({"key", "F9"});
+        ASSERT_TRUE(runUntil([&] { return finished > before && form3.isVisible(); }))
+            << "round " << round << ": F9 did not reach the editor";
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form3));
+        EXPECT_TRUE(form3.lastCheckSucceeded());
+        const QString typed = QStringLiteral("k%1").arg(round);
+        xdotool({"type", "--delay", "1", typed});
+        expected += typed;
+        ASSERT_TRUE(runUntil([&] { return form.rve->toPlainText().endsWith(expected); }))
+            << "round " << round << ": the editor holds \"" << form.rve->toPlainText().toStdString()
+            << "\"";
+        EXPECT_EQ(QApplication::activeWindow(), &form) << "round " << round;
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    testing::InitGoogleTest(&argc, argv);
+    // Listing the tests needs no display.
+    const std::optional<ScreenWithWindowManager> display =
+        GTEST_FLAG_GET(list_tests) ? std::nullopt : ScreenWithWindowManager::start(gSkipReason);
+    if (display)
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    else
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    int code = 0;
+    {
+        QApplication app(argc, argv);
+        code = RUN_ALL_TESTS();
+    }
+    return code;
+}

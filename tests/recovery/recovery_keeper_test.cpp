@@ -1,0 +1,133 @@
+#include "editor/document/abc_file.h"
+#include "editor/recovery/recovery_keeper.h"
+#include "tests/recovery/fake_document.h"
+#include "tests/support/test_files.h"
+
+#include <gtest/gtest.h>
+
+namespace lum::recovery {
+namespace {
+
+namespace fs = std::filesystem;
+using std::chrono::seconds;
+
+// A keeper on a clock the test moves by hand.
+struct KeeperFixture : ::testing::Test {
+    lum::test::TempDir temp;
+    Clock::time_point now{};
+    fakes::FakeDocument doc;
+    RecoveryKeeper keeper{doc, RecoveryCopy::create(temp.path()), [this] { return now; }};
+
+    void type(const std::string& text) {
+        doc.modified = true;
+        doc.doc = fakes::richDocument(text);
+        keeper.changed();
+    }
+    // Lets the clock run to `t` seconds, the timer ticking every second.
+    void runUntil(int t) {
+        while (now < Clock::time_point{} + seconds(t)) {
+            now += seconds(1);
+            keeper.tick();
+        }
+        keeper.writer().waitIdle();
+    }
+    fs::path copyFile() { return temp.path() / (keeper.writer().id() + ".abc"); }
+    std::string copiedText() {
+        const document::Document d = document::loadDocument(copyFile());
+        return std::get<document::TextItem>(d.paragraphs.at(0).items.at(1)).text;
+    }
+};
+
+TEST_F(KeeperFixture, AChangeIsCopiedAfterAPauseInTyping) {
+    type("a");
+    runUntil(1);
+    EXPECT_FALSE(fs::exists(copyFile()));
+    runUntil(2);
+    ASSERT_TRUE(fs::exists(copyFile()));
+    EXPECT_EQ(document::loadDocument(copyFile()), fakes::richDocument("a"));
+}
+
+TEST_F(KeeperFixture, TypingWithoutPauseIsCopiedWithin20Seconds) {
+    std::string text;
+    for (int t = 0; t < 20; ++t) {
+        text += 'x';
+        type(text);
+        runUntil(t + 1);
+        if (t + 1 < 20) {
+            EXPECT_FALSE(fs::exists(copyFile())) << "copied at " << t + 1 << " s";
+        }
+    }
+    ASSERT_TRUE(fs::exists(copyFile()));
+    EXPECT_EQ(copiedText(), std::string(20, 'x'));
+}
+
+TEST_F(KeeperFixture, TheCopyNamesTheDocumentsFile) {
+    doc.file = temp.path() / "message.abc";
+    type("a");
+    runUntil(2);
+    EXPECT_EQ(lum::test::readFile(temp.path() / (keeper.writer().id() + ".name")),
+              doc.file.string());
+}
+
+TEST_F(KeeperFixture, ASaveRemovesTheCopy) {
+    type("a");
+    runUntil(2);
+    ASSERT_TRUE(fs::exists(copyFile()));
+    doc.modified = false;
+    keeper.settled();
+    keeper.writer().waitIdle();
+    EXPECT_FALSE(fs::exists(copyFile()));
+    runUntil(30);
+    EXPECT_FALSE(fs::exists(copyFile()));
+}
+
+TEST_F(KeeperFixture, AnUnmodifiedDocumentIsNotCopied) {
+    keeper.changed(); // as loading a file reports
+    runUntil(30);
+    EXPECT_FALSE(fs::exists(copyFile()));
+}
+
+TEST_F(KeeperFixture, ANormalEndRemovesEveryFile) {
+    type("a");
+    runUntil(2);
+    keeper.close();
+    keeper.writer().waitIdle();
+    EXPECT_TRUE(fs::is_empty(temp.path()));
+}
+
+TEST_F(KeeperFixture, AnAdoptedCopyBecomesTheEditorsOwn) {
+    fs::path left;
+    {
+        RecoveryCopy gone = RecoveryCopy::create(temp.path());
+        gone.write(document::serializeDocument(fakes::richDocument("old")), "");
+    }
+    auto orphans = takeOrphans(temp.path());
+    ASSERT_EQ(orphans.size(), 1u);
+    const std::string adoptedId = orphans[0].id();
+    const std::string ownId = keeper.writer().id();
+    keeper.adopt(std::move(orphans[0]));
+    type("old and new");
+    runUntil(2);
+    EXPECT_EQ(keeper.writer().id(), adoptedId);
+    EXPECT_FALSE(fs::exists(temp.path() / (ownId + ".lock")));
+    EXPECT_EQ(copiedText(), "old and new");
+    // Still held: no other editor offers it.
+    EXPECT_TRUE(takeOrphans(temp.path()).empty());
+}
+
+TEST_F(KeeperFixture, AFailedWriteIsReportedAndTheNextChangeTriesAgain) {
+    fs::permissions(temp.path(), fs::perms::owner_read | fs::perms::owner_exec);
+    type("a");
+    runUntil(2);
+    fs::permissions(temp.path(), fs::perms::owner_all);
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root writes into a read-only folder";
+    EXPECT_FALSE(keeper.writer().lastFailure().empty());
+    type("ab");
+    runUntil(10);
+    EXPECT_TRUE(keeper.writer().lastFailure().empty());
+    EXPECT_EQ(copiedText(), "ab");
+}
+
+} // namespace
+} // namespace lum::recovery
