@@ -30,6 +30,7 @@ public:
     std::optional<fs::path> chooseFileToSave() override { return file; }
     void showFileError(std::string_view, std::string_view) override {}
     void showNotFound() override {}
+    void showInsertionRefused(std::string_view) override {}
     fs::path file;
 };
 

@@ -59,6 +59,7 @@ TForm1::TForm1(EditorPrompts& prompts, QWidget* parent)
     layout->addWidget(toolBar_);
     layout->addWidget(valueBar_);
     layout->addWidget(rve, 1);
+    layout->addWidget(buildLivePreview());
     setCentralWidget(central);
     buildMenus();
 
@@ -193,6 +194,7 @@ void TForm1::buildMenus() {
     mitPreview = item(
         run, "Предварительный просмотр...", [this] { SpeedButton1Click(); },
         QKeySequence(Qt::Key_F11));
+    addLivePreviewMenuItem(run);
     run->addSeparator();
     mitLink = item(
         run, "Связь со строкой...", [this] { btnCommClick(); }, QKeySequence(Qt::Key_F12));

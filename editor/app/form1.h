@@ -37,6 +37,7 @@ class EditorPrompts;
 class EditorSession;
 class RecoveryPrompts;
 class TFindDialog;
+class TPreviewStrip;
 class TRichViewEdit;
 class RichViewDocument;
 
@@ -133,7 +134,9 @@ public:
     QAction* mitPreview = nullptr;
     QAction* mitLink = nullptr;
     QAction* mitImageEditor = nullptr;
+    QAction* mitLivePreview = nullptr;
     TFindDialog* FindDialog1 = nullptr;
+    TPreviewStrip* livePreview = nullptr; // the live preview strip under the editing area
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -146,6 +149,10 @@ private:
     void showAndRaise(QWidget& window);
     // While a check reads the document, no command may change it.
     void lockCommands(bool locked);
+    // The live preview strip, its menu item and what it reads of the editor.
+    QWidget* buildLivePreview();
+    void addLivePreviewMenuItem(QMenu* run);
+    void markPlayedParagraph(bool marked);
     // Runs a command of a menu, a button or a value box. Nothing may leave a
     // Qt event handler: a failure becomes a message box and the document
     // stays as it is.
@@ -171,6 +178,7 @@ private:
     // The document the running check reads, held unchanged until it ends.
     std::unique_ptr<document::Document> checkedDocument_;
     std::unique_ptr<document::DocumentItems> checkedItems_;
+    int previewBlock_ = 0; // the caret's paragraph when the preview last read the document
     QMenu* fileMenu_ = nullptr;
     // Last, so it goes first: it uses the file commands until it is gone.
     std::unique_ptr<EditorSession> session_;

@@ -28,8 +28,9 @@ std::uint8_t indexByte(int selected) {
 // One check in progress: the walk and its state.
 class Walk {
 public:
-    Walk(const document::ItemSource& doc, CompilerHost& host, ProgramWriter& out, bool& abort)
-        : doc_(doc), host_(host), out_(out), abort_(abort) {}
+    Walk(const document::ItemSource& doc, CompilerHost& host, ProgramWriter& out, bool& abort,
+         std::uint8_t colourInForce)
+        : doc_(doc), host_(host), out_(out), abort_(abort), textColour_(colourInForce) {}
 
     // Compiles item i. Returns the error it found, if any.
     std::optional<DocumentError> item(std::size_t i);
@@ -53,7 +54,11 @@ private:
     SettingsLookahead lookahead_{doc_};
     RecordState state_ = RecordState::None;
     bool outputEffectChosen_ = false;
+    // The player's colour flag, which starts every pass at normal, and the
+    // colour of the last text met: they differ only before the first text
+    // of a walk that continues a longer document.
     std::uint8_t colour_ = effectprogram::COLOR_NORMAL;
+    std::uint8_t textColour_;
     std::size_t controlCharacterItems_ = 0;
     // A warning went to the log: the log then stays in sight.
     bool warned_ = false;
@@ -110,6 +115,7 @@ std::optional<DocumentError> Walk::text(std::size_t i) {
         out_.colour(code);
         colour_ = code;
     }
+    textColour_ = code;
     state_ = RecordState::TextPut;
     // Written as they stand, as documents have always compiled; the user is
     // told, since the sign takes such characters as codes.
@@ -200,6 +206,10 @@ std::optional<DocumentError> Walk::marker(std::size_t i, MarkerKind kind, int se
     case MarkerKind::Info:
         if (!outputEffectChosen_)
             return DocumentError::NoOutputEffect;
+        if (textColour_ != colour_) {
+            out_.colour(textColour_);
+            colour_ = textColour_;
+        }
         state_ = RecordState::TextPut;
         out_.information(index);
         break;
@@ -229,11 +239,39 @@ void Walk::calibration(Sensor sensor) {
         out_.humidity(value);
 }
 
-bool caretBeforeItem(DocumentError error) {
-    return error == DocumentError::NoOutputEffect;
+// Another check holds the folder's program file and this one is not to wait.
+struct FolderBusy {};
+
+// cmpres8.dat and cmpres.bak in `folder`, emptied once the program file is
+// ours. Throws OutputFileError, or FolderBusy.
+void openOutputFiles(CompilerHost& host, const std::filesystem::path& folder,
+                     std::unique_ptr<OutputFile>& program, std::unique_ptr<OutputFile>& listing) {
+    // Both are opened before either is emptied: when one cannot be,
+    // neither file is touched.
+    auto listingFile = std::make_unique<PosixOutputFile>(folder / kListingFileName);
+    auto programFile = std::make_unique<PosixOutputFile>(folder / kProgramFileName);
+    // Nothing is emptied before the program is ours; the lock holds until
+    // the program file is closed, after the last write to either.
+    if (!programFile->tryLock()) {
+        if (!host.waitForOtherCheck())
+            throw FolderBusy{};
+        programFile->lock();
+    }
+    listingFile->empty();
+    programFile->empty();
+    program = std::move(programFile);
+    listing = std::move(listingFile);
 }
 
 } // namespace
+
+std::optional<CheckOutputs> CompilerHost::ownOutputs() {
+    return std::nullopt;
+}
+
+bool caretBeforeItem(DocumentError error) {
+    return error == DocumentError::NoOutputEffect;
+}
 
 std::string_view logLine(DocumentError error) {
     switch (error) {
@@ -253,7 +291,7 @@ std::string_view logLine(DocumentError error) {
     return {};
 }
 
-CheckResult Compiler::start(const document::ItemSource& doc) {
+CheckResult Compiler::start(const document::ItemSource& doc, std::uint8_t colourInForce) {
     CheckResult result;
     if (!host_.isStartEnabled())
         return result;
@@ -264,28 +302,21 @@ CheckResult Compiler::start(const document::ItemSource& doc) {
     host_.appendLogLine(kStartLine);
 
     const std::filesystem::path folder = host_.outputFolder();
-    std::unique_ptr<PosixOutputFile> listing;
-    std::unique_ptr<PosixOutputFile> program;
+    std::unique_ptr<OutputFile> listing;
+    std::unique_ptr<OutputFile> program;
     try {
-        // Both are opened before either is emptied: when one cannot be,
-        // neither file is touched.
-        listing = std::make_unique<PosixOutputFile>(folder / kListingFileName);
-        program = std::make_unique<PosixOutputFile>(folder / kProgramFileName);
-        // Nothing is emptied before the program is ours; the lock holds
-        // until the program file is closed, after the last write to either.
-        if (!program->tryLock()) {
-            if (!host_.waitForOtherCheck()) {
-                host_.showErrorMessage(kCheckCaption,
-                                       withValues(kFolderBusyText, {folder.string()}));
-                host_.setStartEnabled(true);
-                result.outcome = CheckOutcome::FolderBusy;
-                result.fileProblem = "another check writes into " + folder.string();
-                return result;
-            }
-            program->lock();
+        if (std::optional<CheckOutputs> own = host_.ownOutputs()) {
+            program = std::move(own->program);
+            listing = std::move(own->listing);
+        } else {
+            openOutputFiles(host_, folder, program, listing);
         }
-        listing->empty();
-        program->empty();
+    } catch (const FolderBusy&) {
+        host_.showErrorMessage(kCheckCaption, withValues(kFolderBusyText, {folder.string()}));
+        host_.setStartEnabled(true);
+        result.outcome = CheckOutcome::FolderBusy;
+        result.fileProblem = "another check writes into " + folder.string();
+        return result;
     } catch (const OutputFileError& e) {
         host_.showErrorMessage(kCheckCaption, kCannotCreateText);
         listing.reset();
@@ -300,7 +331,7 @@ CheckResult Compiler::start(const document::ItemSource& doc) {
     try {
         out.leadIn();
         const std::size_t n = doc.itemCount();
-        Walk walk(doc, host_, out, abort_);
+        Walk walk(doc, host_, out, abort_, colourInForce);
         host_.setProgressMaximum(n);
         result.outcome = CheckOutcome::Completed;
         for (std::size_t i = 0; i < n; ++i) {

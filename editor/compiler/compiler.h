@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/effectprogram/codes.h"
 #include "editor/compiler/compiler_host.h"
 #include "editor/document/item_source.h"
 
@@ -43,13 +44,21 @@ struct CheckResult {
 // The log line of each document error.
 std::string_view logLine(DocumentError error);
 
+// Whether the editor shows an error by the caret placed before the faulty
+// item (true) or by the item selected.
+bool caretBeforeItem(DocumentError error);
+
 class Compiler {
 public:
     explicit Compiler(CompilerHost& host) : host_(host) {}
 
     // Runs one check over `doc`, which must stay unchanged meanwhile. Does
-    // nothing while the host's start button is disabled.
-    CheckResult start(const document::ItemSource& doc);
+    // nothing while the host's start button is disabled. `colourInForce` is
+    // the colour code of the text before the document: information items
+    // met before any text are shown in it (a walk that continues from the
+    // middle of a longer document, see compileFrom).
+    CheckResult start(const document::ItemSource& doc,
+                      std::uint8_t colourInForce = effectprogram::COLOR_NORMAL);
     // Ends a running check after the item in hand.
     void stop() { abort_ = true; }
 

@@ -2,6 +2,8 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -14,6 +16,14 @@ namespace lum::compiler {
 enum class WindowForm { Tall, Short }; // the log shown, or only the button row
 
 enum class Sensor { Pressure, Humidity };
+
+class OutputFile;
+
+// The two files a check writes into.
+struct CheckOutputs {
+    std::unique_ptr<OutputFile> program;
+    std::unique_ptr<OutputFile> listing;
+};
 
 class CompilerHost {
 public:
@@ -53,6 +63,11 @@ public:
     // until it ends, having told the user so; false (a window, which must
     // not hang) refuses this check with a message.
     virtual bool waitForOtherCheck() { return false; }
+
+    // Files of the host's own for the program and its listing, both empty,
+    // instead of cmpres8.dat and cmpres.bak in outputFolder(): a host that
+    // keeps the program in memory gives them. None by default.
+    virtual std::optional<CheckOutputs> ownOutputs();
 };
 
 } // namespace lum::compiler

@@ -1,26 +1,19 @@
 #pragma once
 
-// The size of the LED panel in the emulator window, which the pictures of
-// `lumtool render` copy pixel for pixel: both ask here, so a GIF always
-// matches the emulator.
+#include "emulator/panel/display_choices.h"
+
+// The pixel size entries as the emulator lists them and `lumtool render`
+// takes them ("1".."7", default "5"), over the display choices that every
+// view of the sign shares, so a GIF always matches the emulator.
 namespace lum::panel {
 
-// The emulator's pixel size list: entries "1".."7", default "5"; the LED
-// side is the entry plus one.
 inline constexpr int MIN_PIXEL_SIZE_ENTRY = 1;
-inline constexpr int MAX_PIXEL_SIZE_ENTRY = 7;
+inline constexpr int MAX_PIXEL_SIZE_ENTRY = kPixelChoices;
 inline constexpr int DEFAULT_PIXEL_SIZE_ENTRY = 5;
-constexpr int ledSide(int pixelSizeEntry) {
-    return pixelSizeEntry + 1;
-}
 
-// The panel's size for W columns of LEDs of side P: LEDs P + 1 apart, a
-// margin of P at each end, and ten LED sides plus 8 pixels in height.
-constexpr int panelWidth(int ledSide, int columns) {
-    return (ledSide + 1) * columns + 2 * ledSide;
-}
-constexpr int panelHeight(int ledSide) {
-    return 10 * ledSide + 8;
+// The LED side of an entry: the entry plus one.
+constexpr int ledSide(int pixelSizeEntry) {
+    return pixelSizeOfChoice(pixelSizeEntry - MIN_PIXEL_SIZE_ENTRY);
 }
 
 } // namespace lum::panel

@@ -265,6 +265,7 @@ TEST(Form1Shortcuts, TheUsualShortcutsAreShownInTheMenus) {
         {"&Найти...", "Ctrl+F"},
         {"Проверить исходный текст...", "F9"},
         {"Предварительный просмотр...", "F11"},
+        {"Живой просмотр", "Ctrl+F11"},
         {"Связь со строкой...", "F12"},
     };
     EXPECT_EQ(shown, expected);

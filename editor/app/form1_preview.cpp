@@ -1,0 +1,91 @@
+// The live preview strip under the editing area: what it reads of the
+// editor, its menu item, the paragraph it plays marked, its kept settings.
+#include "editor/app/form1.h"
+#include "editor/app/rich_view_edit.h"
+#include "editor/preview/window/preview_strip.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QSettings>
+#include <QTextBlock>
+#include <algorithm>
+
+namespace lum::editor {
+
+namespace {
+
+// The strip's settings are the user's, kept between runs.
+QSettings previewSettings() {
+    return QSettings(QStringLiteral("lumcraft8"), QStringLiteral("lumcraft8"));
+}
+
+// A light mark on the dark red editing area.
+const QColor kPlayedParagraph{88, 12, 12};
+
+} // namespace
+
+QWidget* TForm1::buildLivePreview() {
+    livePreview = new TPreviewStrip(
+        [this] {
+            DocumentSnapshot snapshot = rve->snapshot();
+            const QTextBlock block = rve->textCursor().block();
+            previewBlock_ = block.blockNumber();
+            // The paragraph's first item is the first that starts in its
+            // block; an empty paragraph plays from the next item on.
+            const auto first = std::find_if(
+                snapshot.places.begin(), snapshot.places.end(),
+                [&](const ItemPlace& place) { return place.start >= block.position(); });
+            return TPreviewStrip::Source{std::move(snapshot.document),
+                                         static_cast<std::size_t>(first - snapshot.places.begin())};
+        },
+        this);
+    connect(rve->document(), &QTextDocument::contentsChanged, livePreview,
+            [this] { livePreview->documentEdited(); });
+    connect(rve, &QTextEdit::cursorPositionChanged, livePreview, [this] {
+        livePreview->caretInParagraph(static_cast<std::size_t>(rve->textCursor().blockNumber()));
+    });
+    connect(livePreview, &TPreviewStrip::errorClicked, this, [this](std::size_t item, bool before) {
+        if (before)
+            rve->placeCaretBeforeItem(item);
+        else
+            rve->selectItem(item);
+        rve->setFocus();
+    });
+    connect(livePreview, &TPreviewStrip::restarted, this, [this] {
+        markPlayedParagraph(livePreview->model().playFrom() == preview::PlayFrom::Caret);
+    });
+    QSettings settings = previewSettings();
+    livePreview->loadSettings(settings);
+    connect(livePreview, &TPreviewStrip::settingsChanged, this, [this] {
+        QSettings settings = previewSettings();
+        livePreview->saveSettings(settings);
+    });
+    return livePreview;
+}
+
+void TForm1::addLivePreviewMenuItem(QMenu* run) {
+    mitLivePreview = run->addAction(QStringLiteral("Живой просмотр"));
+    mitLivePreview->setShortcut(QKeySequence(QStringLiteral("Ctrl+F11")));
+    mitLivePreview->setCheckable(true);
+    mitLivePreview->setChecked(livePreview->stripShown());
+    connect(mitLivePreview, &QAction::toggled, this, [this](bool shown) {
+        livePreview->setStripShown(shown);
+        if (!shown)
+            markPlayedParagraph(false);
+    });
+}
+
+void TForm1::markPlayedParagraph(bool marked) {
+    QList<QTextEdit::ExtraSelection> marks;
+    const QTextBlock block = rve->document()->findBlockByNumber(previewBlock_);
+    if (marked && block.isValid()) {
+        QTextEdit::ExtraSelection mark;
+        mark.cursor = QTextCursor(block);
+        mark.format.setBackground(kPlayedParagraph);
+        mark.format.setProperty(QTextFormat::FullWidthSelection, true);
+        marks.push_back(mark);
+    }
+    rve->setExtraSelections(marks);
+}
+
+} // namespace lum::editor
