@@ -6,6 +6,7 @@
 #include "editor/commands/editor_settings.h"
 #include "editor/commands/remembered_place.h"
 #include "editor/document/abc_file.h"
+#include "editor/preview/window/preview_strip.h"
 #include "editor/recovery/recovery_texts.h"
 
 #include <QAction>
@@ -44,6 +45,7 @@ EditorSession::EditorSession(TForm1& form, const std::filesystem::path& dataFold
     });
     form_.fileCommands().setHistory(this);
     rebuildRecentMenu();
+    restorePreview();
 }
 
 EditorSession::~EditorSession() {
@@ -165,6 +167,25 @@ void EditorSession::storeRecent() {
     settings.recent = recent_.files();
     writeSettings(settingsFile_, settings);
     rebuildRecentMenu();
+}
+
+void EditorSession::restorePreview() {
+    TPreviewStrip* strip = form_.livePreview;
+    if (const std::optional<PreviewChoice> choice = readSettings(settingsFile_).preview) {
+        // Values the lists do not offer are passed over: the defaults stay.
+        strip->setDisplayWidth(choice->columns);
+        strip->setPixelSize(choice->pixelSize);
+        form_.mitLivePreview->setChecked(choice->shown);
+    }
+    // Connected after the restore: putting back what was kept writes nothing.
+    connect(strip, &TPreviewStrip::settingsChanged, this, [this] { storePreview(); });
+}
+
+void EditorSession::storePreview() {
+    const TPreviewStrip& strip = *form_.livePreview;
+    EditorSettings settings = readSettings(settingsFile_);
+    settings.preview = PreviewChoice{strip.stripShown(), strip.model().width(), strip.pixelSize()};
+    writeSettings(settingsFile_, settings);
 }
 
 void EditorSession::rebuildRecentMenu() {

@@ -18,9 +18,9 @@ class RecoveryPrompts;
 class TForm1;
 
 // What the main window keeps beyond one document and one run: the recovery
-// copy of unsaved changes, the recent documents in the "&Файл" menu and the
-// window's place. The rules live in lum_recovery and lum_editor_commands;
-// this class only connects them to the window's signals, its timer and menu.
+// copy of unsaved changes, the recent documents in the "&Файл" menu, the
+// window's place and the live preview strip's choices. The rules live in lum_recovery and
+// lum_editor_commands; this class only connects them to the window's signals, its timer and menu.
 class EditorSession final : public QObject, public FileHistory, public recovery::RecoveredDocument {
     Q_OBJECT
 public:
@@ -67,6 +67,10 @@ private:
     void arm();
     void rebuildRecentMenu();
     void storeRecent();
+    // The live preview strip shown or hidden, with its width and pixel size,
+    // as the last run left them; kept again whenever the user changes them.
+    void restorePreview();
+    void storePreview();
 
     TForm1& form_;
     RecoveryPrompts& prompts_;

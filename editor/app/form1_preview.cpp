@@ -1,23 +1,18 @@
 // The live preview strip under the editing area: what it reads of the
-// editor, its menu item, the paragraph it plays marked, its kept settings.
+// editor, its menu item, the paragraph it plays marked. Its choices are kept
+// between runs by the editor's session with the other settings.
 #include "editor/app/form1.h"
 #include "editor/app/rich_view_edit.h"
 #include "editor/preview/window/preview_strip.h"
 
 #include <QAction>
 #include <QMenu>
-#include <QSettings>
 #include <QTextBlock>
 #include <algorithm>
 
 namespace lum::editor {
 
 namespace {
-
-// The strip's settings are the user's, kept between runs.
-QSettings previewSettings() {
-    return QSettings(QStringLiteral("lumcraft8"), QStringLiteral("lumcraft8"));
-}
 
 // A light mark on the dark red editing area.
 const QColor kPlayedParagraph{88, 12, 12};
@@ -53,12 +48,6 @@ QWidget* TForm1::buildLivePreview() {
     });
     connect(livePreview, &TPreviewStrip::restarted, this, [this] {
         markPlayedParagraph(livePreview->model().playFrom() == preview::PlayFrom::Caret);
-    });
-    QSettings settings = previewSettings();
-    livePreview->loadSettings(settings);
-    connect(livePreview, &TPreviewStrip::settingsChanged, this, [this] {
-        QSettings settings = previewSettings();
-        livePreview->saveSettings(settings);
     });
     return livePreview;
 }

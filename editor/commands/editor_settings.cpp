@@ -18,27 +18,42 @@ bool fitsOnALine(std::string_view path) {
 
 constexpr std::string_view kRecentKey = "recent=";
 constexpr std::string_view kPlaceKey = "place=";
+constexpr std::string_view kPreviewKey = "preview=";
 // Sizes and positions beyond this are no window's.
 constexpr int kMaxCoordinate = 1'000'000;
 
-std::optional<Rect> parsePlace(std::string_view text) {
-    int values[4] = {};
+// Reads `count` whole numbers separated by single spaces and nothing else,
+// each within ±kMaxCoordinate.
+bool parseNumbers(std::string_view text, int* values, int count) {
     const char* at = text.data();
     const char* end = text.data() + text.size();
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < count; ++i) {
         if (i > 0) {
             if (at == end || *at != ' ')
-                return std::nullopt;
+                return false;
             ++at;
         }
         const auto [next, ec] = std::from_chars(at, end, values[i]);
         if (ec != std::errc() || values[i] > kMaxCoordinate || values[i] < -kMaxCoordinate)
-            return std::nullopt;
+            return false;
         at = next;
     }
-    if (at != end || values[2] <= 0 || values[3] <= 0)
+    return at == end;
+}
+
+std::optional<Rect> parsePlace(std::string_view text) {
+    int values[4] = {};
+    if (!parseNumbers(text, values, 4) || values[2] <= 0 || values[3] <= 0)
         return std::nullopt;
     return Rect{values[0], values[1], values[2], values[3]};
+}
+
+std::optional<PreviewChoice> parsePreview(std::string_view text) {
+    int values[3] = {};
+    if (!parseNumbers(text, values, 3) || (values[0] != 0 && values[0] != 1) || values[1] <= 0 ||
+        values[2] <= 0)
+        return std::nullopt;
+    return PreviewChoice{values[0] == 1, values[1], values[2]};
 }
 
 } // namespace
@@ -62,6 +77,8 @@ EditorSettings parseSettings(std::string_view text) {
                 settings.recent.push_back(file);
         } else if (line.starts_with(kPlaceKey)) {
             settings.place = parsePlace(line.substr(kPlaceKey.size()));
+        } else if (line.starts_with(kPreviewKey)) {
+            settings.preview = parsePreview(line.substr(kPreviewKey.size()));
         }
     }
     return settings;
@@ -75,6 +92,9 @@ std::string formatSettings(const EditorSettings& settings) {
     if (const auto& p = settings.place)
         text += std::string(kPlaceKey) + std::to_string(p->left) + " " + std::to_string(p->top) +
                 " " + std::to_string(p->width) + " " + std::to_string(p->height) + "\n";
+    if (const auto& p = settings.preview)
+        text += std::string(kPreviewKey) + (p->shown ? "1 " : "0 ") + std::to_string(p->columns) +
+                " " + std::to_string(p->pixelSize) + "\n";
     return text;
 }
 

@@ -9,12 +9,14 @@
 #include <string_view>
 #include <vector>
 
-// What the editor keeps between runs: the recent documents and the main
-// window's place. One small text file in the data folder, so tests and
-// scripts that name the data folder (LUMCRAFT8_DATA_DIR) keep their own:
+// What the editor keeps between runs: the recent documents, the main
+// window's place and the live preview strip's choices. One small text file in
+// the data folder, so tests and scripts that name the data folder
+// (LUMCRAFT8_DATA_DIR) keep their own:
 //   recent=/home/u/first.abc
 //   recent=/home/u/second.abc
 //   place=LEFT TOP WIDTH HEIGHT
+//   preview=SHOWN COLUMNS PIXELSIZE      (SHOWN is 1 or 0)
 // Lines it does not know are passed over, so an older editor reads a newer
 // file.
 namespace lum::editor {
@@ -23,9 +25,20 @@ inline constexpr std::string_view kSettingsFileName = "lumcraft8-settings.txt";
 // A settings file larger than this is not ours and is not read.
 inline constexpr std::size_t kMaxSettingsFileSize = 256 * 1024;
 
+// The live preview strip: shown or hidden, its width in columns and its
+// pixel size, as the emulator's lists name them.
+struct PreviewChoice {
+    bool shown = true;
+    int columns = 0;
+    int pixelSize = 0;
+
+    bool operator==(const PreviewChoice&) const = default;
+};
+
 struct EditorSettings {
     std::vector<std::filesystem::path> recent; // most recent first
     std::optional<Rect> place;
+    std::optional<PreviewChoice> preview;
 
     bool operator==(const EditorSettings&) const = default;
 };

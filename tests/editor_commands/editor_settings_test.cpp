@@ -83,6 +83,7 @@ TEST(EditorSettings, AreKeptBetweenRunsInTheGivenFolder) {
     EditorSettings s;
     s.recent = paths({"сообщение.abc", "b.abc"});
     s.place = Rect{10, -20, 600, 400};
+    s.preview = PreviewChoice{false, 256, 5};
     ASSERT_TRUE(writeSettings(file, s));
     EXPECT_EQ(readSettings(file), s);
 }
@@ -102,25 +103,33 @@ TEST_P(SettingsTextTest, ReadsWhatItCanAndPassesOverTheRest) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SettingsTextTest,
-    ::testing::Values(SettingsCase{"empty", "", {}},
-                      SettingsCase{"recent files in order",
-                                   "recent=/d/a.abc\nrecent=/d/b.abc\n",
-                                   {paths({"a.abc", "b.abc"}), std::nullopt}},
-                      SettingsCase{"lines ending in CR LF",
-                                   "recent=/d/a.abc\r\nplace=1 2 600 400\r\n",
-                                   {paths({"a.abc"}), Rect{1, 2, 600, 400}}},
-                      SettingsCase{"a relative path is passed over", "recent=a.abc\n", {}},
-                      SettingsCase{"unknown lines are passed over",
-                                   "colour=red\nrecent=/d/a.abc\n",
-                                   {paths({"a.abc"}), std::nullopt}},
-                      SettingsCase{"a place with negative coordinates",
-                                   "place=-1200 -5 600 400",
-                                   {{}, Rect{-1200, -5, 600, 400}}},
-                      SettingsCase{"a place of no size is no place", "place=0 0 0 400", {}},
-                      SettingsCase{"a place with three numbers is no place", "place=0 0 400", {}},
-                      SettingsCase{"a place with letters is no place", "place=0 0 4x0 400", {}},
-                      SettingsCase{
-                          "a place out of all range is no place", "place=0 0 99999999999 400", {}}),
+    ::testing::Values(
+        SettingsCase{"empty", "", {}},
+        SettingsCase{"recent files in order",
+                     "recent=/d/a.abc\nrecent=/d/b.abc\n",
+                     {paths({"a.abc", "b.abc"}), std::nullopt, std::nullopt}},
+        SettingsCase{"lines ending in CR LF",
+                     "recent=/d/a.abc\r\nplace=1 2 600 400\r\n",
+                     {paths({"a.abc"}), Rect{1, 2, 600, 400}, std::nullopt}},
+        SettingsCase{"a relative path is passed over", "recent=a.abc\n", {}},
+        SettingsCase{"unknown lines are passed over",
+                     "colour=red\nrecent=/d/a.abc\n",
+                     {paths({"a.abc"}), std::nullopt, std::nullopt}},
+        SettingsCase{"a place with negative coordinates",
+                     "place=-1200 -5 600 400",
+                     {{}, Rect{-1200, -5, 600, 400}, std::nullopt}},
+        SettingsCase{"a place of no size is no place", "place=0 0 0 400", {}},
+        SettingsCase{"a place with three numbers is no place", "place=0 0 400", {}},
+        SettingsCase{"a place with letters is no place", "place=0 0 4x0 400", {}},
+        SettingsCase{"a place out of all range is no place", "place=0 0 99999999999 400", {}},
+        SettingsCase{"the preview strip hidden at 256 columns",
+                     "preview=0 256 5\n",
+                     {{}, std::nullopt, PreviewChoice{false, 256, 5}}},
+        SettingsCase{"the preview strip shown",
+                     "preview=1 128 3",
+                     {{}, std::nullopt, PreviewChoice{true, 128, 3}}},
+        SettingsCase{"a preview shown twice over is no choice", "preview=2 128 3", {}},
+        SettingsCase{"a preview of no columns is no choice", "preview=1 0 3", {}}),
     lum::test::caseName);
 
 struct PlaceCase {

@@ -89,7 +89,9 @@ TEST_F(Form4Test, DesignOfTheWindow) {
 }
 
 TEST_F(Form4Test, UploadDeliversPreambleAndFileWhileTheWindowKeepsRunning) {
-    const std::size_t size = 60000;
+    // Large enough that the transfer outlasts several of the window's looks
+    // at its progress, however fast the pseudo-terminal takes the bytes.
+    const std::size_t size = 400000;
     WriteProgram(size);
     int ticks = 0;
     QTimer ticker;

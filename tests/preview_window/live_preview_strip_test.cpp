@@ -1,14 +1,14 @@
 #include "editor/app/form1.h"
+#include "editor/app/recovery_prompts.h"
 #include "editor/app/rich_view_edit.h"
 #include "editor/compiler/compile_from.h"
 #include "editor/document/abc_file.h"
 #include "editor/preview/window/preview_strip.h"
 #include "tests/editor_window/fake_prompts.h"
+#include "tests/support/test_files.h"
 
 #include <QAction>
 #include <QLabel>
-#include <QSettings>
-#include <QStandardPaths>
 #include <QTest>
 #include <QTextBlock>
 #include <gtest/gtest.h>
@@ -21,12 +21,17 @@ namespace {
 
 using namespace std::chrono_literals;
 
+// The strip's tests leave no recovery copies to ask about.
+class NoRecoveryPrompts : public RecoveryPrompts {
+public:
+    bool askRestore(std::string_view) override { return false; }
+    void showUnreadableCopy(std::string_view) override {}
+    void restoreInAnotherEditor(const std::string&) override {}
+};
+
 class LivePreviewStripTest : public ::testing::Test {
 protected:
     LivePreviewStripTest() {
-        // Kept settings go to Qt's test location, not the user's.
-        QStandardPaths::setTestModeEnabled(true);
-        QSettings(QStringLiteral("lumcraft8"), QStringLiteral("lumcraft8")).clear();
         form = std::make_unique<TForm1>(prompts);
         strip().setClock([this] { return now; });
     }
@@ -99,18 +104,36 @@ TEST_F(LivePreviewStripTest, ErrorDimsTheStripAndItsLineSelectsTheFaultyItem) {
 }
 
 TEST_F(LivePreviewStripTest, HiddenStripIsKeptHiddenWithItsSizesForTheNextRun) {
+    lum::test::TempDir data;
+    NoRecoveryPrompts recoveryPrompts;
+    form = std::make_unique<TForm1>(prompts);
+    form->startSession(data.path(), recoveryPrompts);
     form->mitLivePreview->setChecked(false);
     strip().setDisplayWidth(256);
     strip().setPixelSize(5);
     EXPECT_FALSE(strip().isVisibleTo(form.get()));
     QTest::keyClicks(form->rve, QStringLiteral("abc"));
     EXPECT_FALSE(strip().model().restartDue());
+    form->rve->document()->setModified(false);
 
     form = std::make_unique<TForm1>(prompts);
+    form->startSession(data.path(), recoveryPrompts);
     EXPECT_FALSE(form->mitLivePreview->isChecked());
     EXPECT_FALSE(strip().isVisibleTo(form.get()));
     EXPECT_EQ(strip().model().width(), 256);
     EXPECT_EQ(strip().pixelSize(), 5);
+
+    // Shown again, and so kept.
+    form->mitLivePreview->setChecked(true);
+    form = std::make_unique<TForm1>(prompts);
+    form->startSession(data.path(), recoveryPrompts);
+    EXPECT_TRUE(form->mitLivePreview->isChecked());
+    EXPECT_TRUE(strip().isVisibleTo(form.get()));
+}
+
+TEST_F(LivePreviewStripTest, AWindowWithoutASessionStartsWithTheDefaults) {
+    EXPECT_TRUE(form->mitLivePreview->isChecked());
+    EXPECT_EQ(strip().model().width(), preview::LivePreview::kDefaultWidth);
 }
 
 } // namespace

@@ -9,7 +9,6 @@
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QSettings>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <chrono>
@@ -24,10 +23,6 @@ constexpr int kDefaultPixelSize = 3; // 128 columns fit the window's designed wi
 constexpr std::chrono::milliseconds kDrawInterval{16};
 // The strip's LEDs while the document has an error.
 constexpr qreal kDimmedOpacity = 0.35;
-
-constexpr char kShownKey[] = "livePreview/shown";
-constexpr char kWidthKey[] = "livePreview/width";
-constexpr char kPixelSizeKey[] = "livePreview/pixelSize";
 
 } // namespace
 
@@ -195,21 +190,6 @@ void TPreviewStrip::setPixelSize(int pixels) {
     layoutPanel();
     if (changed)
         emit settingsChanged();
-}
-
-void TPreviewStrip::loadSettings(QSettings& settings) {
-    const int width = settings.value(kWidthKey, preview::LivePreview::kDefaultWidth).toInt();
-    const int pixelSize = settings.value(kPixelSizeKey, kDefaultPixelSize).toInt();
-    const bool shown = settings.value(kShownKey, true).toBool();
-    setDisplayWidth(width);
-    setPixelSize(pixelSize);
-    setStripShown(shown);
-}
-
-void TPreviewStrip::saveSettings(QSettings& settings) const {
-    settings.setValue(kShownKey, model_.shown());
-    settings.setValue(kWidthKey, model_.width());
-    settings.setValue(kPixelSizeKey, raster_.pixelSize());
 }
 
 // The picture keeps the frame shown last: a new size redraws the same

@@ -15,7 +15,6 @@
 class QComboBox;
 class QLabel;
 class QScrollArea;
-class QSettings;
 class QToolButton;
 
 namespace lum::editor {
@@ -49,9 +48,6 @@ public:
     void setDisplayWidth(int columns);
     void setPixelSize(int pixels);
     int pixelSize() const { return raster_.pixelSize(); }
-
-    void loadSettings(QSettings& settings);
-    void saveSettings(QSettings& settings) const;
 
     const preview::LivePreview& model() const { return model_; }
     // The clock edits and restarts are timed by; tests give one they move.
