@@ -12,8 +12,9 @@ std::filesystem::path chooseDataFolder(const Surroundings& s) {
     if (s.home && std::filesystem::path(*s.home).is_absolute())
         return std::filesystem::path(*s.home) / ".local" / "share" / kDataFolderName;
     throw DataFolderError("no folder for cmpres8.dat and sensor.ini: " + s.programFolder.string() +
-                          " is not writable and HOME is not set; set " +
-                          std::string(kDataDirVariable));
+                              " is not writable and HOME is not set; set " +
+                              std::string(kDataDirVariable),
+                          DataFolderProblem::NoFolder, s.programFolder);
 }
 
 } // namespace lum::datadir

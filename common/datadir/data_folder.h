@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 
 // The data folder: where cmpres8.dat, cmpres.bak and sensor.ini live. The
 // editor's check writes there, the emulator plays from there, the link window
@@ -17,10 +18,30 @@ inline constexpr std::string_view kDataDirVariable = "LUMCRAFT8_DATA_DIR";
 // Below $XDG_DATA_HOME (default ~/.local/share).
 inline constexpr std::string_view kDataFolderName = "lumcraft8";
 
-// No data folder can be had; the message names the folder and the cause.
+// Why no data folder can be had.
+enum class DataFolderProblem {
+    NoFolder,     // no variable, the program's folder not writable, no usable home
+    CannotCreate, // `error` holds errno
+    NotAFolder,   // something else stands at the folder's place
+};
+
+// No data folder can be had; the message names the folder and the cause in
+// English (lumtool's words), the members the same for a window.
 class DataFolderError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    DataFolderError(const std::string& message, DataFolderProblem problem,
+                    std::filesystem::path folder, int error = 0)
+        : std::runtime_error(message), problem_(problem), folder_(std::move(folder)),
+          error_(error) {}
+    DataFolderProblem problem() const { return problem_; }
+    // The folder that could not be used; for NoFolder, the program's folder.
+    const std::filesystem::path& folder() const { return folder_; }
+    int error() const { return error_; }
+
+private:
+    DataFolderProblem problem_;
+    std::filesystem::path folder_;
+    int error_;
 };
 
 // What the choice depends on, read from the environment and the file system.

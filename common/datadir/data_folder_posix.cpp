@@ -20,13 +20,17 @@ void makeFolders(const std::filesystem::path& folder) {
     std::filesystem::path made;
     for (const auto& part : folder) {
         made /= part;
-        if (::mkdir(made.c_str(), 0700) != 0 && errno != EEXIST)
+        if (::mkdir(made.c_str(), 0700) != 0 && errno != EEXIST) {
+            const int error = errno;
             throw DataFolderError("cannot create the data folder " + folder.string() + ": " +
-                                  std::strerror(errno));
+                                      std::strerror(error),
+                                  DataFolderProblem::CannotCreate, folder, error);
+        }
     }
     struct stat st {};
     if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
-        throw DataFolderError("the data folder " + folder.string() + " is not a folder");
+        throw DataFolderError("the data folder " + folder.string() + " is not a folder",
+                              DataFolderProblem::NotAFolder, folder);
 }
 
 } // namespace

@@ -72,17 +72,18 @@ static_assert(std::size(kInfoEntries) == INFO_COUNT);
 
 // Indexed by MarkerKind.
 const MarkerKindInfo kKinds[] = {
-    {MarkerKind::Effect, "TEffectComboBox", "EffectCB", "Режим вывода", "В.", 129, 0,
-     kEffectEntries, OUTPUT_EFFECT_COUNT},
-    {MarkerKind::EffectClear, "TEffectClearComboBox", "EffectClearCB", "Режим очистки", "О.", 129,
-     2, kClearEntries, CLEAR_EFFECT_COUNT},
-    {MarkerKind::Pause, "TPauseComboBox", "PauseCB", "Пауза", "П.", 65, 3, kPauseEntries,
+    {MarkerKind::Effect, "TEffectComboBox", "EffectCB", "Режим вывода", "Режим вывода текста", "В.",
+     129, 0, kEffectEntries, OUTPUT_EFFECT_COUNT},
+    {MarkerKind::EffectClear, "TEffectClearComboBox", "EffectClearCB", "Режим очистки",
+     "Режим очистки дисплея", "О.", 129, 2, kClearEntries, CLEAR_EFFECT_COUNT},
+    {MarkerKind::Pause, "TPauseComboBox", "PauseCB", "Пауза", "Пауза", "П.", 65, 3, kPauseEntries,
      PAUSE_COUNT},
-    {MarkerKind::Speed, "TSpeedComboBox", "SpeedCB", "Скорость", "С.", 49, 9, kSpeedEntries,
-     SPEED_COUNT},
-    {MarkerKind::Font, "TFontComboBox", "fontCB", "Шрифт", "Ш.", 121, 1, kFontEntries, FONT_COUNT},
-    {MarkerKind::Info, "TInfoComboBox", "InfoCB", "Информация", "И.", 157, 0, kInfoEntries,
-     INFO_COUNT},
+    {MarkerKind::Speed, "TSpeedComboBox", "SpeedCB", "Скорость", "Скорость вывода", "С.", 49, 9,
+     kSpeedEntries, SPEED_COUNT},
+    {MarkerKind::Font, "TFontComboBox", "fontCB", "Шрифт", "Шрифт текста", "Ш.", 121, 1,
+     kFontEntries, FONT_COUNT},
+    {MarkerKind::Info, "TInfoComboBox", "InfoCB", "Информация", "Вывести дополнительную информацию",
+     "И.", 157, 0, kInfoEntries, INFO_COUNT},
 };
 
 } // namespace

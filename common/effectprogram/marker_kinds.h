@@ -31,6 +31,7 @@ struct MarkerKindInfo {
     std::string_view className; // e.g. "TEffectComboBox"; stored in documents
     std::string_view valueBox;  // the editor's toolbar list it copies, e.g. "EffectCB"
     std::string_view title;     // e.g. "Режим вывода", also the insert menu item
+    std::string_view hint;      // the value box's tool tip, shown by its markers too
     std::string_view prefix;    // e.g. "В.", put before every entry of a marker
     int width;                  // pixels, the width of the value box and the marker
     int toolbarStartIndex;      // the index the value box holds when the editor starts

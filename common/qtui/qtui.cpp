@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QHash>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QScreen>
@@ -10,7 +11,37 @@
 
 namespace lum::qtui {
 
+namespace {
+
+// Texts of Qt's file dialogs that Qt's own Russian translations lack: Qt 6
+// moved them to a context of their own that the translations do not hold yet.
+class MissingQtTexts : public QTranslator {
+public:
+    using QTranslator::QTranslator;
+
+    bool isEmpty() const override { return false; }
+
+    QString translate(const char* context, const char* source, const char*, int) const override {
+        if (qstrcmp(context, "QAbstractFileIconProvider") != 0)
+            return {};
+        static const QHash<QByteArray, QString> texts = {
+            {"Folder", QStringLiteral("Папка")},       {"File", QStringLiteral("Файл")},
+            {"%1 File", QStringLiteral("Файл %1")},    {"Drive", QStringLiteral("Диск")},
+            {"Shortcut", QStringLiteral("Ярлык")},     {"Alias", QStringLiteral("Ярлык")},
+            {"Unknown", QStringLiteral("Неизвестно")},
+        };
+        return texts.value(QByteArray(source));
+    }
+};
+
+} // namespace
+
 bool installRussianTranslations(QApplication& app) {
+    // Month and day names, dates and numbers in Russian whatever the system's
+    // locale: calendars, date fields and file lists are part of a Russian
+    // window.
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    QCoreApplication::installTranslator(new MissingQtTexts(&app));
     auto* translator = new QTranslator(&app);
     if (!translator->load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
                           QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {

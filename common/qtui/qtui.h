@@ -10,8 +10,10 @@ namespace lum::qtui {
 
 // Loads Qt's own Russian translations, so that the standard dialogs inside
 // our Russian windows (colour, file, find, message boxes) say "Отмена", "Да"
-// and "Нет" too. Returns false when the translations are not installed; the
-// dialogs then speak English.
+// and "Нет" too, with the few texts of the file dialogs they lack; makes
+// Russian the locale of every widget, so calendars and dates read
+// "июль 2008", "пн". Returns false when Qt's translations are not installed;
+// the dialogs then speak English.
 bool installRussianTranslations(QApplication& app);
 
 // `frame` moved the least needed to lie inside `area`; a frame larger than

@@ -1,5 +1,6 @@
 #include "editor/app/editor_prompts.h"
 
+#include "common/qtui/russian_file_dialog.h"
 #include "editor/commands/captions.h"
 #include "editor/richtext/insertion_limits.h"
 
@@ -39,6 +40,7 @@ SaveAnswer QtPrompts::askSaveChanges() {
 
 std::optional<std::filesystem::path> QtPrompts::chooseFileToOpen() {
     QFileDialog dialog(parent_);
+    qtui::showRussianDates(dialog);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setNameFilter(filter());
@@ -50,6 +52,7 @@ std::optional<std::filesystem::path> QtPrompts::chooseFileToOpen() {
 
 std::optional<std::filesystem::path> QtPrompts::chooseFileToSave() {
     QFileDialog dialog(parent_);
+    qtui::showRussianDates(dialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilter(filter());

@@ -1,5 +1,6 @@
 // The value bar: the six value boxes from which markers are made, the image
 // editor button and the two colour buttons.
+#include "editor/app/drop_down_width.h"
 #include "editor/app/form1.h"
 #include "editor/app/rich_view_edit.h"
 #include "editor/app/tool_icons.h"
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
+#include <algorithm>
 
 namespace lum::editor {
 
@@ -25,24 +27,12 @@ constexpr int kRowOneBox = 20;
 constexpr int kRowTwo = 50;
 constexpr int kGap = 6;
 
-// The hints of the value boxes, which the markers made from them show too.
-const char* hintOf(MarkerKind kind) {
-    switch (kind) {
-    case MarkerKind::Effect:
-        return "Режим вывода текста";
-    case MarkerKind::Speed:
-        return "Скорость вывода";
-    case MarkerKind::Font:
-        return "Шрифт текста";
-    case MarkerKind::Pause:
-        return "Пауза";
-    case MarkerKind::EffectClear:
-        return "Режим очистки дисплея";
-    case MarkerKind::Info:
-        return "Вывести дополнительную информацию";
-    }
-    return "";
-}
+// A colour button raised, and pressed: sunk into a thick dark blue frame on
+// a light blue ground.
+constexpr char kColourButtonStyle[] =
+    "QToolButton { border: 1px solid #8c8c8c; border-radius: 2px; background: #f0f0f0; }"
+    "QToolButton:hover { border-color: #3c78d8; }"
+    "QToolButton:checked { border: 3px solid #0a2d8c; background: #8cb4ff; }";
 
 QString text(std::string_view s) {
     return QString::fromUtf8(s.data(), qsizetype(s.size()));
@@ -85,26 +75,35 @@ QLabel* valueLabel(QWidget* parent, const QString& caption, int left, int top) {
 QWidget* TForm1::buildValueBar() {
     auto* panel = new QWidget(this);
     panel->setObjectName("panel");
-    panel->setFixedHeight(kValueBarHeight);
     QFont small = panel->font();
     small.setPointSize(8);
     panel->setFont(small);
 
+    // The designed positions are the least each control gets: a larger font
+    // (a high-resolution screen, a user's setting) moves the rows and
+    // columns apart instead of cutting texts off or laying them over each
+    // other.
+    const int labelHeight = QFontMetrics(small).height();
+    const int rowOneBox = std::max(kRowOneBox, kRowOneLabel + labelHeight + 2);
+
     // First row: the five value boxes under their labels, left to right.
     int left = kGap;
+    int rowOneBottom = 0;
     auto* typingFilter = new DropDownOnTyping(this);
     for (std::size_t i = 0; i < effectprogram::kAllMarkerKinds.size(); ++i) {
         const MarkerKind kind = effectprogram::kAllMarkerKinds[i];
         const auto& info = effectprogram::markerKindInfo(kind);
         auto* box = new QComboBox(panel);
         box->setEditable(false);
+        QStringList entries;
         for (std::size_t e = 0; e < info.entryCount; ++e)
-            box->addItem(text(info.entry(e)));
+            entries.append(text(info.entry(e)));
+        box->addItems(entries);
         // Each list drops down whole.
         box->setMaxVisibleItems(box->count());
         box->setCurrentIndex(info.toolbarStartIndex);
-        box->setToolTip(QString::fromUtf8(hintOf(kind)));
-        box->setFixedWidth(info.width);
+        box->setToolTip(text(info.hint));
+        box->setFixedWidth(dropDownWidth(*box, entries, info.width));
         box->setObjectName(text(info.valueBox));
         // Only the user's choice inserts a marker: setting the start values
         // above does not, because `activated` follows the user alone.
@@ -114,9 +113,10 @@ QWidget* TForm1::buildValueBar() {
 
         if (kind == MarkerKind::Info)
             continue; // on the second row
-        valueLabel(panel, text(info.title), left, kRowOneLabel);
-        box->move(left, kRowOneBox);
-        left += info.width + kGap;
+        const QLabel* label = valueLabel(panel, text(info.title), left, kRowOneLabel);
+        box->move(left, rowOneBox);
+        rowOneBottom = std::max(rowOneBottom, rowOneBox + box->sizeHint().height());
+        left += std::max(box->width(), label->sizeHint().width()) + kGap;
     }
     EffectCB = valueBox(MarkerKind::Effect);
     SpeedCB = valueBox(MarkerKind::Speed);
@@ -128,31 +128,44 @@ QWidget* TForm1::buildValueBar() {
     InfoCB->installEventFilter(typingFilter);
 
     // Second row: the image editor, the colour buttons, the information box.
+    const int rowTwo = std::max(kRowTwo, rowOneBottom + kGap);
     gEditor = new QPushButton(QStringLiteral("Графический редактор..."), panel);
     gEditor->setToolTip(QStringLiteral("Графический редактор"));
-    gEditor->setGeometry(kGap, kRowTwo, 153, 25);
+    const int editorHeight = std::max(25, gEditor->sizeHint().height());
+    gEditor->setGeometry(kGap, rowTwo, std::max(153, gEditor->sizeHint().width()), editorHeight);
     gEditor->setEnabled(false);
     connect(gEditor, &QPushButton::clicked, this,
             [this] { runCommand([this] { gEditorClick(); }); });
 
-    valueLabel(panel, QStringLiteral("Цвет"), 165, kRowTwo + 5);
-    auto colourButton = [&](ToolIcon icon, const char* hint, int x) {
+    const int labelTop = rowTwo + (editorHeight - labelHeight) / 2;
+    int x = std::max(165, gEditor->geometry().right() + kGap);
+    const QLabel* colourLabel = valueLabel(panel, QStringLiteral("Цвет"), x, labelTop);
+    x = std::max(x + 31, colourLabel->geometry().x() + colourLabel->sizeHint().width() + 4);
+    auto colourButton = [&](ToolIcon icon, const char* hint) {
         auto* b = new QToolButton(panel);
         b->setIcon(toolIcon(icon));
         b->setIconSize(QSize(20, 20));
         b->setCheckable(true);
+        // The style's own pressed look is a shade of grey a user cannot
+        // tell from the raised one; the colour the next text gets must be
+        // plain to see.
+        b->setStyleSheet(QString::fromLatin1(kColourButtonStyle));
         b->setToolTip(QString::fromUtf8(hint));
-        b->setGeometry(x, kRowTwo, 25, 25);
+        b->setGeometry(x, rowTwo, 25, 25);
+        x += 27;
         return b;
     };
-    btnRed = colourButton(ToolIcon::Red, "Красный", 196);
-    btnBlackOnRed = colourButton(ToolIcon::BlackOnRed, "Чёрный на красном фоне", 223);
+    btnRed = colourButton(ToolIcon::Red, "Красный");
+    btnBlackOnRed = colourButton(ToolIcon::BlackOnRed, "Чёрный на красном фоне");
     connect(btnRed, &QToolButton::clicked, this, [this] { runCommand([this] { btnRedClick(); }); });
     connect(btnBlackOnRed, &QToolButton::clicked, this, [this] { runCommand([this] { clea(); }); });
 
     const auto& info = effectprogram::markerKindInfo(MarkerKind::Info);
-    QLabel* infoLabel = valueLabel(panel, text(info.title), 258, kRowTwo + 5);
-    InfoCB->move(258 + infoLabel->sizeHint().width() + kGap, kRowTwo + 1);
+    x = std::max(258, x + 8);
+    QLabel* infoLabel = valueLabel(panel, text(info.title), x, labelTop);
+    InfoCB->move(x + infoLabel->sizeHint().width() + kGap, rowTwo + 1);
+    panel->setFixedHeight(std::max(
+        kValueBarHeight, rowTwo + std::max(editorHeight, InfoCB->sizeHint().height()) + 5));
     return panel;
 }
 

@@ -3,6 +3,7 @@
 // Usage: lumcraft8 [FILE.abc]; lumcraft8 --restore ID, as an editor restoring
 // several recovery copies starts another for each after the first.
 #include "common/datadir/data_folder.h"
+#include "common/messages/data_folder_message.h"
 #include "common/qtui/qtui.h"
 #include "editor/app/editor_prompts.h"
 #include "editor/app/editor_session.h"
@@ -71,6 +72,10 @@ int main(int argc, char** argv) {
             form1.openFile(std::filesystem::absolute(arguments.at(1).toStdString()));
         // The calibration values are written back as form6 goes.
         return app.exec();
+    } catch (const lum::datadir::DataFolderError& e) {
+        QMessageBox::critical(nullptr, QString::fromUtf8(lum::messages::kDataFolderCaption),
+                              QString::fromStdString(lum::messages::dataFolderMessage(e)));
+        return 1;
     } catch (const std::exception& e) {
         QMessageBox::critical(nullptr, QStringLiteral("lumcraft8"), QString::fromUtf8(e.what()));
         return 1;

@@ -4,6 +4,7 @@
 #include "editor/app/text_objects.h"
 #include "editor/document/abc_file.h"
 #include "editor/document/bmp_codec.h"
+#include "editor/imageeditor/picture_drag.h"
 #include "editor/imageeditor/picture_target.h"
 #include "editor/richtext/entered_text.h"
 #include "editor/richtext/fragment.h"
@@ -318,11 +319,10 @@ void TRichViewEdit::dropEvent(QDropEvent* event) {
     moveCaretToPoint(event->position().toPoint());
     const QByteArray bmp = event->mimeData()->data(kPictureMime);
     try {
-        const image::Bitmap picture =
-            image::decodeBmp(std::span(reinterpret_cast<const std::uint8_t*>(bmp.constData()),
-                                       static_cast<std::size_t>(bmp.size())));
-        // Dropped pictures show at twice their size; the bitmap keeps its own.
-        insertPicture(picture, picture.width() * 2, picture.height() * 2);
+        const imageeditor::DroppedPicture dropped = imageeditor::droppedPicture(
+            std::span(reinterpret_cast<const std::uint8_t*>(bmp.constData()),
+                      static_cast<std::size_t>(bmp.size())));
+        insertPicture(dropped.picture, dropped.displayWidth, dropped.displayHeight);
         event->acceptProposedAction();
         setFocus();
     } catch (const image::ImageError&) {

@@ -1,5 +1,6 @@
 #include "editor/app/text_object_handler.h"
 
+#include "editor/app/drop_down_width.h"
 #include "editor/app/text_objects.h"
 
 #include <QApplication>
@@ -8,25 +9,44 @@
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QWidget>
+#include <algorithm>
 
 namespace lum::editor {
 
-namespace {
-
-int markerWidth(const QTextFormat& format) {
-    const int w = format.intProperty(kMarkerWidthProperty);
-    if (w > 0)
-        return w;
-    return effectprogram::markerKindInfo(
-               static_cast<effectprogram::MarkerKind>(format.intProperty(kMarkerKindProperty)))
-        .width;
-}
-
-} // namespace
-
 TextObjectHandler::TextObjectHandler(QWidget* widget) : QObject(widget), widget_(widget) {}
 
+int TextObjectHandler::markerWidth(const QTextFormat& format) const {
+    int designed = format.intProperty(kMarkerWidthProperty);
+    if (designed <= 0)
+        designed = effectprogram::markerKindInfo(static_cast<effectprogram::MarkerKind>(
+                                                     format.intProperty(kMarkerKindProperty)))
+                       .width;
+    const auto entries = format.property(kMarkerEntriesProperty).value<MarkerEntries>();
+    if (!entries)
+        return designed;
+    // Markers share their lists, so the widest entry is measured once a
+    // list, until the font changes.
+    followFont();
+    auto [it, added] = entriesWidth_.try_emplace(entries.get(), 0);
+    if (added) {
+        QStringList texts;
+        for (const std::string& entry : *entries)
+            texts.append(QString::fromStdString(entry));
+        it->second = dropDownWidth(*widget_, texts, 0);
+    }
+    return std::max(designed, it->second);
+}
+
+void TextObjectHandler::followFont() const {
+    if (measuredFont_ == widget_->font())
+        return;
+    measuredFont_ = widget_->font();
+    markerHeight_ = 0;
+    entriesWidth_.clear();
+}
+
 int TextObjectHandler::markerHeight() const {
+    followFont();
     if (markerHeight_ > 0)
         return markerHeight_;
     QStyleOptionComboBox opt;
@@ -93,6 +113,8 @@ void TextObjectHandler::drawMarker(QPainter* painter, const QRect& rect,
     opt.state &= ~(QStyle::State_HasFocus | QStyle::State_MouseOver);
     opt.state |= QStyle::State_Enabled;
     painter->save();
+    // The font the width was measured in.
+    painter->setFont(widget_->font());
     QStyle* style = widget_->style();
     style->drawComplexControl(QStyle::CC_ComboBox, &opt, painter, widget_);
     style->drawControl(QStyle::CE_ComboBoxLabel, &opt, painter, widget_);

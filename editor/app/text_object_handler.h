@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QFont>
 #include <QObject>
 #include <QTextObjectInterface>
+#include <map>
 
 class QWidget;
 
@@ -25,10 +27,19 @@ public:
     int markerHeight() const;
 
 private:
+    // The marker's own width, widened to show each of its entries whole.
+    int markerWidth(const QTextFormat& format) const;
+    // Measures again once the widget's font has changed.
+    void followFont() const;
     void drawMarker(QPainter* painter, const QRect& rect, const QTextFormat& format) const;
 
     QWidget* widget_;
-    mutable int markerHeight_ = 0; // measured once, on first use
+    mutable int markerHeight_ = 0; // measured on first use in measuredFont_
+    // The width each shared entry list needs in measuredFont_. The lists are
+    // kept alive by the registry in text_objects.cpp, so their addresses
+    // stay theirs.
+    mutable QFont measuredFont_;
+    mutable std::map<const void*, int> entriesWidth_;
 };
 
 } // namespace lum::editor

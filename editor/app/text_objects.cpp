@@ -174,21 +174,8 @@ QSize pictureDisplaySize(const QTextFormat& format) {
 }
 
 QString markerHint(MarkerKind kind) {
-    switch (kind) {
-    case MarkerKind::Effect:
-        return QStringLiteral("Режим вывода текста");
-    case MarkerKind::Speed:
-        return QStringLiteral("Скорость вывода");
-    case MarkerKind::Font:
-        return QStringLiteral("Шрифт текста");
-    case MarkerKind::Pause:
-        return QStringLiteral("Пауза");
-    case MarkerKind::EffectClear:
-        return QStringLiteral("Режим очистки дисплея");
-    case MarkerKind::Info:
-        return QStringLiteral("Вывести дополнительную информацию");
-    }
-    return {};
+    const std::string_view hint = effectprogram::markerKindInfo(kind).hint;
+    return QString::fromUtf8(hint.data(), static_cast<qsizetype>(hint.size()));
 }
 
 QString shownEntry(const QTextFormat& format) {

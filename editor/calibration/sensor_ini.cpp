@@ -198,6 +198,24 @@ std::string updateSensorIni(std::string_view text, const CalibrationTexts& value
     return out;
 }
 
+namespace {
+
+// Why the file in place could not be read before it was replaced.
+CalibrationProblem problemOf(fileio::ReadProblem problem) {
+    switch (problem) {
+    case fileio::ReadProblem::IsFolder:
+        return CalibrationProblem::IsFolder;
+    case fileio::ReadProblem::NotRegularFile:
+        return CalibrationProblem::NotRegularFile;
+    case fileio::ReadProblem::TooLarge:
+        return CalibrationProblem::TooLarge;
+    default:
+        return CalibrationProblem::CannotRead;
+    }
+}
+
+} // namespace
+
 CalibrationTexts readSensorIni(const std::filesystem::path& path) {
     // Only a regular file of a sensible size is read: a link to an endless
     // device or a FIFO in its place reads as a missing file.
@@ -214,14 +232,16 @@ void writeSensorIni(const std::filesystem::path& path, const CalibrationTexts& v
     // FIFO in its place is no file of ours to replace.
     if (!file.ok() && file.problem != fileio::ReadProblem::NotFound)
         throw CalibrationError("cannot write " + path.string() + ": " +
-                               fileio::describe(file, kMaxSensorIniSize));
+                                   fileio::describe(file, kMaxSensorIniSize),
+                               path, problemOf(file.problem), file.error);
     try {
         // The data folder may be shared: a link someone planted in the
         // file's place is never written through.
         fileio::replaceFile(path, updateSensorIni(file.bytes, values),
                             fileio::ReplaceOptions{.followLinks = false});
     } catch (const std::system_error& e) {
-        throw CalibrationError("cannot write " + path.string() + ": " + e.what());
+        throw CalibrationError("cannot write " + path.string() + ": " + e.what(), path,
+                               CalibrationProblem::CannotWrite, e.code().value());
     }
 }
 

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 
 // sensor.ini beside the editor program: section "sensor", key "1" the
 // pressure calibration, key "2" the humidity calibration. The texts are kept
@@ -21,11 +22,30 @@ struct CalibrationTexts {
     bool operator==(const CalibrationTexts&) const = default;
 };
 
+// Why a settings file was not written, for a window to say in its own words.
+enum class CalibrationProblem {
+    CannotWrite,    // `error` holds errno
+    CannotRead,     // the file there could not be read first: `error` holds errno
+    IsFolder,       //
+    NotRegularFile, // a device, a FIFO...: no file of ours to replace
+    TooLarge,       // larger than kMaxSensorIniSize: not replaced, its content kept
+};
+
 // A settings file that cannot be written; the message names the file and the
-// cause.
+// cause in English, the members the same for a window.
 class CalibrationError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    CalibrationError(const std::string& message, std::filesystem::path file,
+                     CalibrationProblem problem, int error = 0)
+        : std::runtime_error(message), file_(std::move(file)), problem_(problem), error_(error) {}
+    const std::filesystem::path& file() const { return file_; }
+    CalibrationProblem problem() const { return problem_; }
+    int error() const { return error_; }
+
+private:
+    std::filesystem::path file_;
+    CalibrationProblem problem_;
+    int error_;
 };
 
 // The values of an ini text. A missing section or key reads as "0". Lines may

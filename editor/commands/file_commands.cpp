@@ -1,6 +1,7 @@
 #include "editor/commands/file_commands.h"
 
 #include "editor/commands/captions.h"
+#include "editor/commands/document_messages.h"
 #include "editor/document/abc_file.h"
 
 #include <new>
@@ -56,14 +57,13 @@ bool FileCommands::load(const std::filesystem::path& path) {
     try {
         loaded = document::loadDocument(path);
     } catch (const document::DocumentError& e) {
-        dialogs_.showFileError(kOpenFailedCaption, e.what());
+        dialogs_.showFileError(kOpenFailedCaption, openFailedMessage(path, e));
         std::error_code ec;
         if (history_ && !std::filesystem::exists(path, ec))
             history_->vanished(path);
         return false;
     } catch (const std::bad_alloc&) {
-        dialogs_.showFileError(kOpenFailedCaption,
-                               path.string() + ": not enough memory to open the file");
+        dialogs_.showFileError(kOpenFailedCaption, openOutOfMemoryMessage(path));
         return false;
     }
     doc_.loadDocument(loaded);
@@ -107,11 +107,10 @@ bool FileCommands::saveTo(const std::filesystem::path& path) {
         dialogs_.showFileError(kSaveFailedCaption, readOnlyFileText(path));
         return false;
     } catch (const document::DocumentError& e) {
-        dialogs_.showFileError(kSaveFailedCaption, e.what());
+        dialogs_.showFileError(kSaveFailedCaption, saveFailedMessage(path, e));
         return false;
     } catch (const std::bad_alloc&) {
-        dialogs_.showFileError(kSaveFailedCaption,
-                               path.string() + ": not enough memory to save the file");
+        dialogs_.showFileError(kSaveFailedCaption, saveOutOfMemoryMessage(path));
         return false;
     }
     doc_.setModified(false);

@@ -3,6 +3,7 @@
 #include "editor/document/base64.h"
 #include "editor/document/document_limits.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -23,7 +24,12 @@ public:
     explicit Reader(std::string_view name) : name_(name) {}
 
     [[noreturn]] void fail(const std::string& where, const std::string& what) const {
-        throw DocumentError(std::string(name_) + ": " + (where.empty() ? "" : where + ": ") + what);
+        fail(where, what, {DocumentProblem::Content, where});
+    }
+    [[noreturn]] void fail(const std::string& where, const std::string& what,
+                           DocumentFault fault) const {
+        throw DocumentError(std::string(name_) + ": " + (where.empty() ? "" : where + ": ") + what,
+                            std::move(fault));
     }
 
     const json& member(const json& obj, const std::string& where, const char* key) const {
@@ -254,14 +260,16 @@ public:
         expectObject(root, "");
         const json& format = member(root, "", "format");
         if (!format.is_string() || format.get_ref<const std::string&>() != "lumcraft8-source")
-            fail("", "not a LumCraft8 source document (format is " +
-                         // Only a string is shown as it stands: printing a
-                         // nested value could recurse as deep as the file.
-                         (format.is_string() ? format.dump() : std::string(format.type_name())) +
-                         ")");
+            fail("",
+                 "not a LumCraft8 source document (format is " +
+                     // Only a string is shown as it stands: printing a
+                     // nested value could recurse as deep as the file.
+                     (format.is_string() ? format.dump() : std::string(format.type_name())) + ")",
+                 {DocumentProblem::NotADocument});
         const long long version = integer(member(root, "", "version"), "version", 0, 1 << 30);
         if (version != 1)
-            fail("version", "version " + std::to_string(version) + " is not supported");
+            fail("version", "version " + std::to_string(version) + " is not supported",
+                 {DocumentProblem::NewerVersion});
 
         Document doc;
         if (const json* bg = optionalMember(root, "background"))
@@ -306,25 +314,41 @@ private:
     std::uint64_t pixels_ = 0; // decoded so far
 };
 
+// The line and column of a parse error (both from 1) after `read` bytes,
+// counted as the JSON reader counts them: the column is that of the last
+// character read.
+DocumentFault notJsonAt(std::string_view text, std::size_t read) {
+    DocumentFault fault{DocumentProblem::NotJson};
+    read = std::min(read, text.size());
+    const std::string_view before = text.substr(0, read == 0 ? 0 : read - 1);
+    const std::size_t lastBreak = before.rfind('\n');
+    fault.line = 1 + static_cast<int>(std::count(before.begin(), before.end(), '\n'));
+    fault.column =
+        static_cast<int>(lastBreak == std::string_view::npos ? read : read - lastBreak - 1);
+    return fault;
+}
+
 } // namespace
 
 Document parseDocument(std::string_view text, std::string_view name) {
     if (text.size() > kMaxDocumentFileSize)
-        throw DocumentError(std::string(name) + ": " + kTooLarge);
+        throw DocumentError(std::string(name) + ": " + kTooLarge, {DocumentProblem::TooLarge});
     // Every JSON value costs memory out of proportion to its text ("0," is
     // two bytes, and at least sixteen once read), so the values are counted
     // first and the document is refused past the bound before any is built.
     const JsonValueCount count = countJsonValues(text, kMaxDocumentValues);
     if (count.tooMany)
-        throw DocumentError(std::string(name) + ": " + kTooLarge);
+        throw DocumentError(std::string(name) + ": " + kTooLarge, {DocumentProblem::TooLarge});
     if (count.error)
-        throw DocumentError(std::string(name) + ": not valid JSON: " + *count.error);
+        throw DocumentError(std::string(name) + ": not valid JSON: " + *count.error,
+                            notJsonAt(text, count.errorAt));
     json root;
     try {
         root = json::parse(text);
     } catch (const json::exception& e) {
         // Counted as JSON a moment ago: this is not expected to happen.
-        throw DocumentError(std::string(name) + ": not valid JSON: " + e.what());
+        throw DocumentError(std::string(name) + ": not valid JSON: " + e.what(),
+                            {DocumentProblem::NotJson});
     }
     return Reader(name).document(root);
 }
@@ -336,15 +360,18 @@ Document loadDocument(const std::filesystem::path& path) {
     case fileio::ReadProblem::None:
         break;
     case fileio::ReadProblem::NotFound:
-        throw DocumentError(name + ": cannot open: " + std::strerror(ENOENT));
+        throw DocumentError(name + ": cannot open: " + std::strerror(ENOENT),
+                            {DocumentProblem::NotFound});
     case fileio::ReadProblem::IsFolder:
-        throw DocumentError(name + ": is a folder, not a document");
+        throw DocumentError(name + ": is a folder, not a document", {DocumentProblem::IsFolder});
     case fileio::ReadProblem::NotRegularFile:
-        throw DocumentError(name + ": not a regular file, not a document");
+        throw DocumentError(name + ": not a regular file, not a document",
+                            {DocumentProblem::NotRegularFile});
     case fileio::ReadProblem::TooLarge:
-        throw DocumentError(name + ": " + kTooLarge);
+        throw DocumentError(name + ": " + kTooLarge, {DocumentProblem::TooLarge});
     case fileio::ReadProblem::ReadError:
-        throw DocumentError(name + ": cannot read: " + std::strerror(file.error));
+        throw DocumentError(name + ": cannot read: " + std::strerror(file.error),
+                            DocumentFault::system(DocumentProblem::CannotRead, file.error));
     }
     return parseDocument(file.bytes, name);
 }

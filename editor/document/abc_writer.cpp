@@ -126,7 +126,8 @@ void saveDocument(const Document& doc, const std::filesystem::path& path) {
     } catch (const fileio::ReadOnlyFileError& e) {
         throw ReadOnlyDocumentError("cannot save " + path.string() + ": " + e.what());
     } catch (const std::system_error& e) {
-        throw DocumentError("cannot save " + path.string() + ": " + e.what());
+        throw DocumentError("cannot save " + path.string() + ": " + e.what(),
+                            DocumentFault::system(DocumentProblem::CannotWrite, e.code().value()));
     }
 }
 

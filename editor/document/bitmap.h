@@ -5,17 +5,43 @@
 #include <cstddef>
 #include <cstdint>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 // A picture as pixels: (0, 0) is the top-left pixel, every pixel an RGB
 // colour (0x00BBGGRR). Any transparency of the source file is dropped.
 namespace lum::image {
 
+// What kind of fault stopped a picture file, so that a window can say it in
+// its users' words.
+enum class ImageProblem {
+    Damaged,        // the bytes contradict themselves or end early
+    NotBmp,         // no "BM" signature
+    Unsupported,    // a valid picture of a kind the decoders do not read
+    TooLarge,       // more pixels than kMaxPixels, or a file too large
+    Empty,          // a file of no bytes
+    NotFound,       //
+    IsFolder,       //
+    NotRegularFile, // a device, a FIFO, a socket
+    ReadOnly,       // a file the user may not write, left as it is
+    CannotRead,     // `error()` holds errno
+    CannotWrite,    // `error()` holds errno
+};
+
 // A picture file that cannot be decoded or encoded; the message says what is
-// wrong with it (the caller adds the file name).
+// wrong with it in English (the caller adds the file name), problem() the
+// same for a window to say in its own words.
 class ImageError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit ImageError(const std::string& message, ImageProblem problem = ImageProblem::Damaged,
+                        int error = 0)
+        : std::runtime_error(message), problem_(problem), error_(error) {}
+    ImageProblem problem() const { return problem_; }
+    int error() const { return error_; }
+
+private:
+    ImageProblem problem_;
+    int error_;
 };
 
 // Decoders refuse pictures with more pixels than this, so that a small file

@@ -12,8 +12,8 @@ constexpr std::uint32_t kBiRle8 = 1;
 constexpr std::uint32_t kBiRle4 = 2;
 constexpr std::uint32_t kBiBitfields = 3;
 
-[[noreturn]] void fail(const std::string& what) {
-    throw ImageError("BMP: " + what);
+[[noreturn]] void fail(const std::string& what, ImageProblem problem = ImageProblem::Damaged) {
+    throw ImageError("BMP: " + what, problem);
 }
 
 class Bytes {
@@ -51,7 +51,7 @@ struct Header {
 
 Header readHeader(const Bytes& in) {
     if (!in.has(0, 18) || in.u8(0) != 'B' || in.u8(1) != 'M')
-        fail("not a BMP file (no \"BM\" signature)");
+        fail("not a BMP file (no \"BM\" signature)", ImageProblem::NotBmp);
     Header h;
     h.dataOffset = in.u32(10);
     h.headerSize = in.u32(14);
@@ -82,7 +82,7 @@ Header readHeader(const Bytes& in) {
         fail("width or height is 0 or negative");
     const int bpp = h.bitsPerPixel;
     if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 24 && bpp != 32)
-        fail(std::to_string(bpp) + " bits per pixel are not supported");
+        fail(std::to_string(bpp) + " bits per pixel are not supported", ImageProblem::Unsupported);
     switch (h.compression) {
     case kBiRgb:
         break;
@@ -96,7 +96,7 @@ Header readHeader(const Bytes& in) {
         break;
     case kBiBitfields:
         if (bpp != 32)
-            fail("bit fields are supported with 32 bits per pixel only");
+            fail("bit fields are supported with 32 bits per pixel only", ImageProblem::Unsupported);
         // The masks follow a 40-byte header, or are part of a larger one.
         if (!in.has(54, 12))
             fail("file ends inside the colour masks");
@@ -108,12 +108,14 @@ Header readHeader(const Bytes& in) {
         }
         break;
     default:
-        fail("compression type " + std::to_string(h.compression) + " is not supported");
+        fail("compression type " + std::to_string(h.compression) + " is not supported",
+             ImageProblem::Unsupported);
     }
     const std::uint64_t absHeight = h.height < 0 ? -h.height : h.height;
     if (static_cast<std::uint64_t>(h.width) * absHeight > kMaxPixels) {
         fail("picture too large (" + std::to_string(h.width) + " x " + std::to_string(absHeight) +
-             " pixels)");
+                 " pixels)",
+             ImageProblem::TooLarge);
     }
     if (h.dataOffset >= in.size())
         fail("pixel data offset lies beyond the end of the file");

@@ -38,9 +38,10 @@ public:
     bool end_object() override { return true; }
     bool start_array(std::size_t) override { return count(); }
     bool end_array() override { return true; }
-    bool parse_error(std::size_t, const std::string&,
+    bool parse_error(std::size_t position, const std::string&,
                      const nlohmann::detail::exception& e) override {
         count_.error = parseMessage(e);
+        count_.errorAt = position;
         return false;
     }
 

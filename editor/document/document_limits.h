@@ -54,6 +54,7 @@ struct JsonValueCount {
     std::uint64_t values = 0;
     bool tooMany = false;
     std::optional<std::string> error; // the text is not JSON: why
+    std::size_t errorAt = 0;          // and after how many bytes read
 };
 JsonValueCount countJsonValues(std::string_view text, std::uint64_t limit);
 

@@ -21,7 +21,8 @@ Bitmap decodePng(std::span<const std::uint8_t> file) {
     if (pixels > kMaxPixels) {
         png_image_free(&image);
         throw ImageError("PNG: picture too large (" + std::to_string(image.width) + " x " +
-                         std::to_string(image.height) + " pixels)");
+                             std::to_string(image.height) + " pixels)",
+                         ImageProblem::TooLarge);
     }
     image.format = PNG_FORMAT_RGB;
     std::vector<std::uint8_t> buffer(PNG_IMAGE_SIZE(image));

@@ -1,8 +1,10 @@
 #include "editor/imageeditor/image_editor.h"
 
+#include "common/messages/file_causes.h"
 #include "editor/imageeditor/image_editor_texts.h"
 #include "editor/imageeditor/picture_drag.h"
 #include "editor/imageeditor/picture_files.h"
+#include "editor/imageeditor/picture_messages.h"
 
 #include <exception>
 
@@ -77,11 +79,11 @@ bool ImageEditor::open() {
     if (!path)
         return false;
     std::optional<image::Bitmap> picture;
-    std::string reason;
+    std::optional<image::ImageError> failure;
     try {
         picture = readPictureFile(*path);
     } catch (const image::ImageError& e) {
-        reason = e.what();
+        failure = e;
     }
     if (!picture || picture->height() != kPictureHeight) {
         // Not a picture of ours as it stands: any other image goes through
@@ -91,18 +93,19 @@ bool ImageEditor::open() {
             if (imported->picture)
                 return takeNew(*imported->picture);
             if (!imported->refusal.empty())
-                showFileError("Не удалось открыть рисунок", *path, imported->refusal);
+                showFileError(
+                    messages::fileMessage("Не удалось открыть рисунок", *path, imported->refusal));
             return false;
         }
     }
     if (!picture) {
-        showFileError("Не удалось открыть рисунок", *path, reason);
+        showFileError(pictureFileMessage("Не удалось открыть рисунок", *path, *failure));
         return false;
     }
     try {
         grid_.takePicture(*picture);
     } catch (const image::ImageError& e) {
-        showFileError("Не удалось открыть рисунок", *path, e.what());
+        showFileError(pictureFileMessage("Не удалось открыть рисунок", *path, e));
         return false;
     }
     fileName_ = *path;
@@ -150,7 +153,7 @@ bool ImageEditor::writeTo(const std::filesystem::path& path) {
     try {
         writePictureFile(path, grid_.picture());
     } catch (const image::ImageError& e) {
-        showFileError("Не удалось сохранить рисунок", path, e.what());
+        showFileError(pictureFileMessage("Не удалось сохранить рисунок", path, e));
         return false;
     }
     grid_.clearModified();
@@ -174,10 +177,8 @@ std::vector<std::uint8_t> ImageEditor::dragData() const {
     return pictureDragData(grid_.picture());
 }
 
-void ImageEditor::showFileError(std::string_view what, const std::filesystem::path& path,
-                                const std::string& reason) {
-    prompts_.showError(std::string(texts::kErrorCaptionPrefix) + caption(),
-                       std::string(what) + " \"" + path.string() + "\":\n" + reason);
+void ImageEditor::showFileError(const std::string& message) {
+    prompts_.showError(std::string(texts::kErrorCaptionPrefix) + caption(), message);
 }
 
 } // namespace lum::imageeditor

@@ -87,8 +87,7 @@ private:
     bool writeTo(const std::filesystem::path& path);
     // Takes a made picture as new unnamed drawing; the modified check is done.
     bool takeNew(const image::Bitmap& picture);
-    void showFileError(std::string_view what, const std::filesystem::path& path,
-                       const std::string& reason);
+    void showFileError(const std::string& message);
 
     PictureTarget& target_;
     EditorPrompts& prompts_;

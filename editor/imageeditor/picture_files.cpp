@@ -27,17 +27,19 @@ std::vector<std::uint8_t> readWhole(const std::filesystem::path& path) {
     case fileio::ReadProblem::None:
         return std::vector<std::uint8_t>(file.bytes.begin(), file.bytes.end());
     case fileio::ReadProblem::NotFound:
-        throw image::ImageError("файл не найден");
+        throw image::ImageError("файл не найден", image::ImageProblem::NotFound);
     case fileio::ReadProblem::IsFolder:
-        throw image::ImageError("это папка, а не файл");
+        throw image::ImageError("это папка, а не файл", image::ImageProblem::IsFolder);
     case fileio::ReadProblem::NotRegularFile:
-        throw image::ImageError("это не обычный файл (устройство, канал или сокет)");
+        throw image::ImageError("это не обычный файл (устройство, канал или сокет)",
+                                image::ImageProblem::NotRegularFile);
     case fileio::ReadProblem::TooLarge:
-        throw image::ImageError("файл слишком велик для рисунка");
+        throw image::ImageError("файл слишком велик для рисунка", image::ImageProblem::TooLarge);
     case fileio::ReadProblem::ReadError:
         break;
     }
-    throw image::ImageError(std::string("файл не читается: ") + std::strerror(file.error));
+    throw image::ImageError(std::string("файл не читается: ") + std::strerror(file.error),
+                            image::ImageProblem::CannotRead, file.error);
 }
 
 bool startsWith(const std::vector<std::uint8_t>& bytes, std::initializer_list<std::uint8_t> sig) {
@@ -51,7 +53,7 @@ image::Bitmap readPictureFile(const std::filesystem::path& path) {
     if (startsWith(bytes, {0x89, 'P', 'N', 'G'}))
         return image::decodePng(bytes);
     if (bytes.empty())
-        throw image::ImageError("файл пуст");
+        throw image::ImageError("файл пуст", image::ImageProblem::Empty);
     return image::decodeBmp(bytes);
 }
 
@@ -61,9 +63,10 @@ void writePictureFile(const std::filesystem::path& path, const image::Bitmap& pi
         fileio::replaceFile(
             path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     } catch (const fileio::ReadOnlyFileError&) {
-        throw image::ImageError("файл только для чтения, он не перезаписан");
+        throw image::ImageError("файл только для чтения, он не перезаписан",
+                                image::ImageProblem::ReadOnly);
     } catch (const std::system_error& e) {
-        throw image::ImageError(e.what());
+        throw image::ImageError(e.what(), image::ImageProblem::CannotWrite, e.code().value());
     }
 }
 

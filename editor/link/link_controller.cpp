@@ -74,6 +74,7 @@ bool LinkController::RefusedDuringCheck() {
 void LinkController::btnUploadClick() {
     if (job_ || !buttonsEnabled_ || checking_ || RefusedDuringCheck())
         return;
+    ClearResult();
     if (checkBeforeUpload_ && runCheck_) {
         // The check keeps the window's events flowing: a second click meanwhile
         // must not start a second check or a second upload.
@@ -118,6 +119,7 @@ void LinkController::btnSetupTimeClick() {
     // running check does not concern it.
     if (job_ || !buttonsEnabled_ || checking_)
         return;
+    ClearResult();
     ClockSource source;
     if (!systemClock_)
         source.fixed = fields_;
@@ -126,6 +128,13 @@ void LinkController::btnSetupTimeClick() {
         const ClockTransfer t = SendClock(comm_, port, source, &monitor);
         return TransferJob::Result{t.result, t.sent};
     });
+}
+
+void LinkController::ClearResult() {
+    // The result of the transfer before belongs to it: whatever this command
+    // ends in (a refusal, a question answered No), it must not stand as its own.
+    status_.clear();
+    detail_.clear();
 }
 
 void LinkController::Start(Kind kind, TransferJob::Work work) {
@@ -179,7 +188,8 @@ void LinkController::Finish(bool quiet) {
         return;
     }
     if (outcome.timedOutWrites > 0 && !quiet)
-        prompts_.ShowWarning(texts::TimedOutWrites(outcome.timedOutWrites, kind_ == Kind::Program));
+        prompts_.ShowWarning(texts::TimedOutWrites(outcome.timedOutWrites, kind_ == Kind::Program,
+                                                   outcome.end == TransferOutcome::End::Cancelled));
 }
 
 void LinkController::RememberPort(const std::string& port) {

@@ -102,6 +102,8 @@ public:
 private:
     enum class Kind { Program, Clock };
     void Start(Kind kind, TransferJob::Work work);
+    // Forgets the status of the transfer before, as a new command starts.
+    void ClearResult();
     void Finish(bool quiet);
     void RememberPort(const std::string& port);
     // True, after telling the user, while the editor's check runs.

@@ -21,7 +21,7 @@ std::string Progress(const TransferSnapshot& s) {
         return "Открытие порта...";
     const std::string count = std::to_string(s.sent) + "/" + std::to_string(s.total);
     if (s.stalled)
-        return "Линия стоит! " + std::to_string(s.sent);
+        return "Линия стоит! " + std::to_string(s.sent) + " байт";
     std::string text = count + " байт";
     if (s.timeLeft)
         text += ", " + Duration(*s.timeLeft);
@@ -40,10 +40,12 @@ std::string ProgressInFull(const TransferSnapshot& s) {
     return text;
 }
 
-std::string TimedOutWrites(std::size_t count, bool program) {
-    std::string text = "Передача окончена, но линия задерживала данные: записей в порт, не "
-                       "завершившихся вовремя: " +
-                       std::to_string(count) + ".\n\n";
+std::string TimedOutWrites(std::size_t count, bool program, bool stopped) {
+    std::string text = std::string(stopped ? "Передача остановлена. Пока она шла, линия "
+                                             "задерживала данные"
+                                           : "Передача окончена, но линия задерживала данные") +
+                       ": записей в порт, не завершившихся вовремя: " + std::to_string(count) +
+                       ".\n\n";
     if (program)
         return text + "Изделие могло получить повреждённую программу. Повторите загрузку "
                       "данных.";

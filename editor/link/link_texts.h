@@ -58,7 +58,8 @@ inline constexpr const char* STOPPING = "Остановка передачи..."
 inline constexpr const char* STOPPED = "Передача остановлена";
 inline constexpr const char* FAILED = "Передача не удалась";
 
-// A transfer during which writes ran out of time.
-std::string TimedOutWrites(std::size_t count, bool program);
+// A transfer during which writes ran out of time (at least one): ended, or
+// stopped by the user.
+std::string TimedOutWrites(std::size_t count, bool program, bool stopped);
 
 } // namespace lum::link::texts

@@ -3,6 +3,7 @@
 #include "common/datadir/data_folder.h"
 #include "emulator/effects/effects.h"
 #include "emulator/instance/instance_link.h"
+#include "emulator/panel/panel_geometry.h"
 #include "emulator/window/ex_panel.h"
 
 #include <QCheckBox>
@@ -24,7 +25,6 @@ constexpr int kClientWidth = 838;
 constexpr int kClientHeight = 215;
 constexpr int kScrollBoxHeight = 121;
 constexpr int kDefaultWidthIndex = 7; // "64"
-constexpr int kDefaultPixelIndex = 4; // "5", P = 6
 
 } // namespace
 
@@ -105,9 +105,10 @@ void TForm1::createControls() {
     ProgramProblem->setWordWrap(true);
     ProgramProblem->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    for (int i = 1; i <= 7; ++i)
+    for (int i = lum::panel::MIN_PIXEL_SIZE_ENTRY; i <= lum::panel::MAX_PIXEL_SIZE_ENTRY; ++i)
         ComboBox1->addItem(QString::number(i));
-    ComboBox1->setCurrentIndex(kDefaultPixelIndex);
+    ComboBox1->setCurrentIndex(lum::panel::DEFAULT_PIXEL_SIZE_ENTRY -
+                               lum::panel::MIN_PIXEL_SIZE_ENTRY);
 
     ColorDialog1 = new QColorDialog(this);
     ColorDialog2 = new QColorDialog(this);
@@ -154,7 +155,7 @@ void TForm1::FormCreate() {
 }
 
 int TForm1::pixelSize() const {
-    return ComboBox1->currentIndex() + 2;
+    return lum::panel::ledSide(ComboBox1->currentIndex() + lum::panel::MIN_PIXEL_SIZE_ENTRY);
 }
 
 int TForm1::displayWidth() const {
@@ -174,7 +175,7 @@ void TForm1::ComboBox1Change() {
     panel->raster().setPixelSize(p);
     panel->CreateLeds();
     const int n = panel->raster().columnCount();
-    placePanel((p + 1) * n + 2 * p, 10 * p + 8);
+    placePanel(lum::panel::panelWidth(p, n), lum::panel::panelHeight(p));
 }
 
 void TForm1::ComboBox2Change() {
@@ -183,7 +184,7 @@ void TForm1::ComboBox2Change() {
         engine_->setWidth(n);
     panel->raster().setColumnCount(n);
     const int p = pixelSize();
-    placePanel((p + 1) * n + 2 * p, panel->height());
+    placePanel(lum::panel::panelWidth(p, n), panel->height());
 }
 
 void TForm1::Button1Click() {

@@ -1,6 +1,7 @@
 // lumsim8: plays cmpres8.dat from the data folder on an on-screen LED sign.
 // Usage: lumsim8 [PROGRAM]: a program file given by path is played where it
 // lies, read only.
+#include "common/messages/data_folder_message.h"
 #include "common/qtui/qtui.h"
 #include "emulator/instance/instance_link.h"
 #include "emulator/window/form1.h"
@@ -39,6 +40,10 @@ int main(int argc, char** argv) {
         lum::qtui::keepOnScreen(form);
         form.show();
         return app.exec();
+    } catch (const lum::datadir::DataFolderError& e) {
+        QMessageBox::critical(nullptr, QString::fromUtf8(lum::messages::kDataFolderCaption),
+                              QString::fromStdString(lum::messages::dataFolderMessage(e)));
+        return 1;
     } catch (const std::exception& e) {
         QMessageBox::critical(nullptr, QStringLiteral("lumsim8"), QString::fromUtf8(e.what()));
         return 1;

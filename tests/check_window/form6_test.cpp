@@ -133,5 +133,38 @@ TEST(CalibrationDialog, SavedSettingsAreNotWrittenTwice) {
     EXPECT_FALSE(std::filesystem::exists(ini));
 }
 
+// The detail under the settings message names the file and says the cause
+// in Russian.
+struct UnwritableCase {
+    const char* name;
+    const char* folder; // below the temporary folder; "file" is made a plain file
+    const char* cause;
+};
+LUM_TEST_NAMED_ROWS(UnwritableCase)
+
+class UnwritableSettings : public testing::TestWithParam<UnwritableCase> {};
+
+TEST_P(UnwritableSettings, SayWhyInRussian) {
+    TempDir data;
+    writeFile(data.path() / "file", "");
+    const std::filesystem::path folder = data.path() / GetParam().folder;
+    QString shown;
+    {
+        TForm6 form6(folder);
+        form6.setErrorPrompt([&](QWidget*, const QString&, const QString& text) { shown = text; });
+        EXPECT_FALSE(form6.saveSettings());
+    }
+    const std::string ini = (folder / "sensor.ini").string();
+    EXPECT_EQ(shown.toStdString(), std::string(calibration::kSaveFailedText) +
+                                       "Не удалось записать файл «" + ini +
+                                       "»: " + GetParam().cause + ".");
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, UnwritableSettings,
+                         testing::Values(UnwritableCase{"MissingFolder", "нет", "нет такой папки"},
+                                         UnwritableCase{"FileForAFolder", "file",
+                                                        "часть пути к файлу не папка"}),
+                         caseName);
+
 } // namespace
 } // namespace lum::test

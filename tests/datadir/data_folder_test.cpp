@@ -59,6 +59,13 @@ TEST(DataFolder, AFileInTheWayIsReported) {
     test::writeFile(dir.path() / "file", "x");
     ::setenv(std::string(kDataDirVariable).c_str(), (dir.path() / "file").c_str(), 1);
     EXPECT_THROW(dataFolder(), DataFolderError);
+    try {
+        dataFolder();
+    } catch (const DataFolderError& e) {
+        // The window names the folder and the cause from these.
+        EXPECT_EQ(e.problem(), DataFolderProblem::NotAFolder);
+        EXPECT_EQ(e.folder(), dir.path() / "file");
+    }
     ::unsetenv(std::string(kDataDirVariable).c_str());
 }
 

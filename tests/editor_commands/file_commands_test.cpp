@@ -4,6 +4,7 @@
 #include "tests/support/named_case.h"
 #include "tests/support/test_files.h"
 
+#include <algorithm>
 #include <deque>
 #include <filesystem>
 #include <functional>
@@ -176,6 +177,76 @@ TEST_F(FileCommandsTest, AFileThatCannotBeWrittenKeepsTheDocumentModified) {
     dialogs.answers.push_back(SaveAnswer::Yes);
     dialogs.saveChoices.push_back(dir.path() / "no such folder" / "x.abc");
     EXPECT_FALSE(commands.mayClose());
+}
+
+// The messages of Open and Save speak Russian and name the file; only a
+// detail line the reader adds below may keep the system's words.
+struct MessageCase {
+    const char* name;
+    const char* content; // nullptr: no file at all; "/": a folder
+    const char* cause;   // the Russian cause after the file's name
+};
+LUM_TEST_NAMED_ROWS(MessageCase)
+
+// The first line of a message, with the names in it taken out: the file's,
+// the format's, a value's place.
+std::string firstLineWithout(const std::string& message, const std::vector<std::string>& names) {
+    std::string line = message.substr(0, message.find('\n'));
+    for (const std::string& name : names)
+        if (const auto at = line.find(name); at != std::string::npos)
+            line.erase(at, name.size());
+    return line;
+}
+
+bool hasLatinLetters(const std::string& text) {
+    return std::any_of(text.begin(), text.end(),
+                       [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); });
+}
+
+class OpenMessages : public FileCommandsTest, public testing::WithParamInterface<MessageCase> {};
+
+TEST_P(OpenMessages, SayTheCauseInRussian) {
+    const MessageCase& c = GetParam();
+    const fs::path file = dir.path() / "документ.abc";
+    if (c.content && std::string(c.content) == "/")
+        fs::create_directory(file);
+    else if (c.content)
+        test::writeFile(file, c.content);
+    dialogs.openChoices.push_back(file);
+    EXPECT_FALSE(commands.open());
+    ASSERT_EQ(dialogs.errors.size(), 1u);
+    const std::string& shown = dialogs.errors[0];
+    EXPECT_NE(shown.find("Не удалось открыть файл «" + file.string() + "»: " + c.cause),
+              std::string::npos)
+        << shown;
+    EXPECT_FALSE(hasLatinLetters(
+        firstLineWithout(shown, {file.string(), "JSON", "LumCraft8", "background"})))
+        << shown;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, OpenMessages,
+    testing::Values(MessageCase{"NotJson", "{\n,", "файл не в формате JSON: строка 2, столбец 1."},
+                    MessageCase{"NotOurFormat", R"({"format": "other", "version": 1})",
+                                "это не документ LumCraft8."},
+                    MessageCase{"NewerVersion", R"({"format": "lumcraft8-source", "version": 2})",
+                                "документ сохранён более новой версией программы."},
+                    MessageCase{
+                        "WrongValue",
+                        R"({"format": "lumcraft8-source", "version": 1, "background": "red"})",
+                        "документ повреждён, неверное значение background.\n"},
+                    MessageCase{"Missing", nullptr, "нет такого файла."},
+                    MessageCase{"Folder", "/", "это папка, а не файл."}),
+    test::caseName);
+
+TEST_F(FileCommandsTest, SavingIntoAMissingFolderSaysSoInRussian) {
+    doc.doc = documentWith("text");
+    const fs::path file = dir.path() / "нет" / "x.abc";
+    dialogs.saveChoices.push_back(file);
+    EXPECT_FALSE(commands.save());
+    ASSERT_EQ(dialogs.errors.size(), 1u);
+    EXPECT_EQ(dialogs.errors[0], "Не удалось сохранить файл: Не удалось сохранить файл «" +
+                                     file.string() + "»: нет такой папки.");
 }
 
 // The recent documents' side of the file commands.

@@ -2,6 +2,7 @@
 #include "editor/imageeditor/image_editor.h"
 #include "editor/imageeditor/picture_files.h"
 #include "tests/imageeditor/fake_target.h"
+#include "tests/support/named_case.h"
 #include "tests/support/test_files.h"
 
 #include <gmock/gmock.h>
@@ -237,6 +238,46 @@ TEST_F(ImageEditorTest, DragCarriesThePictureAsABmpFile) {
     draw();
     const auto bytes = editor.dragData();
     EXPECT_EQ(image::decodeBmp(bytes), editor.grid().picture());
+}
+
+// The image editor says why a picture file failed in Russian, naming it.
+struct PictureMessageCase {
+    const char* name;
+    const char* content; // nullptr: no file at all
+    const char* expected;
+};
+LUM_TEST_NAMED_ROWS(PictureMessageCase)
+
+class PictureMessages : public ImageEditorTest,
+                        public testing::WithParamInterface<PictureMessageCase> {};
+
+TEST_P(PictureMessages, SayTheCauseInRussian) {
+    const PictureMessageCase& c = GetParam();
+    if (c.content)
+        test::writeFile(file("p.bmp"), c.content);
+    prompts.openChoices = {file("p.bmp")};
+    EXPECT_FALSE(editor.open());
+    ASSERT_EQ(prompts.errors.size(), 1u);
+    EXPECT_THAT(prompts.errors[0], HasSubstr("Не удалось открыть рисунок «" +
+                                             file("p.bmp").string() + "»: " + c.expected))
+        << prompts.errors[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, PictureMessages,
+    testing::Values(PictureMessageCase{"NotABitmap", "GIF89a and more", "это не файл BMP."},
+                    PictureMessageCase{"Damaged", "BM this is no bitmap", "рисунок повреждён.\n"},
+                    PictureMessageCase{"Empty", "", "файл пуст."},
+                    PictureMessageCase{"Missing", nullptr, "нет такого файла."}),
+    test::caseName);
+
+TEST_F(ImageEditorTest, SavingIntoAMissingFolderSaysSoInRussian) {
+    prompts.saveChoices = {file("нет") / "p.bmp"};
+    EXPECT_FALSE(editor.saveAs());
+    ASSERT_EQ(prompts.errors.size(), 1u);
+    EXPECT_THAT(prompts.errors[0],
+                HasSubstr("Не удалось сохранить рисунок «" + (file("нет") / "p.bmp").string() +
+                          "»: нет такой папки."));
 }
 
 } // namespace

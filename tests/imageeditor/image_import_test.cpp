@@ -94,7 +94,7 @@ TEST_F(ImageImportTest, RefusedImageIsReportedAndTheCurrentPictureKept) {
     prompts.outcome.refusal = "рисунок слишком велик";
     EXPECT_FALSE(editor.open());
     ASSERT_EQ(prompts.errors.size(), 1u);
-    EXPECT_THAT(prompts.errors[0], HasSubstr("huge.bmp\":\nрисунок слишком велик"));
+    EXPECT_THAT(prompts.errors[0], HasSubstr("huge.bmp»: рисунок слишком велик."));
     EXPECT_EQ(editor.grid().picture(), before);
 }
 

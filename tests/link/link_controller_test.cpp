@@ -164,6 +164,19 @@ TEST_F(LinkControllerTest, FailedCheckAsksAndNoSendsNothing) {
     EXPECT_EQ(far.Count(), 0u);
 }
 
+TEST_F(LinkControllerTest, ANewCommandClearsTheEarlierResult) {
+    link.btnSetupTimeClick();
+    ASSERT_TRUE(RunToEnd());
+    ASSERT_EQ(link.StatusText(), texts::CLOCK_DONE);
+    WriteBytes(Program(), lum::test::SampleProgram());
+    checkSucceeds = false;
+    prompts.answer = false;
+    link.btnUploadClick();
+    ASSERT_EQ(prompts.questions.size(), 1u);
+    EXPECT_EQ(link.StatusText(), "");
+    EXPECT_EQ(link.StatusDetail(), "");
+}
+
 TEST_F(LinkControllerTest, FailedCheckAnsweredYesSendsWhatTheFileHolds) {
     WriteBytes(Program(), {0x07});
     checkSucceeds = false;
@@ -308,6 +321,7 @@ TEST_F(LinkControllerTest, HeldLineIsShownWhileItLastsAndEndsWithAWarning) {
     // Stopped by the user: still told that bytes may be missing.
     ASSERT_EQ(prompts.warnings.size(), 1u);
     EXPECT_NE(prompts.warnings[0].find("повреждённую программу"), std::string::npos);
+    EXPECT_EQ(prompts.warnings[0].rfind("Передача остановлена.", 0), 0u) << prompts.warnings[0];
 }
 
 TEST_F(LinkControllerTest, ClosingDuringATransferAsksAndNoLetsItGoOn) {

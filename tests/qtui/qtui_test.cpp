@@ -1,9 +1,16 @@
 #include "common/qtui/qtui.h"
+#include "common/qtui/russian_file_dialog.h"
 #include "tests/support/named_case.h"
+#include "tests/support/test_files.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QDialogButtonBox>
+#include <QFile>
+#include <QFileDialog>
 #include <QPushButton>
+#include <QTest>
+#include <QTreeView>
 #include <gtest/gtest.h>
 
 namespace lum::qtui {
@@ -41,6 +48,49 @@ TEST(RussianTranslations, StandardButtonsSpeakRussian) {
     EXPECT_EQ(box.button(QDialogButtonBox::Yes)->text().remove('&'), QStringLiteral("Да"));
     EXPECT_EQ(box.button(QDialogButtonBox::No)->text().remove('&'), QStringLiteral("Нет"));
     EXPECT_EQ(box.button(QDialogButtonBox::Cancel)->text().remove('&'), QStringLiteral("Отмена"));
+}
+
+// Under an English or C locale (as the tests run) the windows still write
+// months, days, dates and the file dialogs' texts in Russian.
+TEST(RussianTranslations, CalendarsAndDatesSpeakRussian) {
+    ASSERT_TRUE(installRussianTranslations(*qApp));
+    QCalendarWidget calendar;
+    EXPECT_EQ(calendar.locale().standaloneMonthName(7), QStringLiteral("июль"));
+    EXPECT_EQ(calendar.locale().dayName(1, QLocale::ShortFormat), QStringLiteral("пн"));
+    EXPECT_EQ(QLocale().toString(QDate(2008, 7, 31), QLocale::ShortFormat),
+              QStringLiteral("31.07.2008"));
+    EXPECT_EQ(QCoreApplication::translate("QAbstractFileIconProvider", "Folder"),
+              QStringLiteral("Папка"));
+}
+
+TEST(RussianTranslations, FileDialogsWriteDatesInRussian) {
+    ASSERT_TRUE(installRussianTranslations(*qApp));
+    const test::TempDir dir;
+    test::writeFile(dir.path() / "a.abc", std::string(2048, 'x'));
+    const QDateTime july(QDate(2008, 7, 31), QTime(15, 4));
+    {
+        QFile file(QString::fromStdString((dir.path() / "a.abc").string()));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(july, QFileDevice::FileModificationTime));
+    }
+    QFileDialog dialog(nullptr, {}, QString::fromStdString(dir.path().string()));
+    showRussianDates(dialog);
+    auto* view = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+    ASSERT_NE(view, nullptr);
+    QAbstractItemModel* model = view->model();
+    // The list is filled by Qt's file watcher thread; wait for the file.
+    QModelIndex name;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        const auto found = model->match(model->index(0, 0, view->rootIndex()), Qt::DisplayRole,
+                                        QStringLiteral("a.abc"), 1, Qt::MatchExactly);
+        if (!found.isEmpty())
+            name = found.first();
+        return name.isValid();
+    }));
+    EXPECT_EQ(model->index(name.row(), 3, name.parent()).data().toString(),
+              QStringLiteral("31.07.2008 15:04"));
+    EXPECT_EQ(model->index(name.row(), 1, name.parent()).data().toString(),
+              QStringLiteral("2,0 кБ"));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "emulator/fonts/fonts.h"
 #include "emulator/interpreter/simulated_host.h"
 #include "emulator/panel/led_raster.h"
+#include "emulator/panel/panel_geometry.h"
 #include "tools/render/frame_sink.h"
 
 #include <cstdint>
@@ -15,22 +16,13 @@
 // by the simulated clock, into a FrameSink (a GIF, PNG pictures).
 namespace lum::render {
 
-// The emulator's pixel size list: entries "1".."7", default "5"; the LED
-// side is the entry plus one.
-inline constexpr int MIN_PIXEL_SIZE_ENTRY = 1;
-inline constexpr int MAX_PIXEL_SIZE_ENTRY = 7;
-inline constexpr int DEFAULT_PIXEL_SIZE_ENTRY = 5;
-constexpr int ledSide(int pixelSizeEntry) {
-    return pixelSizeEntry + 1;
-}
-
-// The panel's size in the emulator window for W columns of LEDs of side P.
-constexpr int panelWidth(int ledSide, int columns) {
-    return (ledSide + 1) * columns + 2 * ledSide;
-}
-constexpr int panelHeight(int ledSide) {
-    return 10 * ledSide + 8;
-}
+// The panel's geometry is the emulator window's.
+using panel::DEFAULT_PIXEL_SIZE_ENTRY;
+using panel::ledSide;
+using panel::MAX_PIXEL_SIZE_ENTRY;
+using panel::MIN_PIXEL_SIZE_ENTRY;
+using panel::panelHeight;
+using panel::panelWidth;
 
 struct RenderSettings {
     int width = 64; // display width W: 8..664, a multiple of 8

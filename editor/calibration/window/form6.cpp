@@ -1,6 +1,7 @@
 #include "editor/calibration/window/form6.h"
 
 #include "common/encoding/cp1251.h"
+#include "common/messages/file_causes.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -17,6 +18,24 @@ namespace {
 
 QString fromText(std::string_view utf8) {
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+// The cause below the settings message, in the user's words.
+std::string causeLine(const CalibrationError& e) {
+    constexpr std::string_view head = "Не удалось записать файл";
+    switch (e.problem()) {
+    case CalibrationProblem::IsFolder:
+        return messages::fileMessage(head, e.file(), "это папка, а не файл");
+    case CalibrationProblem::NotRegularFile:
+        return messages::fileMessage(head, e.file(), "это не обычный файл");
+    case CalibrationProblem::TooLarge:
+        return messages::fileMessage(head, e.file(), "файл слишком велик для файла настроек");
+    case CalibrationProblem::CannotRead:
+        return messages::fileMessage(head, e.file(), e.error(), messages::FileAction::Read);
+    case CalibrationProblem::CannotWrite:
+        break;
+    }
+    return messages::fileMessage(head, e.file(), e.error(), messages::FileAction::Write);
 }
 
 void showErrorBox(QWidget* owner, const QString& caption, const QString& text) {
@@ -99,7 +118,7 @@ bool TForm6::write(QWidget* owner) {
         // Asked once: the destructor does not ask again for the same texts.
         saved_ = texts_;
         prompt_(owner, QStringLiteral("Ошибка - ") + fromText(kCalibrationCaption),
-                fromText(kSaveFailedText) + QString::fromStdString(e.what()));
+                fromText(kSaveFailedText) + QString::fromStdString(causeLine(e)));
         return false;
     }
 }

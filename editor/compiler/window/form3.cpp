@@ -1,6 +1,7 @@
 #include "editor/compiler/window/form3.h"
 
 #include "editor/calibration/window/form6.h"
+#include "editor/commands/window_placement.h"
 #include "editor/compiler/check_texts.h"
 #include "editor/compiler/window/check_picture.h"
 
@@ -64,7 +65,7 @@ TForm3::TForm3(CheckedEditor& editor, calibration::TForm6& calibration,
     setAttribute(Qt::WA_ShowWithoutActivating);
     createControls();
     resize(kDesignWidth, kTallHeight);
-    move(kDesignPosition);
+    move(editor::kDesignLeft, editor::kDesignTop);
     FormCreate();
 }
 
@@ -143,7 +144,7 @@ bool TForm3::lastCheckSucceeded() const {
 }
 
 bool TForm3::atDesignPosition() const {
-    return pos() == kDesignPosition;
+    return editor::atDesignPosition({x(), y(), width(), height()});
 }
 
 void TForm3::btnStartClick() {

@@ -32,7 +32,6 @@ public:
     static constexpr int kTallHeight = 119;
     static constexpr int kShortHeight = 33;
     static constexpr int kDesignWidth = 553;
-    static constexpr QPoint kDesignPosition{-100, -100};
 
     // Shows a message box owned by `owner` with the error icon.
     using ErrorPrompt =

@@ -1,5 +1,6 @@
 #include "editor/imageeditor/window/dialog_prompts.h"
 
+#include "common/qtui/russian_file_dialog.h"
 #include "editor/imageeditor/image_editor_texts.h"
 #include "editor/imageeditor/picture_files.h"
 #include "editor/imageeditor/picture_source_texts.h"
@@ -65,6 +66,7 @@ std::optional<std::filesystem::path> runFileDialog(QWidget& owner, QFileDialog::
     QFileDialog dialog(&owner);
     // Qt's own dialog, since only it takes the preview pane.
     dialog.setOption(QFileDialog::DontUseNativeDialog);
+    lum::qtui::showRussianDates(dialog);
     dialog.setAcceptMode(mode);
     // Neither dialog insists that the file exists: a name that is not there
     // is reported when it is opened.

@@ -1,5 +1,6 @@
 #include "editor/link/window/form4.h"
 
+#include "editor/commands/window_placement.h"
 #include "editor/link/link_texts.h"
 #include "editor/link/port_list.h"
 
@@ -128,7 +129,7 @@ TForm4::TForm4(std::function<bool()> runCheck, std::filesystem::path dataFolder,
                       "DejaVu Sans Condensed"});
     setFont(font);
     setFixedSize(155, 423);
-    move(-100, -100);
+    move(editor::kDesignLeft, editor::kDesignTop);
     createControls();
     connectControls();
     pollTimer_ = new QTimer(this);
@@ -310,7 +311,7 @@ void TForm4::setCheckRunning(std::function<bool()> running) {
 }
 
 bool TForm4::atDesignPosition() const {
-    return pos() == QPoint(-100, -100);
+    return editor::atDesignPosition({x(), y(), width(), height()});
 }
 
 void TForm4::setPrompts(LinkPrompts* prompts) {

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "editor/document/bitmap.h"
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+// Why a picture file could not be opened or saved, as the image editor's
+// message boxes say it: in Russian, naming the file; the decoder's own text,
+// where it tells more than the cause, on a line of its own.
+namespace lum::imageeditor {
+
+// `head` says what failed: "Не удалось открыть рисунок".
+std::string pictureFileMessage(std::string_view head, const std::filesystem::path& file,
+                               const image::ImageError& e);
+
+} // namespace lum::imageeditor

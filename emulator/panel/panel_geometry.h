@@ -1,0 +1,19 @@
+#pragma once
+
+#include "emulator/panel/display_choices.h"
+
+// The pixel size entries as the emulator lists them and `lumtool render`
+// takes them ("1".."7", default "5"), over the display choices that every
+// view of the sign shares, so a GIF always matches the emulator.
+namespace lum::panel {
+
+inline constexpr int MIN_PIXEL_SIZE_ENTRY = 1;
+inline constexpr int MAX_PIXEL_SIZE_ENTRY = kPixelChoices;
+inline constexpr int DEFAULT_PIXEL_SIZE_ENTRY = 5;
+
+// The LED side of an entry: the entry plus one.
+constexpr int ledSide(int pixelSizeEntry) {
+    return pixelSizeOfChoice(pixelSizeEntry - MIN_PIXEL_SIZE_ENTRY);
+}
+
+} // namespace lum::panel
