@@ -69,8 +69,11 @@ TForm1::TForm1(EditorPrompts& prompts, QWidget* parent)
     connect(rve, &TRichViewEdit::insertionRefused, this,
             [this](const QString& why) { prompts_.showInsertionRefused(why.toStdString()); });
 
-    resize(kWidth, kHeight);
-    setMinimumSize(kWidth, kMinimumHeight);
+    // The designed width, or more where the value bar needs it to show every
+    // entry whole in the fonts at hand.
+    const int width = std::max(kWidth, valueBar_->minimumWidth());
+    resize(width, kHeight);
+    setMinimumSize(width, kMinimumHeight);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 

@@ -166,6 +166,8 @@ QWidget* TForm1::buildValueBar() {
     InfoCB->move(x + infoLabel->sizeHint().width() + kGap, rowTwo + 1);
     panel->setFixedHeight(std::max(
         kValueBarHeight, rowTwo + std::max(editorHeight, InfoCB->sizeHint().height()) + 5));
+    // The window grows with the bar rather than cutting its last box off.
+    panel->setMinimumWidth(std::max(left, InfoCB->geometry().right() + 1 + kGap));
     return panel;
 }
 

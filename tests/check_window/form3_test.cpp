@@ -32,7 +32,9 @@ TEST(CheckWindow, IsAHiddenTopmostToolWindowAtItsDesignedPlace) {
     EXPECT_FALSE(form.isVisible());
     EXPECT_TRUE(form.windowFlags().testFlag(Qt::Tool));
     EXPECT_TRUE(form.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-    EXPECT_FALSE(form.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_TRUE(form.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_TRUE(form.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_TRUE(form.windowFlags().testFlag(Qt::WindowCloseButtonHint));
     EXPECT_EQ(form.windowTitle().toStdString(), compiler::kCheckWindowCaption);
     EXPECT_TRUE(form.atDesignPosition());
     EXPECT_EQ(form.width(), TForm3::kDesignWidth);

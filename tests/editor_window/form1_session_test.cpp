@@ -233,13 +233,15 @@ TEST_F(SessionTest, TheWindowOpensWhereItWasLeft) {
     {
         EditorRun run(data.path(), now);
         run.form.session()->restorePlace();
-        EXPECT_EQ(run.form.size(), QSize(528, 424)); // the first run: the designed size
-        run.form.setGeometry(40, 50, 600, 450);
+        // The first run: the designed size (wider where the value bar needs it).
+        EXPECT_EQ(run.form.size(), QSize(run.form.minimumWidth(), 424));
+        EXPECT_GE(run.form.width(), 528);
+        run.form.setGeometry(40, 50, 700, 450);
         ASSERT_TRUE(run.close());
     }
     EditorRun next(data.path(), now);
     next.form.session()->restorePlace();
-    EXPECT_EQ(next.form.geometry(), QRect(40, 50, 600, 450));
+    EXPECT_EQ(next.form.geometry(), QRect(40, 50, 700, 450));
 }
 
 TEST(Form1Shortcuts, TheUsualShortcutsAreShownInTheMenus) {

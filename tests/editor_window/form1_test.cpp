@@ -61,9 +61,21 @@ TEST_F(Form1Test, StartsUnnamedEmptyAndClosesWithoutAQuestion) {
     EXPECT_FALSE(modified());
     EXPECT_TRUE(form.btnRed->isChecked());
     EXPECT_FALSE(form.btnBlackOnRed->isChecked());
-    EXPECT_EQ(form.size(), QSize(528, 424));
+    // The designed size, wider only where the value bar needs it.
+    EXPECT_EQ(form.height(), 424);
+    EXPECT_GE(form.width(), 528);
     EXPECT_TRUE(closeWindow());
     EXPECT_EQ(prompts.questions, 0);
+}
+
+// Value boxes wide enough for their entries still fit the window: none is
+// cut off at its right edge.
+TEST_F(Form1Test, EveryValueBoxLiesInsideTheWindow) {
+    for (const auto kind : effectprogram::kAllMarkerKinds) {
+        const QComboBox* box = form.valueBox(kind);
+        const int right = box->mapTo(&form, QPoint(box->width(), 0)).x();
+        EXPECT_LE(right, form.width()) << box->objectName().toStdString();
+    }
 }
 
 // The image editor's Insert (and every paste) keeps the document within what

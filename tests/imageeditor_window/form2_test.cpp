@@ -5,8 +5,10 @@
 #include "tests/imageeditor/fake_target.h"
 #include "tests/support/test_files.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QFileDialog>
 #include <QFrame>
 #include <QImage>
 #include <QLabel>
@@ -279,6 +281,29 @@ TEST_F(Form2Test, MenuHasTheShortcuts) {
     EXPECT_EQ(form.N4->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
     EXPECT_EQ(form.N2->text(), "&Новый");
     EXPECT_EQ(form.N7->text(), "З&акрыть");
+}
+
+// The preview pane sits beside the file list without taking its room: the
+// list is as wide as in a plain file dialog, so its columns are not cut off.
+TEST(PictureFileDialog, TheListKeepsTheRoomOfAPlainFileDialog) {
+    lum::test::TempDir folder;
+    auto listWidth = [&](QFileDialog& dialog) {
+        dialog.setDirectory(QString::fromStdString(folder.path().string()));
+        dialog.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        const auto* list = dialog.findChild<QAbstractItemView*>(QStringLiteral("treeView"));
+        return list ? list->width() : 0;
+    };
+    QFileDialog plain;
+    plain.setOption(QFileDialog::DontUseNativeDialog);
+    const int plainWidth = listWidth(plain);
+    ASSERT_GT(plainWidth, 0);
+    for (const auto mode : {QFileDialog::AcceptOpen, QFileDialog::AcceptSave}) {
+        QFileDialog dialog;
+        preparePictureDialog(dialog, mode);
+        EXPECT_GE(listWidth(dialog), plainWidth)
+            << (mode == QFileDialog::AcceptOpen ? "open" : "save");
+    }
 }
 
 } // namespace

@@ -66,6 +66,9 @@ TEST_F(Form4Test, DesignOfTheWindow) {
     EXPECT_EQ(form.size(), QSize(155, 423));
     EXPECT_TRUE(form.atDesignPosition());
     EXPECT_TRUE(form.windowFlags().testFlag(Qt::Tool));
+    EXPECT_TRUE(form.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_TRUE(form.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_TRUE(form.windowFlags().testFlag(Qt::WindowCloseButtonHint));
     EXPECT_EQ(form.ComboBox1->maxVisibleItems(), 16);
     EXPECT_TRUE(form.ComboBox1->isEditable());
     EXPECT_EQ(form.CloseCommButton->text().toStdString(), texts::STOP);

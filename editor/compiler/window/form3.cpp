@@ -53,8 +53,11 @@ private:
 
 TForm3::TForm3(CheckedEditor& editor, calibration::TForm6& calibration,
                std::filesystem::path outputFolder, QWidget* parent)
+    // A tool window above the editor that can still be put out of the way:
+    // minimise and maximise beside the close box.
     : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
-                          Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+                          Qt::WindowTitleHint | Qt::WindowMinMaxButtonsHint |
+                          Qt::WindowCloseButtonHint),
       editor_(editor), calibration_(std::make_unique<CalibrationOfForm6>(calibration)),
       prompt_(showErrorBox) {
     session_ = std::make_unique<CheckSession>(editor, *calibration_, std::move(outputFolder),

@@ -48,11 +48,13 @@ QPixmap previewOf(const QString& path) {
 }
 
 // Adds a pane beside the file list that shows the picture of the file under
-// the cursor.
+// the cursor. The dialog grows by the pane, or the list's columns would be
+// cut off to make room for it.
 void addPreviewPane(QFileDialog& dialog) {
     auto* grid = qobject_cast<QGridLayout*>(dialog.layout());
     if (!grid)
         return;
+    const QSize plain = dialog.sizeHint();
     auto* pane = new QLabel(&dialog);
     pane->setFixedSize(kPreviewPane);
     pane->setAlignment(Qt::AlignCenter);
@@ -60,10 +62,14 @@ void addPreviewPane(QFileDialog& dialog) {
     grid->addWidget(pane, 0, grid->columnCount(), grid->rowCount(), 1);
     QObject::connect(&dialog, &QFileDialog::currentChanged, pane,
                      [pane](const QString& path) { pane->setPixmap(previewOf(path)); });
+    const int spacing = std::max(0, grid->horizontalSpacing());
+    dialog.resize(std::max(plain.width(), dialog.width()) + kPreviewPane.width() + spacing,
+                  std::max({plain.height(), dialog.height(), kPreviewPane.height()}));
 }
 
-std::optional<std::filesystem::path> runFileDialog(QWidget& owner, QFileDialog::AcceptMode mode) {
-    QFileDialog dialog(&owner);
+} // namespace
+
+void preparePictureDialog(QFileDialog& dialog, QFileDialog::AcceptMode mode) {
     // Qt's own dialog, since only it takes the preview pane.
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     lum::qtui::showRussianDates(dialog);
@@ -79,6 +85,13 @@ std::optional<std::filesystem::path> runFileDialog(QWidget& owner, QFileDialog::
     dialog.setNameFilters(filters);
     dialog.setDefaultSuffix(q(texts::kDefaultExtension));
     addPreviewPane(dialog);
+}
+
+namespace {
+
+std::optional<std::filesystem::path> runFileDialog(QWidget& owner, QFileDialog::AcceptMode mode) {
+    QFileDialog dialog(&owner);
+    preparePictureDialog(dialog, mode);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return std::filesystem::path(dialog.selectedFiles().constFirst().toStdString());

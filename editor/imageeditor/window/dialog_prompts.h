@@ -2,9 +2,15 @@
 
 #include "editor/imageeditor/image_editor.h"
 
+#include <QFileDialog>
 #include <functional>
 
 class QWidget;
+
+// Sets up a picture file dialog: Qt's own dialog with Russian dates, the
+// picture filters and a preview pane beside the file list, the dialog widened
+// by the pane so the list keeps the room it has in a plain file dialog.
+void preparePictureDialog(QFileDialog& dialog, QFileDialog::AcceptMode mode);
 
 // The image editor's questions and file dialogs. Each is a replaceable
 // function, so that tests answer them without a dialog; by default they show

@@ -114,7 +114,11 @@ private:
 };
 
 TForm4::TForm4(std::function<bool()> runCheck, std::filesystem::path dataFolder, QWidget* parent)
-    : QWidget(parent, Qt::Tool), prompts_(std::make_unique<Prompts>(*this)) {
+    // A tool window with minimise and maximise beside the close box, so it
+    // can be put out of the way while a long transfer runs.
+    : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
+      prompts_(std::make_unique<Prompts>(*this)) {
     // The transfer's thread only asks for a Poll on the window's own thread.
     controller_ = std::make_unique<LinkController>(
         std::move(runCheck), std::move(dataFolder), *prompts_, [this] {
