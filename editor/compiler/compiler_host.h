@@ -10,7 +10,9 @@
 // What a check needs of the program around it: the check window (log,
 // progress, start button, height), the editor (selection, focus, front), the
 // two calibration texts and the folder the output files go to. The check
-// window and the editor implement it; lumtool has a console host.
+// window's model `CheckSession` implements it over the window and the editor
+// (the editor being its `CheckedEditor`); lumtool has `ConsoleHost`, the live
+// preview `MemoryHost`, which keeps the program in memory.
 namespace lum::compiler {
 
 enum class WindowForm { Tall, Short }; // the log shown, or only the button row

@@ -115,7 +115,10 @@ private:
     LinkPrompts& prompts_;
     std::function<void()> wakeUp_;
 
-    serial::TComm comm_; // Comm1
+    // Comm1. Who owns it when: while a transfer runs (`job_` set), its
+    // thread alone uses the port; the window's thread touches it only when
+    // no job is there, or after the job has ended (`Finish` waits for it).
+    serial::TComm comm_;
     std::vector<std::string> ports_;
     std::string port_;
     bool checkBeforeUpload_ = true;

@@ -57,7 +57,8 @@ protected:
 
 TEST_F(Form1Test, StartsUnnamedEmptyAndClosesWithoutAQuestion) {
     EXPECT_EQ(form.windowTitle().toStdString(), kUnnamed);
-    EXPECT_TRUE(items().empty() || markers().empty());
+    EXPECT_TRUE(items().empty());
+    EXPECT_TRUE(form.rve->toPlainText().isEmpty());
     EXPECT_FALSE(modified());
     EXPECT_TRUE(form.btnRed->isChecked());
     EXPECT_FALSE(form.btnBlackOnRed->isChecked());
