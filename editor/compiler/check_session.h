@@ -50,12 +50,7 @@ public:
 
 // The two calibration texts the check reads and writes back normalised: the
 // fields of the calibration dialog.
-class CalibrationFields {
-public:
-    virtual ~CalibrationFields() = default;
-    virtual std::string calibrationText(Sensor sensor) const = 0;
-    virtual void setCalibrationText(Sensor sensor, const std::string& text) = 0;
-};
+using calibration::CalibrationFields;
 
 class CheckSession final : private CompilerHost {
 public:

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editor/calibration/calibration_fields.h"
+
 #include <cstddef>
 #include <filesystem>
 #include <memory>
@@ -17,7 +19,7 @@ namespace lum::compiler {
 
 enum class WindowForm { Tall, Short }; // the log shown, or only the button row
 
-enum class Sensor { Pressure, Humidity };
+using calibration::Sensor;
 
 class OutputFile;
 

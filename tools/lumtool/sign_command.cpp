@@ -98,6 +98,7 @@ int run(const std::vector<std::string>& args) {
         throw std::runtime_error(std::string("cannot make a pseudo-terminal: ") +
                                  std::strerror(errno));
     fcntl(master, F_SETFD, FD_CLOEXEC);
+    session.SetOnEnded([device] { ReleasePort(device); });
     fcntl(device, F_SETFD, FD_CLOEXEC);
     // The device end stays open here too, so that the sign keeps listening
     // between two programs connecting to it.

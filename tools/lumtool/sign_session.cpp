@@ -126,6 +126,8 @@ bool SignSession::TakeEnded() {
 void SignSession::Ended(const link::ReceivedTransfer& t, bool stopped) {
     pending_ = 0;
     ended_ = true;
+    if (onEnded_)
+        onEnded_();
     if (Report(t, dir_, stopped ? CutBy::Stop : CutBy::Pause) && !stopped)
         ++transfers_;
 }

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <span>
 #include <string>
 
@@ -33,6 +34,9 @@ public:
     // Whether a transfer ended since the last call.
     bool TakeEnded();
     bool Done() const { return count_ > 0 && transfers_ >= count_; }
+    // Runs when a transfer has ended, before its summary line is written:
+    // whoever reads that line finds the line free for the next transfer.
+    void SetOnEnded(std::function<void()> onEnded) { onEnded_ = std::move(onEnded); }
 
 private:
     void Ended(const link::ReceivedTransfer& t, bool stopped);
@@ -42,6 +46,7 @@ private:
     long long transfers_ = 0;
     std::size_t pending_ = 0;
     bool ended_ = false;
+    std::function<void()> onEnded_;
     link::SignReceiver receiver_;
 };
 

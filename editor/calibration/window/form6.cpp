@@ -91,7 +91,7 @@ void TForm6::createControls() {
     connect(Button1, &QPushButton::clicked, this, &TForm6::Button1Click);
 
     // What the user types replaces the bytes read for that field.
-    for (const compiler::Sensor sensor : {compiler::Sensor::Pressure, compiler::Sensor::Humidity}) {
+    for (const Sensor sensor : {Sensor::Pressure, Sensor::Humidity}) {
         connect(field(sensor), &QLineEdit::textEdited, this, [this, sensor](const QString& text) {
             textOf(sensor) = encoding::utf8ToCp1251(text.toStdString());
         });
@@ -101,7 +101,7 @@ void TForm6::createControls() {
 void TForm6::FormCreate() {
     setWindowTitle(fromText(kCalibrationCaption));
     texts_ = readSensorIni(file_);
-    for (const compiler::Sensor sensor : {compiler::Sensor::Pressure, compiler::Sensor::Humidity})
+    for (const Sensor sensor : {Sensor::Pressure, Sensor::Humidity})
         field(sensor)->setText(fromText(encoding::cp1251ToUtf8(textOf(sensor))));
 }
 
@@ -123,11 +123,11 @@ bool TForm6::write(QWidget* owner) {
     }
 }
 
-std::string TForm6::calibrationText(compiler::Sensor sensor) const {
-    return sensor == compiler::Sensor::Pressure ? texts_.pressure : texts_.humidity;
+std::string TForm6::calibrationText(Sensor sensor) const {
+    return sensor == Sensor::Pressure ? texts_.pressure : texts_.humidity;
 }
 
-void TForm6::setCalibrationText(compiler::Sensor sensor, const std::string& text) {
+void TForm6::setCalibrationText(Sensor sensor, const std::string& text) {
     textOf(sensor) = text;
     field(sensor)->setText(fromText(encoding::cp1251ToUtf8(text)));
 }
@@ -148,12 +148,12 @@ void TForm6::showEvent(QShowEvent* event) {
     move(frame.topLeft());
 }
 
-QLineEdit* TForm6::field(compiler::Sensor sensor) const {
-    return sensor == compiler::Sensor::Pressure ? Edit1 : Edit2;
+QLineEdit* TForm6::field(Sensor sensor) const {
+    return sensor == Sensor::Pressure ? Edit1 : Edit2;
 }
 
-std::string& TForm6::textOf(compiler::Sensor sensor) {
-    return sensor == compiler::Sensor::Pressure ? texts_.pressure : texts_.humidity;
+std::string& TForm6::textOf(Sensor sensor) {
+    return sensor == Sensor::Pressure ? texts_.pressure : texts_.humidity;
 }
 
 } // namespace lum::calibration

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "editor/calibration/calibration_fields.h"
 #include "editor/calibration/sensor_ini.h"
-#include "editor/compiler/compiler_host.h"
 
 #include <QDialog>
 #include <QString>
@@ -27,7 +27,7 @@ inline constexpr std::string_view kHumidityLabel = "Калибровка дат�
 inline constexpr std::string_view kSaveFailedText =
     "Невозможно сохранить калибровку датчиков в файл настроек.\n\n";
 
-class TForm6 : public QDialog {
+class TForm6 : public QDialog, public CalibrationFields {
 public:
     // Shows a message box owned by `owner` with the error icon.
     using ErrorPrompt =
@@ -44,8 +44,8 @@ public:
 
     // The texts as sensor.ini holds them (Windows-1251): the check reads and
     // normalises them through these.
-    std::string calibrationText(compiler::Sensor sensor) const;
-    void setCalibrationText(compiler::Sensor sensor, const std::string& text);
+    std::string calibrationText(Sensor sensor) const override;
+    void setCalibrationText(Sensor sensor, const std::string& text) override;
 
     const std::filesystem::path& settingsFile() const { return file_; }
     void setErrorPrompt(ErrorPrompt prompt) { prompt_ = std::move(prompt); }
@@ -65,8 +65,8 @@ private:
     void FormCreate();
     void createControls();
     bool write(QWidget* messageOwner);
-    QLineEdit* field(compiler::Sensor sensor) const;
-    std::string& textOf(compiler::Sensor sensor);
+    QLineEdit* field(Sensor sensor) const;
+    std::string& textOf(Sensor sensor);
 
     std::filesystem::path file_;
     // The texts byte for byte as read or typed, so that a file read and

@@ -36,21 +36,6 @@ void showErrorBox(QWidget* owner, const QString& caption, const QString& text) {
 
 } // namespace
 
-// The calibration dialog's fields as the check reads and writes them.
-class TForm3::CalibrationOfForm6 final : public CalibrationFields {
-public:
-    explicit CalibrationOfForm6(calibration::TForm6& form) : form_(form) {}
-    std::string calibrationText(Sensor sensor) const override {
-        return form_.calibrationText(sensor);
-    }
-    void setCalibrationText(Sensor sensor, const std::string& text) override {
-        form_.setCalibrationText(sensor, text);
-    }
-
-private:
-    calibration::TForm6& form_;
-};
-
 TForm3::TForm3(CheckedEditor& editor, calibration::TForm6& calibration,
                std::filesystem::path outputFolder, QWidget* parent)
     // A tool window above the editor that can still be put out of the way:
@@ -58,9 +43,8 @@ TForm3::TForm3(CheckedEditor& editor, calibration::TForm6& calibration,
     : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
                           Qt::WindowTitleHint | Qt::WindowMinMaxButtonsHint |
                           Qt::WindowCloseButtonHint),
-      editor_(editor), calibration_(std::make_unique<CalibrationOfForm6>(calibration)),
-      prompt_(showErrorBox) {
-    session_ = std::make_unique<CheckSession>(editor, *calibration_, std::move(outputFolder),
+      editor_(editor), prompt_(showErrorBox) {
+    session_ = std::make_unique<CheckSession>(editor, calibration, std::move(outputFolder),
                                               static_cast<CheckView&>(*this));
     setFont(QFont("MS Sans Serif", 8));
     // Shown, the window stays above the editor without taking the keyboard:

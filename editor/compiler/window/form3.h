@@ -72,8 +72,6 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    class CalibrationOfForm6;
-
     void FormCreate();
     void createControls();
     void layoutControls();
@@ -85,7 +83,6 @@ private:
     void showErrorMessage(std::string_view caption, std::string_view text) override;
 
     CheckedEditor& editor_;
-    std::unique_ptr<CalibrationOfForm6> calibration_;
     std::unique_ptr<CheckSession> session_;
     ErrorPrompt prompt_;
 };
