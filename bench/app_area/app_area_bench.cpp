@@ -95,9 +95,9 @@ document::Document pictureDocument(int count, bool distinct) {
     return doc;
 }
 
-void BM_LoadPictures(benchmark::State& state) {
-    const document::Document doc =
-        pictureDocument(static_cast<int>(state.range(0)), state.range(1) != 0);
+// Loads `doc` into an editing area and paints it, once an iteration; the
+// items processed are the benchmark's first argument.
+void loadRepeatedly(benchmark::State& state, const document::Document& doc) {
     lum::editor::TRichViewEdit area;
     area.resize(800, 600);
     for (auto _ : state) {
@@ -106,6 +106,12 @@ void BM_LoadPictures(benchmark::State& state) {
         area.viewport()->repaint();
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void BM_LoadPictures(benchmark::State& state) {
+    const document::Document doc =
+        pictureDocument(static_cast<int>(state.range(0)), state.range(1) != 0);
+    loadRepeatedly(state, doc);
 }
 
 // 1 000 to 8 000 pictures in one paragraph, distinct or all the same.
@@ -118,14 +124,7 @@ void BM_LoadEmptyParagraphs(benchmark::State& state) {
     document::Document doc;
     for (std::int64_t p = 0; p < state.range(0); ++p)
         doc.newParagraph();
-    lum::editor::TRichViewEdit area;
-    area.resize(800, 600);
-    for (auto _ : state) {
-        area.loadDocument(doc);
-        area.document()->documentLayout();
-        area.viewport()->repaint();
-    }
-    state.SetItemsProcessed(state.iterations() * state.range(0));
+    loadRepeatedly(state, doc);
 }
 BENCHMARK(BM_LoadEmptyParagraphs)->Arg(50000)->Arg(200000)->Unit(benchmark::kMillisecond);
 

@@ -2,6 +2,7 @@
 // Opening, checking (check window included) and saving should each take
 // under a second; typing a character at the end, from key to repaint, under
 // one frame (16 ms), also while a recovery copy of the document is written.
+#include "bench/support/large_document.h"
 #include "editor/app/editor_prompts.h"
 #include "editor/app/editor_session.h"
 #include "editor/app/form1.h"
@@ -34,27 +35,6 @@ public:
     fs::path file;
 };
 
-document::Document largeDocument() {
-    using effectprogram::MarkerKind;
-    // A clear effect ends the output record, so the next text waits for the
-    // output effect that starts the cycle again.
-    constexpr MarkerKind kCycle[] = {MarkerKind::Effect, MarkerKind::Speed,
-                                     MarkerKind::Font,   MarkerKind::Pause,
-                                     MarkerKind::Info,   MarkerKind::EffectClear};
-    constexpr int kMarkers = 10'000;
-    const std::string text(12, 'x'); // 8 334 runs: 100 008 characters
-    document::Document doc;
-    for (int i = 0; i < kMarkers; ++i) {
-        const MarkerKind kind = kCycle[i % 6];
-        doc.append(document::MarkerItem::standard(kind, 1));
-        if (kind != MarkerKind::EffectClear)
-            doc.append(document::TextItem{text, 0});
-        if (i % 120 == 119)
-            doc.newParagraph();
-    }
-    return doc;
-}
-
 struct Fixture {
     lum::test::TempDir temp;
     fs::path dir = temp.path();
@@ -65,7 +45,7 @@ struct Fixture {
 
     Fixture() : form6(dir, &form), form3(form, form6, dir, &form) {
         prompts.file = dir / "large.abc";
-        document::saveDocument(largeDocument(), prompts.file);
+        document::saveDocument(lum::bench::largeMarkerDocument(), prompts.file);
         form.setCheckWindow(&form3);
         form.show();
         (void)QTest::qWaitForWindowExposed(&form);

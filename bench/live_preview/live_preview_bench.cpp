@@ -5,14 +5,13 @@
 // frame (16 ms). Processor time while the message holds a frame or pauses:
 // about none; while animating 128 columns at pixel size 5: under 5 % of one
 // core.
+#include "bench/support/large_document.h"
 #include "editor/app/editor_prompts.h"
 #include "editor/app/form1.h"
 #include "editor/app/rich_view_edit.h"
 #include "editor/preview/window/preview_strip.h"
 
 #include <QEventLoop>
-#include <QSettings>
-#include <QStandardPaths>
 #include <QTest>
 #include <QTextBlock>
 #include <QTimer>
@@ -50,31 +49,11 @@ document::Document messageOf(int items) {
     return doc;
 }
 
-// The editor benchmark's large message: 10 000 markers, 100 008 characters.
-document::Document largeMessage() {
-    constexpr MarkerKind kCycle[] = {MarkerKind::Effect, MarkerKind::Speed,
-                                     MarkerKind::Font,   MarkerKind::Pause,
-                                     MarkerKind::Info,   MarkerKind::EffectClear};
-    const std::string text(12, 'x');
-    document::Document doc;
-    for (int i = 0; i < 10'000; ++i) {
-        const MarkerKind kind = kCycle[i % 6];
-        doc.append(document::MarkerItem::standard(kind, 1));
-        if (kind != MarkerKind::EffectClear)
-            doc.append(document::TextItem{text, 0});
-        if (i % 120 == 119)
-            doc.newParagraph();
-    }
-    return doc;
-}
-
 struct Editor {
     SilentPrompts prompts;
     std::unique_ptr<editor::TForm1> form;
 
     explicit Editor(const document::Document& doc, int pixelSize = 3) {
-        QStandardPaths::setTestModeEnabled(true);
-        QSettings(QStringLiteral("lumcraft8"), QStringLiteral("lumcraft8")).clear();
         form = std::make_unique<editor::TForm1>(prompts);
         strip().setPixelSize(pixelSize);
         form->show();
@@ -135,12 +114,12 @@ BENCHMARK(BM_EditToFirstFrame)
     ->Iterations(10);
 
 void BM_EditToFirstFrameLarge(benchmark::State& state) {
-    editToFirstFrame(state, largeMessage());
+    editToFirstFrame(state, lum::bench::largeMarkerDocument());
 }
 BENCHMARK(BM_EditToFirstFrameLarge)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_TypeAtTheEndWithTheStrip(benchmark::State& state) {
-    Editor e(largeMessage());
+    Editor e(lum::bench::largeMarkerDocument());
     QTextCursor end = e.form->rve->textCursor();
     end.movePosition(QTextCursor::End);
     e.form->rve->setTextCursor(end);

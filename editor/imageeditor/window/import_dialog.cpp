@@ -5,7 +5,6 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -61,14 +60,9 @@ TImportDialog::TImportDialog(const GreyImage& source, QWidget* parent)
     form->addRow(q(texts::kThresholdLabel), ThresholdSlider);
     layout->addLayout(form);
 
-    Preview = new PictureView(this);
-    layout->addWidget(Preview);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    layout->addWidget(buttons);
+    Preview = addPreviewAndButtons(*this, *layout);
     resize(560, 300);
 
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     for (auto* button : {ScaleButton, CropButton, ThresholdButton, DitherButton})
         connect(button, &QRadioButton::toggled, this, &TImportDialog::updatePreview);
     connect(InvertBox, &QCheckBox::toggled, this, &TImportDialog::updatePreview);

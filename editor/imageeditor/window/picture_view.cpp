@@ -3,6 +3,9 @@
 #include "editor/imageeditor/picture_grid.h"
 #include "editor/imageeditor/window/work_image.h"
 
+#include <QBoxLayout>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QLabel>
 #include <QPixmap>
 
@@ -36,6 +39,16 @@ PictureView::PictureView(QWidget* parent) : QScrollArea(parent), label_(new QLab
 void PictureView::show(const image::Bitmap& picture) {
     label_->setPixmap(QPixmap::fromImage(magnifiedImage(picture)));
     label_->adjustSize();
+}
+
+PictureView* addPreviewAndButtons(QDialog& dialog, QBoxLayout& layout) {
+    auto* preview = new PictureView(&dialog);
+    layout.addWidget(preview);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    layout.addWidget(buttons);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    return preview;
 }
 
 } // namespace lum::imageeditor

@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QScrollArea>
 
+class QBoxLayout;
+class QDialog;
 class QLabel;
 
 namespace lum::imageeditor {
@@ -28,5 +30,9 @@ public:
 private:
     QLabel* label_ = nullptr;
 };
+
+// What the picture dialogs end with: the preview of what OK makes, then OK
+// and Cancel wired to the dialog. Returns the preview.
+PictureView* addPreviewAndButtons(QDialog& dialog, QBoxLayout& layout);
 
 } // namespace lum::imageeditor

@@ -8,7 +8,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QFontComboBox>
 #include <QFontDatabase>
 #include <QFormLayout>
@@ -50,14 +49,9 @@ TTextPictureDialog::TTextPictureDialog(QWidget* parent) : QDialog(parent) {
     form->addRow(QString(), SmoothBox);
     form->addRow(q(texts::kThresholdLabel), ThresholdSlider);
     layout->addLayout(form);
-    Preview = new PictureView(this);
-    layout->addWidget(Preview);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    layout->addWidget(buttons);
+    Preview = addPreviewAndButtons(*this, *layout);
     resize(560, 320);
 
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(TextEdit, &QLineEdit::textChanged, this, &TTextPictureDialog::updatePreview);
     connect(FontBox, &QFontComboBox::currentFontChanged, this, [this] {
         fillStyles();
