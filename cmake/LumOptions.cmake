@@ -39,16 +39,40 @@ endif()
 
 # lum_add_test(NAME sources... LIBS libs...): one GoogleTest binary under CTest.
 # Test binaries are named after what they test, with one suffix: <library>_tests.
+#
+# The test code itself is compiled without optimisation: its own speed does not
+# matter, and -O0 halves the compile time of large tables of cases; the code
+# under test keeps the build type's flags. Every test binary reuses one
+# precompiled header of GoogleTest's (lum_test_headers, made in tests/). A test
+# whose sources name tests/support/qt_test_main.cpp (the main with a
+# QApplication) takes that main from one object library built once, and reuses
+# the precompiled header that holds Qt's widget headers as well.
 function(lum_add_test name)
   if(NOT name MATCHES "_tests$")
     message(FATAL_ERROR "test binary ${name}: name it <library>_tests")
   endif()
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
-  add_executable(${name} ${ARG_SOURCES})
+  set(sources ${ARG_SOURCES})
+  list(FILTER sources EXCLUDE REGEX "/tests/support/qt_test_main\\.cpp$")
+  set(uses_qt_main FALSE)
+  if(NOT sources STREQUAL ARG_SOURCES)
+    set(uses_qt_main TRUE)
+  endif()
+  add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} lum_warnings GTest::gtest GTest::gtest_main GTest::gmock)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  # -fPIC as Qt's own headers demand it, so that one precompiled header fits
+  # the tests with widgets and those without.
+  target_compile_options(${name} PRIVATE -O0 -fPIC)
   # Tests find their data files through LUM_TEST_DATA_DIR.
   target_compile_definitions(${name} PRIVATE LUM_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data")
+  if(uses_qt_main)
+    target_link_libraries(${name} PRIVATE lum_qt_test_main Qt6::Widgets Qt6::Test)
+    target_precompile_headers(${name} REUSE_FROM lum_qt_test_headers)
+  else()
+    target_precompile_headers(${name} REUSE_FROM lum_test_headers)
+  endif()
+  set_property(GLOBAL APPEND PROPERTY LUM_TEST_TARGETS ${name})
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()

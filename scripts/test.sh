@@ -4,12 +4,13 @@
 #   unit     the whole suite (with the installed tree and its menu entries) and
 #            every benchmark once in a short run, its figures printed
 #   package  the Debian package's contents
-#   asan     the core tests again under AddressSanitizer and
-#            UndefinedBehaviorSanitizer
+#   asan     the whole suite again, windows included, under AddressSanitizer
+#            and UndefinedBehaviorSanitizer
 #   tsan     the tests of the code that runs on several threads (the serial
 #            port, the link and its transfers, lumtool's upload, clock and
 #            virtual sign) under ThreadSanitizer
-#   fuzz     each fuzz target for a bounded time (LUM_FUZZ_SECONDS, default 60)
+#   fuzz     each fuzz target for a bounded time (LUM_FUZZ_SECONDS, default 60),
+#            as many at once as there are processors
 # Usage: scripts/test.sh [STAGE ...]   (all stages when none is named)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -53,9 +54,11 @@ stage_package() {
 
 stage_asan() {
   cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DLUM_SANITIZE=ON \
-    -DLUM_BUILD_GUI=OFF -DLUM_BUILD_BENCH=OFF -DLUM_WERROR=ON >/dev/null
-  cmake --build build-asan -j "$jobs"
+    -DLUM_BUILD_GUI=ON -DLUM_BUILD_BENCH=OFF -DLUM_WERROR=ON >/dev/null
+  cmake --build build-asan -j "$jobs" --target lum_tests
+  # The installed tree is checked once, from the main build.
   ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+    LSAN_OPTIONS="suppressions=$PWD/tests/support/lsan.supp print_suppressions=0" \
     ctest --test-dir build-asan --output-on-failure -j "$jobs" -E '^install_'
 }
 
@@ -72,28 +75,45 @@ stage_tsan() {
   done
 }
 
+# Runs one fuzz target for LUM_FUZZ_SECONDS on its corpus and seeds; its
+# log and, on failure, the input that broke it stay in build-fuzz/.
+fuzz_one() {
+  local target=$1 seconds=$2
+  local name corpus seeds
+  name=$(basename "$target")
+  corpus=build-fuzz/corpus/$name
+  mkdir -p "$corpus"
+  seeds=fuzz/$(basename "$(dirname "$target")")/seeds
+  [ -d "$seeds" ] || seeds=
+  if "$target" -max_total_time="$seconds" -artifact_prefix="build-fuzz/$name-" \
+    "$corpus" $seeds >"build-fuzz/$name.log" 2>&1; then
+    echo "$name: $(tail -n 1 "build-fuzz/$name.log")"
+  else
+    tail -n 60 "build-fuzz/$name.log"
+    echo "$name failed; the input that broke it is in build-fuzz/"
+    touch "build-fuzz/$name.failed"
+  fi
+}
+
 stage_fuzz() {
   cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUM_FUZZ=ON \
     -DCMAKE_CXX_COMPILER=clang++ -DLUM_BUILD_GUI=OFF -DLUM_BUILD_TESTS=OFF -DLUM_BUILD_BENCH=OFF \
     -DLUM_WERROR=ON >/dev/null
   cmake --build build-fuzz -j "$jobs"
-  local fuzz_seconds=${LUM_FUZZ_SECONDS:-60}
-  local target name corpus seeds log
+  local seconds=${LUM_FUZZ_SECONDS:-60}
+  local target
+  rm -f build-fuzz/*.failed
+  # Each fuzzer runs on one processor, so they run side by side.
   for target in $(find build-fuzz/fuzz -maxdepth 2 -type f -executable -name 'fuzz_*' | sort); do
-    name=$(basename "$target")
-    corpus=build-fuzz/corpus/$name
-    mkdir -p "$corpus"
-    seeds=fuzz/$(basename "$(dirname "$target")")/seeds
-    [ -d "$seeds" ] || seeds=
-    log=build-fuzz/$name.log
-    if "$target" -max_total_time="$fuzz_seconds" -artifact_prefix=build-fuzz/ "$corpus" $seeds >"$log" 2>&1; then
-      echo "$name: $(tail -n 1 "$log")"
-    else
-      tail -n 60 "$log"
-      echo "$name failed; the input that broke it is in build-fuzz/"
-      return 1
-    fi
+    while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do
+      wait -n || true
+    done
+    fuzz_one "$target" "$seconds" &
   done
+  wait
+  if compgen -G 'build-fuzz/*.failed' >/dev/null; then
+    return 1
+  fi
   echo "fuzz targets passed"
 }
 
