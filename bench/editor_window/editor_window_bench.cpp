@@ -2,6 +2,7 @@
 // Opening, checking (check window included) and saving should each take
 // under a second; typing a character at the end, from key to repaint, under
 // one frame (16 ms), also while a recovery copy of the document is written.
+#include "bench/support/laid_out.h"
 #include "bench/support/large_document.h"
 #include "editor/app/editor_prompts.h"
 #include "editor/app/editor_session.h"
@@ -52,13 +53,18 @@ struct Fixture {
     }
 };
 
+// From the command to the window painted with the whole document laid out.
 void BM_Open(benchmark::State& state) {
     Fixture f;
     for (auto _ : state) {
         f.form.rve->document()->setModified(false);
         f.form.mitOpenClick();
+        lum::bench::layOutWhole(*f.form.rve);
+        f.form.repaint();
         QCoreApplication::processEvents();
     }
+    if (!lum::bench::laidOut(*f.form.rve))
+        state.SkipWithError("the document was not laid out");
 }
 BENCHMARK(BM_Open)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -85,6 +91,7 @@ BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond)->Iterations(3);
 void BM_TypeAtTheEnd(benchmark::State& state) {
     Fixture f;
     f.form.mitOpenClick();
+    lum::bench::layOutWhole(*f.form.rve);
     QTextCursor end = f.form.rve->textCursor();
     end.movePosition(QTextCursor::End);
     f.form.rve->setTextCursor(end);
@@ -111,6 +118,7 @@ void BM_TypeWhileTheRecoveryCopyIsWritten(benchmark::State& state) {
     NoRecovery noRecovery;
     f.form.startSession(f.dir, noRecovery);
     f.form.mitOpenClick();
+    lum::bench::layOutWhole(*f.form.rve);
     QTextCursor end = f.form.rve->textCursor();
     end.movePosition(QTextCursor::End);
     f.form.rve->setTextCursor(end);

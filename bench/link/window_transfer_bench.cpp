@@ -6,12 +6,12 @@
 #include "bench/link/drained_pty.h"
 #include "editor/link/link_controller.h"
 #include "editor/link/link_protocol.h"
+#include "tests/support/test_files.h"
 
 #include <benchmark/benchmark.h>
 #include <condition_variable>
 #include <fstream>
 #include <mutex>
-#include <unistd.h>
 
 namespace {
 
@@ -25,9 +25,8 @@ struct QuietPrompts : lum::link::LinkPrompts {
 
 void BM_WindowTransfer(benchmark::State& state) {
     DrainedPty pty;
-    const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("lum_bench_link_" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir);
+    const lum::test::TempDir temp;
+    const std::filesystem::path& dir = temp.path();
     const std::size_t size = static_cast<std::size_t>(state.range(0));
     std::ofstream(dir / "cmpres8.dat", std::ios::binary) << std::string(size, '\x20');
 
@@ -63,7 +62,6 @@ void BM_WindowTransfer(benchmark::State& state) {
         benchmark::Counter::OneK::kIs1000);
     state.counters["looks_per_s"] =
         benchmark::Counter(static_cast<double>(looks), benchmark::Counter::kIsRate);
-    std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_WindowTransfer)->Arg(16 * 1024)->Unit(benchmark::kMillisecond)->UseRealTime();
 

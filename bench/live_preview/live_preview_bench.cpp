@@ -5,6 +5,7 @@
 // frame (16 ms). Processor time while the message holds a frame or pauses:
 // about none; while animating 128 columns at pixel size 5: under 5 % of one
 // core.
+#include "bench/support/laid_out.h"
 #include "bench/support/large_document.h"
 #include "editor/app/editor_prompts.h"
 #include "editor/app/form1.h"
@@ -59,6 +60,9 @@ struct Editor {
         form->show();
         (void)QTest::qWaitForWindowExposed(form.get());
         form->rve->loadDocument(doc);
+        // Laid out whole before any clock starts, so that no piece of the
+        // lazy layout runs inside a timed edit.
+        lum::bench::layOutWhole(*form->rve);
     }
     editor::TPreviewStrip& strip() { return *form->livePreview; }
     // Caret into the text of the middle paragraph, after its first marker
