@@ -5,7 +5,8 @@
 #include "common/encoding/cp1251.h"
 #include "common/encoding/hex.h"
 
-#include <algorithm>
+#include <optional>
+#include <string>
 
 namespace lum::effectprogram {
 namespace {
