@@ -3,6 +3,7 @@
 #include "editor/link/link_texts.h"
 #include "tests/link/link_fakes.h"
 #include "tests/link/sample_program.h"
+#include "tests/link/sent_before_now.h"
 #include "tests/serial/loopback_server.h"
 #include "tests/serial/pty_pair.h"
 #include "tests/support/named_case.h"
@@ -96,9 +97,8 @@ TEST_F(LinkControllerTest, CommandsGivenWhileTheCheckRunsAreIgnored) {
     link.btnUploadClick();
     EXPECT_EQ(checks, 1);
     ASSERT_TRUE(RunToEnd());
-    EXPECT_EQ(far.WaitFor(PREAMBLE_LENGTH + 1, 30s), Preambled(PROGRAM_COMMAND, {0x05}));
-    std::this_thread::sleep_for(100ms);
-    EXPECT_EQ(far.Count(), PREAMBLE_LENGTH + 1);
+    // One upload, and nothing after it.
+    EXPECT_EQ(lum::test::SentBeforeNow(pty, far), Preambled(PROGRAM_COMMAND, {0x05}));
 }
 
 // The editor's check rewrites cmpres8.dat in batches inside the window's
@@ -160,8 +160,7 @@ TEST_F(LinkControllerTest, FailedCheckAsksAndNoSendsNothing) {
     EXPECT_EQ(prompts.questions[0], texts::SEND_ANYWAY);
     EXPECT_FALSE(link.TransferRunning());
     EXPECT_TRUE(link.ButtonsEnabled());
-    std::this_thread::sleep_for(100ms);
-    EXPECT_EQ(far.Count(), 0u);
+    EXPECT_TRUE(lum::test::SentBeforeNow(pty, far).empty());
 }
 
 TEST_F(LinkControllerTest, ANewCommandClearsTheEarlierResult) {
@@ -204,8 +203,7 @@ TEST_P(RefusedProgramFile, ShowsItsMessageAndLeavesThePortAlone) {
     EXPECT_FALSE(link.PortOpen());
     ASSERT_EQ(prompts.errors.size(), 1u);
     EXPECT_EQ(prompts.errors[0], c.message);
-    std::this_thread::sleep_for(50ms);
-    EXPECT_EQ(far.Count(), 0u);
+    EXPECT_TRUE(lum::test::SentBeforeNow(pty, far).empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -270,8 +268,7 @@ TEST_F(LinkControllerTest, StopEndsTheTransferAndLeavesThePortClosed) {
     EXPECT_FALSE(link.PortOpen());
     EXPECT_TRUE(link.ButtonsEnabled());
     EXPECT_EQ(link.StatusText(), texts::STOPPED);
-    std::this_thread::sleep_for(100ms);
-    EXPECT_LT(far.Count(), PREAMBLE_LENGTH + MAX_PROGRAM_SIZE);
+    EXPECT_LT(lum::test::SentBeforeNow(pty, far).size(), PREAMBLE_LENGTH + MAX_PROGRAM_SIZE);
     EXPECT_TRUE(prompts.errors.empty());
 }
 
@@ -308,12 +305,17 @@ TEST_F(LinkControllerTest, HeldLineIsShownWhileItLastsAndEndsWithAWarning) {
     ASSERT_GE(far.WaitFor(PREAMBLE_LENGTH, 30s).size(), PREAMBLE_LENGTH);
     // The uploader's side of the line stops taking bytes for a while.
     ASSERT_EQ(tcflow(pty.DeviceFd(), TCOOFF), 0);
-    bool shown = lum::test::WaitUntil(
-        [&] { return link.StatusText().find("Линия стоит") != std::string::npos; },
-        [&] { link.Poll(); }, 5s);
-    std::this_thread::sleep_for(2500ms);
+    const auto held = [&] { return link.StatusText().find("Линия стоит") != std::string::npos; };
+    const bool shown = lum::test::WaitUntil(
+        held, [&] { link.Poll(); }, 5s);
+    // The held write runs out of its time-out and its byte is counted while
+    // the line still stands: the count in the status moves on.
+    const std::string firstShown = link.StatusText();
+    const bool writeTimedOut = lum::test::WaitUntil(
+        [&] { return held() && link.StatusText() != firstShown; }, [&] { link.Poll(); }, 30s);
     ASSERT_EQ(tcflow(pty.DeviceFd(), TCOON), 0);
     EXPECT_TRUE(shown) << link.StatusText();
+    EXPECT_TRUE(writeTimedOut) << link.StatusText();
     lum::test::WaitUntil([&] { return link.StatusText().find("Линия") == std::string::npos; },
                          [&] { link.Poll(); }, 5s);
     link.CloseCommButtonClick();
