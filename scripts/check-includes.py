@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Checks the include graph against the link graph: every target (library,
-program, test, benchmark) that includes a header of one of the project's
+program, test, benchmark, fuzz target) that includes a header of one of the project's
 libraries, or of Qt, GoogleTest, Google Benchmark, libpng, giflib or
 nlohmann-json, declares that library: links it itself, or links a library
 that passes it on (PUBLIC). A library linked only privately by another
@@ -8,7 +8,8 @@ library does not count, nor one that merely happens to be in the same
 program.
 
 A header belongs to the library whose source file has its name, else to the
-one library of its folder. Headers no library owns (tests/support/,
+one library of its folder, else to the lowest library of its folder whose
+files include it. Headers no library owns (tests/support/,
 bench/support/, a test folder's fakes) are read as part of each target that
 includes them.
 
@@ -16,14 +17,15 @@ Also checked: no library links one that links it back, and only the
 libraries of the window folders use Qt.
 
 Usage: scripts/check-includes.py [--verbose]
-Configures the project into a scratch folder (a few seconds, nothing is
-built) and prints each include that is not declared; exits 1 if there is
-one.
+Configures the project into scratch folders, once as usual and once with
+clang for the fuzz targets (a few seconds; nothing is built), prints each
+problem and exits 1 if there is one.
 """
 
 import json
 import os
 import re
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -52,16 +54,30 @@ INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.MULTILINE)
 LINK_ONLY = re.compile(r"^\$<LINK_ONLY:([^>]+)>$")
 
 
-def configure():
+def configure(options):
     scratch = tempfile.mkdtemp(prefix="lum-includes-")
-    subprocess.run(
-        ["cmake", "-S", str(ROOT), "-B", scratch, "-G", "Ninja",
-         "-DLUM_BUILD_GUI=ON", "-DLUM_BUILD_TESTS=ON", "-DLUM_BUILD_BENCH=ON",
-         f"-DCMAKE_PROJECT_INCLUDE={ROOT / 'scripts' / 'include-check-targets.cmake'}"],
-        check=True, stdout=subprocess.DEVNULL)
-    with open(Path(scratch) / "lum-targets.jsonl", encoding="utf-8") as f:
-        targets = [json.loads(line) for line in f if line.strip()]
-    subprocess.run(["rm", "-rf", scratch], check=True)
+    try:
+        subprocess.run(
+            ["cmake", "-S", str(ROOT), "-B", scratch, "-G", "Ninja", *options,
+             f"-DCMAKE_PROJECT_INCLUDE={ROOT / 'scripts' / 'include-check-targets.cmake'}"],
+            check=True, stdout=subprocess.DEVNULL)
+        with open(Path(scratch) / "lum-targets.jsonl", encoding="utf-8") as f:
+            return [json.loads(line) for line in f if line.strip()]
+    finally:
+        shutil.rmtree(scratch, ignore_errors=True)
+
+
+def all_targets():
+    """The targets of the usual build, and the fuzz targets, which only a
+    clang build has."""
+    targets = {t["name"]: t for t in configure(
+        ["-DLUM_BUILD_GUI=ON", "-DLUM_BUILD_TESTS=ON", "-DLUM_BUILD_BENCH=ON"])}
+    if shutil.which("clang++"):
+        for t in configure(["-DLUM_FUZZ=ON", "-DCMAKE_CXX_COMPILER=clang++", "-DLUM_BUILD_GUI=OFF",
+                            "-DLUM_BUILD_TESTS=OFF", "-DLUM_BUILD_BENCH=OFF"]):
+            targets.setdefault(t["name"], t)
+    else:
+        print("note: no clang++, the fuzz targets are not checked")
     return targets
 
 
@@ -79,7 +95,7 @@ def plain_names(entries):
 
 def main():
     verbose = "--verbose" in sys.argv
-    targets = {t["name"]: t for t in configure()}
+    targets = all_targets()
     for t in targets.values():
         d = Path(t["dir"])
         t["files"] = [Path(s) if os.path.isabs(s) else d / s for s in t["sources"] if s]
