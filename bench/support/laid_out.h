@@ -6,14 +6,15 @@
 #include <QTextEdit>
 #include <QTextLayout>
 
-// Qt lays a text edit's document out lazily: loading a document lays out
-// only the first part, and the rest follows a piece at a time from the event
-// loop, after a benchmark has stopped its clock. A benchmark that times a
-// load calls layOutWhole inside its timed region, and checks laidOut after.
+// Qt lays a text edit's document out only as far as something asks (a
+// paint, the scroll bars, a caret's place) and the rest a piece at a time
+// from the event loop: a hidden area's document is not laid out at all after
+// a load. A benchmark that times a load calls layOutWhole inside its timed
+// region, so its figure never depends on what happened to ask first, and
+// checks laidOut after.
 namespace lum::bench {
 
-// Lays the whole document out now, as the first paint of a window that
-// shows it needs, and paints what the area shows.
+// Lays the whole document out now and paints what the area shows.
 inline void layOutWhole(QTextEdit& edit) {
     // The document's size is known only when every block is laid out: asking
     // for it finishes the layout.
