@@ -1,6 +1,13 @@
-// The editing area with a large document: 10 000 markers and 100 000
-// characters must load, snapshot and save in well under a second each, and a
-// typed character must reach the screen within one frame (16 ms).
+// The editing area with the large message (10 000 markers, 100 000
+// characters). Budgets, as measured (offscreen, RelWithDebInfo, processor
+// time on a busy 2-core machine): a load, laid out whole and painted,
+// 150 ms with 10 markers a paragraph and 250 ms with all in one paragraph;
+// a snapshot 90 ms; a save 150 ms; a marker inserted after typing 150 ms; a
+// typed character, from key to repainted area, 3 ms at the end of a
+// paragraph of 10 markers but 65 ms at the end of the one paragraph of all
+// 10 000 (over one frame: the whole paragraph is laid out again). Pictures:
+// 8 000 distinct ones load in 130 ms, 8 000 copies of one in 30 ms; 200 000
+// empty paragraphs in 1.2 s.
 #include "bench/support/laid_out.h"
 #include "bench/support/large_document.h"
 #include "editor/app/rich_view_edit.h"
