@@ -16,16 +16,18 @@
 // may stand and ends a program at its last calibration byte.
 namespace lum::effectprogram {
 
-// The items of a program; tests and tools compare programs by them.
+// The items of a program; tests and tools compare programs by them. To the
+// reader each character and each picture column is an item of one byte; the
+// disassembler gathers runs of them into lines.
 enum class ItemKind : std::uint8_t {
     LeadIn,
     OutputEffect, // an output record opened: 00 and its effect index
     ClearEffect,  // a clear record opened: 01 and its clear index
     RecordEnd,    // 00 closing either record
     Color,
-    Text,           // a character of an output record (each an item of one byte)
+    Text,           // characters of an output record
     Picture,        // 02 and the two width bytes
-    PictureColumns, // a column of the picture above (each an item of one byte)
+    PictureColumns, // columns of the picture above
     Info,
     Pause,
     Speed,
