@@ -14,7 +14,8 @@ namespace lum::editor {
 enum class SaveAnswer { Yes, No, Cancel };
 
 // The words of the question before unsaved changes are given up; each window
-// asks in its own.
+// asks in its own. The texts are the windows' constants, alive as long as
+// the program.
 struct SaveQuestion {
     std::string_view caption;
     std::string_view text;
