@@ -59,12 +59,13 @@ const std::string kSaveDialog = "save dialog";
 enum class Command { ModifiedCheck, Save, SaveAs };
 
 // One file command in one state. The content is named "old" or unnamed; the
-// save dialog, when shown, chooses "new" or is cancelled.
+// save dialog, when shown, chooses "new" or is cancelled. In the table, "on"
+// is whether the command went on, "mod." the modified flag before and after.
 struct RuleCase {
     std::string name;
     Command command;
     bool modified;
-    SaveAnswer answer;
+    SaveAnswer answer; // asked only by the modified check
     bool named;
     bool dialogChooses;
     bool writeWorks;
@@ -126,25 +127,25 @@ constexpr bool kWrites = true, kFails = false;
 INSTANTIATE_TEST_SUITE_P(
     Cases, FileRules,
     testing::Values(
-        //        name                                        command          modified answer  named     dialog      write    | goes on shown                  written        name   modified given up
-        RuleCase{"unmodified asks nothing",                   Check,           false,   Yes,    kNamed,   kChooses,   kWrites,   true,  {},                    {},            "old", false,   false},
-        RuleCase{"unmodified unnamed asks nothing",           Check,           false,   Yes,    kUnnamed, kChooses,   kWrites,   true,  {},                    {},            "",    false,   false},
-        RuleCase{"Cancel keeps everything",                   Check,           true,    Cancel, kNamed,   kChooses,   kWrites,   false, {kAsked},             {},            "old", true,    false},
-        RuleCase{"Cancel keeps the unnamed content",          Check,           true,    Cancel, kUnnamed, kChooses,   kWrites,   false, {kAsked},             {},            "",    true,    false},
-        RuleCase{"No gives the changes up",                   Check,           true,    No,     kNamed,   kChooses,   kWrites,   true,  {kAsked},             {},            "old", true,    true},
-        RuleCase{"No gives unnamed changes up",               Check,           true,    No,     kUnnamed, kChooses,   kWrites,   true,  {kAsked},             {},            "",    true,    true},
-        RuleCase{"Yes saves to the name",                     Check,           true,    Yes,    kNamed,   kChooses,   kWrites,   true,  {kAsked},             {"old"},       "old", false,   false},
-        RuleCase{"Yes with a failed save stops",              Check,           true,    Yes,    kNamed,   kChooses,   kFails,    false, {kAsked},             {"old"},       "old", true,    false},
-        RuleCase{"Yes unnamed saves as",                      Check,           true,    Yes,    kUnnamed, kChooses,   kWrites,   true,  {kAsked, kSaveDialog}, {"new"},      "new", false,   false},
-        RuleCase{"Yes unnamed with a failed save stops",      Check,           true,    Yes,    kUnnamed, kChooses,   kFails,    false, {kAsked, kSaveDialog}, {"new"},      "",    true,    false},
-        RuleCase{"Yes unnamed with the dialog cancelled stops", Check,         true,    Yes,    kUnnamed, kCancelled, kWrites,   false, {kAsked, kSaveDialog}, {},         "",    true,    false},
-        RuleCase{"Save writes to the name without a dialog",  Command::Save,   true,    Cancel, kNamed,   kChooses,   kWrites,   true,  {},                    {"old"},       "old", false,   false},
-        RuleCase{"Save that fails keeps it modified",         Command::Save,   true,    Cancel, kNamed,   kChooses,   kFails,    false, {},                    {"old"},       "old", true,    false},
-        RuleCase{"Save unnamed falls back to Save as",        Command::Save,   true,    Cancel, kUnnamed, kChooses,   kWrites,   true,  {kSaveDialog},        {"new"},       "new", false,   false},
-        RuleCase{"Save unnamed cancelled stays unnamed",      Command::Save,   true,    Cancel, kUnnamed, kCancelled, kWrites,   false, {kSaveDialog},        {},            "",    true,    false},
-        RuleCase{"Save as takes the new name",                Command::SaveAs, false,   Cancel, kNamed,   kChooses,   kWrites,   true,  {kSaveDialog},        {"new"},       "new", false,   false},
-        RuleCase{"Save as that fails keeps the old name",     Command::SaveAs, true,    Cancel, kNamed,   kChooses,   kFails,    false, {kSaveDialog},        {"new"},       "old", true,    false},
-        RuleCase{"Save as cancelled keeps the old name",      Command::SaveAs, true,    Cancel, kNamed,   kCancelled, kWrites,   false, {kSaveDialog},        {},            "old", true,    false}),
+        //       name                                           command          mod.   answer  named     dialog      write    on     shown                  written  name   mod.   given up
+        RuleCase{"unmodified asks nothing",                     Check,           false, Yes,    kNamed,   kChooses,   kWrites, true,  {},                    {},      "old", false, false},
+        RuleCase{"unmodified unnamed asks nothing",             Check,           false, Yes,    kUnnamed, kChooses,   kWrites, true,  {},                    {},      "",    false, false},
+        RuleCase{"Cancel keeps everything",                     Check,           true,  Cancel, kNamed,   kChooses,   kWrites, false, {kAsked},              {},      "old", true,  false},
+        RuleCase{"Cancel keeps the unnamed content",            Check,           true,  Cancel, kUnnamed, kChooses,   kWrites, false, {kAsked},              {},      "",    true,  false},
+        RuleCase{"No gives the changes up",                     Check,           true,  No,     kNamed,   kChooses,   kWrites, true,  {kAsked},              {},      "old", true,  true},
+        RuleCase{"No gives unnamed changes up",                 Check,           true,  No,     kUnnamed, kChooses,   kWrites, true,  {kAsked},              {},      "",    true,  true},
+        RuleCase{"Yes saves to the name",                       Check,           true,  Yes,    kNamed,   kChooses,   kWrites, true,  {kAsked},              {"old"}, "old", false, false},
+        RuleCase{"Yes with a failed save stops",                Check,           true,  Yes,    kNamed,   kChooses,   kFails,  false, {kAsked},              {"old"}, "old", true,  false},
+        RuleCase{"Yes unnamed saves as",                        Check,           true,  Yes,    kUnnamed, kChooses,   kWrites, true,  {kAsked, kSaveDialog}, {"new"}, "new", false, false},
+        RuleCase{"Yes unnamed with a failed save stops",        Check,           true,  Yes,    kUnnamed, kChooses,   kFails,  false, {kAsked, kSaveDialog}, {"new"}, "",    true,  false},
+        RuleCase{"Yes unnamed with the dialog cancelled stops", Check,           true,  Yes,    kUnnamed, kCancelled, kWrites, false, {kAsked, kSaveDialog}, {},      "",    true,  false},
+        RuleCase{"Save writes to the name without a dialog",    Command::Save,   true,  Cancel, kNamed,   kChooses,   kWrites, true,  {},                    {"old"}, "old", false, false},
+        RuleCase{"Save that fails keeps it modified",           Command::Save,   true,  Cancel, kNamed,   kChooses,   kFails,  false, {},                    {"old"}, "old", true,  false},
+        RuleCase{"Save unnamed falls back to Save as",          Command::Save,   true,  Cancel, kUnnamed, kChooses,   kWrites, true,  {kSaveDialog},         {"new"}, "new", false, false},
+        RuleCase{"Save unnamed cancelled stays unnamed",        Command::Save,   true,  Cancel, kUnnamed, kCancelled, kWrites, false, {kSaveDialog},         {},      "",    true,  false},
+        RuleCase{"Save as takes the new name",                  Command::SaveAs, false, Cancel, kNamed,   kChooses,   kWrites, true,  {kSaveDialog},         {"new"}, "new", false, false},
+        RuleCase{"Save as that fails keeps the old name",       Command::SaveAs, true,  Cancel, kNamed,   kChooses,   kFails,  false, {kSaveDialog},         {"new"}, "old", true,  false},
+        RuleCase{"Save as cancelled keeps the old name",        Command::SaveAs, true,  Cancel, kNamed,   kCancelled, kWrites, false, {kSaveDialog},         {},      "old", true,  false}),
     test::caseName);
 // clang-format on
 
