@@ -164,6 +164,9 @@ TEST_F(Form1Test, BlackOnRedAppliesToTheTextTypedNext) {
     // A click always applies, pressed or not; the pair goes back to red.
     form.btnRed->click();
     EXPECT_TRUE(form.btnRed->isChecked());
+    form.btnRed->click();
+    EXPECT_TRUE(form.btnRed->isChecked()) << "the pressed button stays pressed";
+    EXPECT_FALSE(form.btnBlackOnRed->isChecked());
 }
 
 TEST_F(Form1Test, SaveCloseAndOpenBringsEverythingBack) {
