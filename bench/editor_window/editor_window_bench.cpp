@@ -29,10 +29,12 @@ using namespace lum;
 // Answers nothing: the benchmarks never reach a question.
 class SilentPrompts : public editor::EditorPrompts {
 public:
-    editor::SaveAnswer askSaveChanges() override { return editor::SaveAnswer::No; }
+    editor::SaveAnswer askSaveChanges(const editor::SaveQuestion&) override {
+        return editor::SaveAnswer::No;
+    }
     std::optional<fs::path> chooseFileToOpen() override { return file; }
     std::optional<fs::path> chooseFileToSave() override { return file; }
-    void showFileError(std::string_view, std::string_view) override {}
+    void showError(std::string_view, std::string_view) override {}
     void showNotFound() override {}
     void showInsertionRefused(std::string_view) override {}
     fs::path file;

@@ -12,7 +12,7 @@ namespace lum::editor::test {
 // so no dialog ever blocks a test.
 class FakePrompts : public EditorPrompts {
 public:
-    SaveAnswer askSaveChanges() override {
+    SaveAnswer askSaveChanges(const SaveQuestion&) override {
         ++questions;
         if (answers.empty())
             return SaveAnswer::Cancel;
@@ -22,7 +22,7 @@ public:
     }
     std::optional<std::filesystem::path> chooseFileToOpen() override { return take(openChoices); }
     std::optional<std::filesystem::path> chooseFileToSave() override { return take(saveChoices); }
-    void showFileError(std::string_view caption, std::string_view text) override {
+    void showError(std::string_view caption, std::string_view text) override {
         errors.push_back(std::string(caption) + ": " + std::string(text));
     }
     void showNotFound() override { ++notFound; }
