@@ -230,6 +230,7 @@ TEST_F(ImageEditorTest, ShowOnTextStartsAfreshEightWideRedOnBlack) {
     editor.grid().setWidthBox(50);
     editor.show();
     EXPECT_EQ(editor.grid().picture(), image::Bitmap(8, 8, kBlack));
+    EXPECT_EQ(editor.grid().widthBox(), 8);
     EXPECT_EQ(editor.grid().drawingColour(), kRed);
     EXPECT_EQ(editor.caption(), "Unnamed" + std::string(kSuffix));
 }
@@ -279,6 +280,40 @@ TEST_F(ImageEditorTest, SavingIntoAMissingFolderSaysSoInRussian) {
                 HasSubstr("Не удалось сохранить рисунок «" + (file("нет") / "p.bmp").string() +
                           "»: нет такой папки."));
 }
+
+// Closing the window with unsaved drawing: the answer to the question decides.
+struct CloseCase {
+    std::string name;
+    SaveAnswer answer;
+    bool closes;
+    bool saved; // the drawing was written to the file chosen
+};
+LUM_TEST_NAMED_ROWS(CloseCase)
+
+class ClosingWithDrawing : public ImageEditorTest, public testing::WithParamInterface<CloseCase> {};
+
+TEST_P(ClosingWithDrawing, FollowsTheAnswer) {
+    const CloseCase& c = GetParam();
+    draw();
+    prompts.answers = {c.answer};
+    if (c.saved)
+        prompts.saveChoices = {file("closing.bmp")};
+    EXPECT_EQ(editor.closeQuery(), c.closes);
+    EXPECT_EQ(editor.grid().modified(), !c.closes);
+    EXPECT_EQ(editor.statusText(), c.closes ? "" : "Modified");
+    EXPECT_EQ(editor.grid().picture().pixel(0, 0), kRed) << "closing never changes the picture";
+    EXPECT_EQ(std::filesystem::exists(file("closing.bmp")), c.saved);
+    if (c.saved) {
+        EXPECT_EQ(readPictureFile(file("closing.bmp")), editor.grid().picture());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, ClosingWithDrawing,
+    testing::Values(CloseCase{"CancelKeepsTheDrawing", SaveAnswer::Cancel, false, false},
+                    CloseCase{"NoDropsTheDrawing", SaveAnswer::No, true, false},
+                    CloseCase{"YesSavesFirst", SaveAnswer::Yes, true, true}),
+    test::caseName);
 
 } // namespace
 } // namespace lum::imageeditor
