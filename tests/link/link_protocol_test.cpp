@@ -1,6 +1,7 @@
 #include "editor/link/link_protocol.h"
 #include "editor/serial/comm_error.h"
 #include "tests/link/sample_program.h"
+#include "tests/link/sent_before_now.h"
 #include "tests/support/pty_pair.h"
 #include "tests/support/wait_until.h"
 
@@ -146,7 +147,7 @@ TEST_F(LinkTest, FailedOpenSendsNothingAndLeavesThePortClosed) {
     EXPECT_THROW(SendClock(comm, pty.DevicePath(), {}), EComError);
     EXPECT_FALSE(comm.Active());
     holder.Close();
-    EXPECT_EQ(far.WaitFor(1, 50ms).size(), 0u);
+    EXPECT_TRUE(lum::test::SentBeforeNow(pty, far).empty());
 }
 
 TEST_F(LinkTest, ImageSizeIsCheckedBeforeThePortIsTouched) {
@@ -154,7 +155,7 @@ TEST_F(LinkTest, ImageSizeIsCheckedBeforeThePortIsTouched) {
     EXPECT_THROW(SendProgram(comm, pty.DevicePath(), tooBig), std::invalid_argument);
     EXPECT_THROW(SendProgram(comm, pty.DevicePath(), {}), std::invalid_argument);
     EXPECT_EQ(comm.DeviceName(), "Com2") << "the link settings were applied";
-    EXPECT_EQ(far.WaitFor(1, 50ms).size(), 0u);
+    EXPECT_TRUE(lum::test::SentBeforeNow(pty, far).empty());
 }
 
 TEST_F(LinkTest, CancelStopsBetweenBytesAndClosesThePort) {
