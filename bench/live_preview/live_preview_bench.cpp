@@ -27,10 +27,12 @@ using SteadyClock = std::chrono::steady_clock;
 
 class SilentPrompts : public editor::EditorPrompts {
 public:
-    editor::SaveAnswer askSaveChanges() override { return editor::SaveAnswer::No; }
+    editor::SaveAnswer askSaveChanges(const editor::SaveQuestion&) override {
+        return editor::SaveAnswer::No;
+    }
     std::optional<std::filesystem::path> chooseFileToOpen() override { return std::nullopt; }
     std::optional<std::filesystem::path> chooseFileToSave() override { return std::nullopt; }
-    void showFileError(std::string_view, std::string_view) override {}
+    void showError(std::string_view, std::string_view) override {}
     void showNotFound() override {}
     void showInsertionRefused(std::string_view) override {}
 };

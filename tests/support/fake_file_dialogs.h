@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/commands/file_commands.h"
+#include "editor/filestate/file_state.h"
 
 #include <deque>
 #include <filesystem>
@@ -12,13 +12,14 @@
 namespace lum::test {
 
 // The file commands' dialogs and the modified question, answering from
-// queues the test fills and recording the errors shown, so no dialog ever
-// blocks a test. An empty queue answers as a user who cancels. `Base` is the
-// interface faked: the file commands' own or a window's, which adds to it.
+// queues the test fills and recording what they were shown, so no dialog
+// ever blocks a test. An empty queue answers as a user who cancels. `Base` is
+// the interface faked: the file commands' own or a window's, which adds to it.
 template <class Base = editor::FileDialogs> class FakeFileDialogs : public Base {
 public:
-    editor::SaveAnswer askSaveChanges() override {
+    editor::SaveAnswer askSaveChanges(const editor::SaveQuestion& question) override {
         ++questions;
+        asked = std::string(question.caption) + ": " + std::string(question.text);
         if (answers.empty())
             return editor::SaveAnswer::Cancel;
         const editor::SaveAnswer a = answers.front();
@@ -27,7 +28,7 @@ public:
     }
     std::optional<std::filesystem::path> chooseFileToOpen() override { return take(openChoices); }
     std::optional<std::filesystem::path> chooseFileToSave() override { return take(saveChoices); }
-    void showFileError(std::string_view caption, std::string_view text) override {
+    void showError(std::string_view caption, std::string_view text) override {
         errors.push_back(std::string(caption) + ": " + std::string(text));
     }
 
@@ -35,6 +36,7 @@ public:
     std::deque<std::optional<std::filesystem::path>> openChoices;
     std::deque<std::optional<std::filesystem::path>> saveChoices;
     std::vector<std::string> errors;
+    std::string asked; // the words of the last save question
     int questions = 0;
 
 private:
