@@ -3,9 +3,10 @@
 // window's timer and once at its end). Its cost per byte must stay far below
 // the 2.3 ms one byte takes on the line at 4800 baud 8N2, and must not differ
 // from the direct transfer's (link_write_bench) by more than noise.
-#include "bench/link/drained_pty.h"
 #include "editor/link/link_controller.h"
 #include "editor/link/link_protocol.h"
+#include "tests/support/pty_pair.h"
+#include "tests/support/recorded_link_prompts.h"
 #include "tests/support/test_files.h"
 
 #include <benchmark/benchmark.h>
@@ -15,16 +16,9 @@
 
 namespace {
 
-using lum::bench::DrainedPty;
-
-struct QuietPrompts : lum::link::LinkPrompts {
-    void ShowError(const std::string&) override {}
-    void ShowWarning(const std::string&) override {}
-    bool AskYesNo(const std::string&) override { return true; }
-};
-
 void BM_WindowTransfer(benchmark::State& state) {
-    DrainedPty pty;
+    lum::test::PtyPair pty;
+    lum::test::DrainedFarEnd drained(pty.FarFd());
     const lum::test::TempDir temp;
     const std::filesystem::path& dir = temp.path();
     const std::size_t size = static_cast<std::size_t>(state.range(0));
@@ -33,14 +27,14 @@ void BM_WindowTransfer(benchmark::State& state) {
     std::mutex mutex;
     std::condition_variable ended;
     bool wake = false;
-    QuietPrompts prompts;
+    lum::test::RecordedPrompts prompts;
     lum::link::LinkController link({}, dir, prompts, [&] {
         std::lock_guard lock(mutex);
         wake = true;
         ended.notify_all();
     });
     link.FormCreate({}, {});
-    link.ComboBox1Change(pty.Path());
+    link.ComboBox1Change(pty.DevicePath());
     link.SetCheckBeforeUpload(false);
     std::size_t looks = 0;
     for (auto _ : state) {

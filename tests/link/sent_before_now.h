@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tests/serial/pty_pair.h"
+#include "tests/support/pty_pair.h"
 
 #include <algorithm>
 #include <chrono>
