@@ -27,9 +27,9 @@ std::optional<std::filesystem::path> chosen(const QString& file) {
 
 } // namespace
 
-SaveAnswer QtPrompts::askSaveChanges() {
+SaveAnswer QtPrompts::askSaveChanges(const SaveQuestion& question) {
     const auto answer = QMessageBox::question(
-        parent_, qs(kModifiedCaption), qs(kModifiedText),
+        parent_, qs(question.caption), qs(question.text),
         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
     if (answer == QMessageBox::Yes)
         return SaveAnswer::Yes;
@@ -64,7 +64,7 @@ std::optional<std::filesystem::path> QtPrompts::chooseFileToSave() {
     return chosen(dialog.selectedFiles().first());
 }
 
-void QtPrompts::showFileError(std::string_view caption, std::string_view text) {
+void QtPrompts::showError(std::string_view caption, std::string_view text) {
     QMessageBox::critical(parent_, qs(caption), qs(text));
 }
 

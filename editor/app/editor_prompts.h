@@ -24,10 +24,10 @@ public:
     explicit QtPrompts(QWidget* parent) : parent_(parent) {}
     void setParent(QWidget* parent) { parent_ = parent; }
 
-    SaveAnswer askSaveChanges() override;
+    SaveAnswer askSaveChanges(const SaveQuestion& question) override;
     std::optional<std::filesystem::path> chooseFileToOpen() override;
     std::optional<std::filesystem::path> chooseFileToSave() override;
-    void showFileError(std::string_view caption, std::string_view text) override;
+    void showError(std::string_view caption, std::string_view text) override;
     void showNotFound() override;
     void showInsertionRefused(std::string_view text) override;
 

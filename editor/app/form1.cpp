@@ -63,8 +63,13 @@ TForm1::TForm1(EditorPrompts& prompts, QWidget* parent)
     setCentralWidget(central);
     buildMenus();
 
+    // Wired once, so that no command has to refresh them: the colour buttons
+    // follow the caret's style (a loaded or cleared document moves the caret
+    // too), the caption the document's file name.
     connect(rve, &TRichViewEdit::currentTextStyleChanged, this,
             [this] { rveCurTextStyleChanged(); });
+    files_->setCaptionListener([this] { showCaption(); });
+    showCaption();
     connect(FindDialog1, &TFindDialog::findNext, this, [this] { findNext(); });
     connect(rve, &TRichViewEdit::insertionRefused, this,
             [this](const QString& why) { prompts_.showInsertionRefused(why.toStdString()); });
@@ -218,8 +223,8 @@ void TForm1::runCommand(const std::function<void()>& command) {
     try {
         command();
     } catch (const std::exception& e) {
-        prompts_.showFileError(windowTitle().toStdString(),
-                               std::string("Команда не выполнена.\n") + e.what());
+        prompts_.showError(windowTitle().toStdString(),
+                           std::string("Команда не выполнена.\n") + e.what());
     }
 }
 

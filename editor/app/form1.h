@@ -145,7 +145,7 @@ private:
     void buildMenus();
     QWidget* buildToolBar();
     QWidget* buildValueBar();
-    void refreshCaption();
+    void showCaption();
     void showAndRaise(QWidget& window);
     // While a check reads the document, no command may change it.
     void lockCommands(bool locked);

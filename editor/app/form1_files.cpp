@@ -13,34 +13,24 @@
 
 namespace lum::editor {
 
-void TForm1::refreshCaption() {
+void TForm1::showCaption() {
     setWindowTitle(QString::fromStdString(files_->caption()));
 }
 
 void TForm1::mitNewClick() {
-    if (!files_->newDocument())
-        return;
-    refreshCaption();
-    rveCurTextStyleChanged();
+    files_->newDocument();
 }
 
 void TForm1::mitOpenClick() {
-    if (!files_->open())
-        return;
-    refreshCaption();
-    rveCurTextStyleChanged();
+    files_->open();
 }
 
 bool TForm1::mitSaveClick() {
-    const bool saved = files_->save();
-    refreshCaption();
-    return saved;
+    return files_->save();
 }
 
 bool TForm1::mitSaveAsClick() {
-    const bool saved = files_->saveAs();
-    refreshCaption();
-    return saved;
+    return files_->saveAs();
 }
 
 void TForm1::N6Click() {

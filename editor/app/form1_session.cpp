@@ -11,17 +11,11 @@ void TForm1::startSession(const std::filesystem::path& dataFolder, RecoveryPromp
 }
 
 bool TForm1::openFile(const std::filesystem::path& file) {
-    if (!files_->openFile(file))
-        return false;
-    refreshCaption();
-    rveCurTextStyleChanged();
-    return true;
+    return files_->openFile(file);
 }
 
 void TForm1::restoreDocument(const document::Document& doc, const std::filesystem::path& fileName) {
     files_->restore(doc, fileName);
-    refreshCaption();
-    rveCurTextStyleChanged();
 }
 
 } // namespace lum::editor

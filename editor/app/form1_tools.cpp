@@ -93,7 +93,7 @@ void TForm1::SpeedButton1Click() {
     } catch (const instance::LinkError& e) {
         // No private folder for the rendezvous: the emulator cannot be
         // reached, the editor and its document go on.
-        prompts_.showFileError(
+        prompts_.showError(
             windowTitle().toStdString(),
             std::string("Не удалось связаться с окном предварительного просмотра.\n") + e.what());
     }

@@ -178,14 +178,13 @@ void TForm1::insertMarker(MarkerKind kind) {
         rve->setFocus();
 }
 
+// The buttons then show the caret's new style through currentTextStyleChanged.
 void TForm1::btnRedClick() {
     rve->applyColourPair(kRedPair.text, kRedPair.background);
-    rveCurTextStyleChanged();
 }
 
 void TForm1::clea() {
     rve->applyColourPair(kBlackOnRedPair.text, kBlackOnRedPair.background);
-    rveCurTextStyleChanged();
 }
 
 void TForm1::rveCurTextStyleChanged() {

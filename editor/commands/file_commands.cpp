@@ -8,35 +8,23 @@
 
 namespace lum::editor {
 
-std::string FileCommands::documentCaptionFor(const std::filesystem::path& path) {
-    return documentCaption(path);
-}
+FileCommands::FileCommands(EditedDocument& doc, FileDialogs& dialogs)
+    : doc_(doc), dialogs_(dialogs), file_(*this, dialogs, {kModifiedCaption, kModifiedText}) {}
 
-bool FileCommands::modifiedCheck() {
-    if (!doc_.isModified())
-        return true;
-    switch (dialogs_.askSaveChanges()) {
-    case SaveAnswer::Cancel:
-        return false;
-    case SaveAnswer::Yes:
-        return save();
-    case SaveAnswer::No:
-        return true;
-    }
-    return false;
+std::string FileCommands::caption() const {
+    return documentCaption(file_.fileName());
 }
 
 bool FileCommands::newDocument() {
-    if (!modifiedCheck())
+    if (!file_.modifiedCheck())
         return false;
-    fileName_.clear();
-    caption_ = documentCaption(fileName_);
+    file_.setFileName({});
     doc_.clearDocument();
     return true;
 }
 
 bool FileCommands::open() {
-    if (!modifiedCheck())
+    if (!file_.modifiedCheck())
         return false;
     const auto path = dialogs_.chooseFileToOpen();
     if (!path)
@@ -45,7 +33,7 @@ bool FileCommands::open() {
 }
 
 bool FileCommands::openFile(const std::filesystem::path& path) {
-    if (!modifiedCheck())
+    if (!file_.modifiedCheck())
         return false;
     return load(path);
 }
@@ -57,60 +45,39 @@ bool FileCommands::load(const std::filesystem::path& path) {
     try {
         loaded = document::loadDocument(path);
     } catch (const document::DocumentError& e) {
-        dialogs_.showFileError(kOpenFailedCaption, openFailedMessage(path, e));
+        dialogs_.showError(kOpenFailedCaption, openFailedMessage(path, e));
         std::error_code ec;
         if (history_ && !std::filesystem::exists(path, ec))
             history_->vanished(path);
         return false;
     } catch (const std::bad_alloc&) {
-        dialogs_.showFileError(kOpenFailedCaption, openOutOfMemoryMessage(path));
+        dialogs_.showError(kOpenFailedCaption, openOutOfMemoryMessage(path));
         return false;
     }
     doc_.loadDocument(loaded);
-    fileName_ = path;
-    caption_ = documentCaption(fileName_);
+    file_.setFileName(path);
     if (history_)
-        history_->used(fileName_);
+        history_->used(path);
     return true;
 }
 
 void FileCommands::restore(const document::Document& doc, const std::filesystem::path& fileName) {
     doc_.loadDocument(doc);
     doc_.setModified(true);
-    fileName_ = fileName;
-    caption_ = documentCaption(fileName_);
+    file_.setFileName(fileName);
 }
 
-bool FileCommands::save() {
-    if (fileName_.empty())
-        return saveAs();
-    return saveTo(fileName_);
-}
-
-bool FileCommands::saveAs() {
-    const auto path = dialogs_.chooseFileToSave();
-    if (!path)
-        return false;
-    // The new name is taken only once the document is in that file, so a
-    // failed Save as leaves the caption and the name true to the disk.
-    if (!saveTo(*path))
-        return false;
-    fileName_ = *path;
-    caption_ = documentCaption(fileName_);
-    return true;
-}
-
-bool FileCommands::saveTo(const std::filesystem::path& path) {
+bool FileCommands::writeTo(const std::filesystem::path& path) {
     try {
         document::saveDocument(doc_.document(), path);
     } catch (const document::ReadOnlyDocumentError&) {
-        dialogs_.showFileError(kSaveFailedCaption, readOnlyFileText(path));
+        dialogs_.showError(kSaveFailedCaption, readOnlyFileText(path));
         return false;
     } catch (const document::DocumentError& e) {
-        dialogs_.showFileError(kSaveFailedCaption, saveFailedMessage(path, e));
+        dialogs_.showError(kSaveFailedCaption, saveFailedMessage(path, e));
         return false;
     } catch (const std::bad_alloc&) {
-        dialogs_.showFileError(kSaveFailedCaption, saveOutOfMemoryMessage(path));
+        dialogs_.showError(kSaveFailedCaption, saveOutOfMemoryMessage(path));
         return false;
     }
     doc_.setModified(false);

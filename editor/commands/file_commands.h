@@ -1,32 +1,18 @@
 #pragma once
 
 #include "editor/document/document.h"
+#include "editor/filestate/file_state.h"
 
 #include <filesystem>
-#include <optional>
+#include <functional>
 #include <string>
-#include <string_view>
 
 // New, Open, Save, Save as and the close question of the editor, over the
-// document the editing area holds and the dialogs the window shows. No Qt:
-// the window supplies both sides, tests supply fakes.
+// document the editing area holds and the dialogs the window shows. The
+// question and saving follow FileState; this adds the editor's own: its
+// texts, reading *.abc documents, recovered documents, the recent documents.
+// No Qt: the window supplies both sides, tests supply fakes.
 namespace lum::editor {
-
-enum class SaveAnswer { Yes, No, Cancel };
-
-// The questions and notices of the file commands.
-class FileDialogs {
-public:
-    virtual ~FileDialogs() = default;
-    // The "Save file now?" question of the modified check.
-    virtual SaveAnswer askSaveChanges() = 0;
-    // An existing *.abc file to open, or nothing when cancelled.
-    virtual std::optional<std::filesystem::path> chooseFileToOpen() = 0;
-    // A file to save to (the dialog has asked before overwriting), or
-    // nothing when cancelled.
-    virtual std::optional<std::filesystem::path> chooseFileToSave() = 0;
-    virtual void showFileError(std::string_view caption, std::string_view text) = 0;
-};
 
 // The document shown in the editing area.
 class EditedDocument {
@@ -51,17 +37,21 @@ public:
     virtual void vanished(const std::filesystem::path& file) = 0;
 };
 
-class FileCommands {
+class FileCommands : private FileContent {
 public:
-    FileCommands(EditedDocument& doc, FileDialogs& dialogs) : doc_(doc), dialogs_(dialogs) {}
+    FileCommands(EditedDocument& doc, FileDialogs& dialogs);
 
     void setHistory(FileHistory* history) { history_ = history; }
+    // Called after every change of the caption, so the window's follows it.
+    void setCaptionListener(std::function<void()> listener) {
+        file_.setNameListener(std::move(listener));
+    }
 
     // Each returns whether the command was carried out.
     bool newDocument();
     bool open();
-    bool save();
-    bool saveAs();
+    bool save() { return file_.save(); }
+    bool saveAs() { return file_.saveAs(); }
     // Open without the dialog (the command line, the recent documents): the
     // modified check, then the file. A file that cannot be loaded is reported
     // and leaves the open document as it was.
@@ -70,23 +60,20 @@ public:
     // belongs to, so Save writes where the user meant.
     void restore(const document::Document& doc, const std::filesystem::path& fileName);
     // The close question: true when the window may close.
-    bool mayClose() { return modifiedCheck(); }
+    bool mayClose() { return file_.modifiedCheck(); }
 
-    const std::filesystem::path& fileName() const { return fileName_; }
-    std::string caption() const { return caption_; }
+    const std::filesystem::path& fileName() const { return file_.fileName(); }
+    std::string caption() const;
 
 private:
-    // Asks to save a modified document; false abandons the command that asked.
-    bool modifiedCheck();
-    bool saveTo(const std::filesystem::path& path);
+    bool isModified() const override { return doc_.isModified(); }
+    bool writeTo(const std::filesystem::path& path) override;
     bool load(const std::filesystem::path& path);
 
     EditedDocument& doc_;
     FileDialogs& dialogs_;
     FileHistory* history_ = nullptr;
-    std::filesystem::path fileName_;
-    std::string caption_ = documentCaptionFor({});
-    static std::string documentCaptionFor(const std::filesystem::path& path);
+    FileState file_;
 };
 
 } // namespace lum::editor

@@ -10,14 +10,16 @@
 
 namespace lum::imageeditor {
 
-ImageEditor::ImageEditor(PictureTarget& target, EditorPrompts& prompts)
-    : target_(target), prompts_(prompts) {
+ImageEditor::ImageEditor(PictureTarget& target, ImageEditorPrompts& prompts)
+    : target_(target), prompts_(prompts),
+      file_(*this, prompts, {texts::kSaveQuestionCaption, texts::kSaveQuestion}) {
     create();
 }
 
 std::string ImageEditor::caption() const {
+    const auto& fileName = file_.fileName();
     std::string name =
-        fileName_.empty() ? std::string(texts::kUnnamed) : fileName_.filename().string();
+        fileName.empty() ? std::string(texts::kUnnamed) : fileName.filename().string();
     return name + std::string(texts::kTitle) + std::string(texts::kProductSuffix);
 }
 
@@ -49,31 +51,16 @@ void ImageEditor::show() {
     create();
 }
 
-bool ImageEditor::modifiedCheck() {
-    if (!grid_.modified())
-        return true;
-    switch (prompts_.askSaveChanges()) {
-    case SaveAnswer::Cancel:
-        return false;
-    case SaveAnswer::Yes:
-        return save();
-    case SaveAnswer::No:
-        grid_.clearModified();
-        return true;
-    }
-    return false;
-}
-
 bool ImageEditor::newPicture() {
-    if (!modifiedCheck())
+    if (!file_.modifiedCheck())
         return false;
-    fileName_.clear();
+    file_.setFileName({});
     grid_.makeNew();
     return true;
 }
 
 bool ImageEditor::open() {
-    if (!modifiedCheck())
+    if (!file_.modifiedCheck())
         return false;
     const auto path = prompts_.chooseFileToOpen();
     if (!path)
@@ -108,12 +95,12 @@ bool ImageEditor::open() {
         showFileError(pictureFileMessage("Не удалось открыть рисунок", *path, e));
         return false;
     }
-    fileName_ = *path;
+    file_.setFileName(*path);
     return true;
 }
 
 bool ImageEditor::usePicture(const image::Bitmap& picture) {
-    if (!modifiedCheck())
+    if (!file_.modifiedCheck())
         return false;
     return takeNew(picture);
 }
@@ -125,27 +112,8 @@ bool ImageEditor::takeNew(const image::Bitmap& picture) {
         prompts_.showError(std::string(texts::kErrorCaptionPrefix) + caption(), e.what());
         return false;
     }
-    fileName_.clear();
+    file_.setFileName({});
     grid_.markModified();
-    return true;
-}
-
-bool ImageEditor::save() {
-    if (fileName_.empty())
-        return saveAs();
-    return writeTo(fileName_);
-}
-
-bool ImageEditor::saveAs() {
-    const auto path = prompts_.chooseFileToSave();
-    if (!path)
-        return false;
-    // The picture takes the new name only once it is written there, so that
-    // after a failure the caption and the file a later Save writes to are
-    // still the same one.
-    if (!writeTo(*path))
-        return false;
-    fileName_ = *path;
     return true;
 }
 
@@ -167,10 +135,6 @@ void ImageEditor::insert() {
     } catch (const std::exception&) {
         // Insert reports nothing: the document simply stays as it was.
     }
-}
-
-bool ImageEditor::closeQuery() {
-    return modifiedCheck();
 }
 
 std::vector<std::uint8_t> ImageEditor::dragData() const {

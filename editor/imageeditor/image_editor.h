@@ -1,20 +1,23 @@
 #pragma once
 
+#include "editor/filestate/file_state.h"
 #include "editor/imageeditor/picture_grid.h"
 #include "editor/imageeditor/picture_target.h"
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 // The image editor window's state and what each of its commands does: New,
-// Open, Save, Save as, Insert, closing and showing. The window implements
-// EditorPrompts with its dialogs; tests answer them with fakes.
+// Open, Save, Save as, Insert, closing and showing. The question and saving
+// follow FileState, as the editor's file commands do. The window implements
+// ImageEditorPrompts with its dialogs; tests answer them with fakes.
 namespace lum::imageeditor {
 
-enum class SaveAnswer { Yes, No, Cancel };
+using editor::SaveAnswer;
 
 // What the conversion of an image to 8 rows came to: the picture, or why the
 // file was refused; neither when the user cancelled.
@@ -23,17 +26,9 @@ struct ImportOutcome {
     std::string refusal;
 };
 
-class EditorPrompts {
+// The file commands' dialogs, and the one question of the image editor's own.
+class ImageEditorPrompts : public editor::FileDialogs {
 public:
-    virtual ~EditorPrompts() = default;
-
-    // "Save changes?" with Yes, No and Cancel.
-    virtual SaveAnswer askSaveChanges() = 0;
-    // The open and save dialogs; nothing when the user cancels.
-    virtual std::optional<std::filesystem::path> chooseFileToOpen() = 0;
-    virtual std::optional<std::filesystem::path> chooseFileToSave() = 0;
-    // A message box with the error icon (UTF-8).
-    virtual void showError(const std::string& caption, const std::string& text) = 0;
     // Brings an image that is not a picture of 8 rows down to one (the
     // window's dialog). Nothing when no conversion is offered: the file then
     // opens as it always has, cut or filled to 8 rows.
@@ -42,15 +37,19 @@ public:
     }
 };
 
-class ImageEditor {
+class ImageEditor : private editor::FileContent {
 public:
-    ImageEditor(PictureTarget& target, EditorPrompts& prompts);
+    ImageEditor(PictureTarget& target, ImageEditorPrompts& prompts);
 
     PictureGrid& grid() { return grid_; }
     const PictureGrid& grid() const { return grid_; }
-    const std::filesystem::path& fileName() const { return fileName_; }
+    const std::filesystem::path& fileName() const { return file_.fileName(); }
     // The window caption: the file's name without its folder, or "Unnamed".
     std::string caption() const;
+    // Called after every change of the caption, so the window's follows it.
+    void setCaptionListener(std::function<void()> listener) {
+        file_.setNameListener(std::move(listener));
+    }
     // Status panel 0: "Modified" while the picture has unsaved drawing.
     std::string statusText() const;
 
@@ -64,13 +63,13 @@ public:
     // Each returns false when it did not go on (cancelled, or a save failed).
     bool newPicture();
     bool open();
-    bool save();
-    bool saveAs();
+    bool save() { return file_.save(); }
+    bool saveAs() { return file_.saveAs(); }
     // Puts a copy of the picture at the document's caret, three times
     // enlarged. Failures are ignored.
     void insert();
     // Whether the window may close: asks to save unsaved drawing first.
-    bool closeQuery();
+    bool closeQuery() { return file_.modifiedCheck(); }
     // Makes `picture` (from the gallery, a text, an image) the one edited,
     // asking about unsaved drawing first: unnamed, as new unsaved drawing.
     // False when the user cancelled.
@@ -81,18 +80,20 @@ public:
     std::vector<std::uint8_t> dragData() const;
 
 private:
-    // Asks to save unsaved drawing; false when the command must stop.
-    bool modifiedCheck();
+    bool isModified() const override { return grid_.modified(); }
     // Writes the picture to `path`; reports a failure and returns false.
-    bool writeTo(const std::filesystem::path& path);
+    bool writeTo(const std::filesystem::path& path) override;
+    // The window hides rather than closes and New follows every showing, so
+    // drawing given up must not be asked about again.
+    void changesGivenUp() override { grid_.clearModified(); }
     // Takes a made picture as new unnamed drawing; the modified check is done.
     bool takeNew(const image::Bitmap& picture);
     void showFileError(const std::string& message);
 
     PictureTarget& target_;
-    EditorPrompts& prompts_;
+    ImageEditorPrompts& prompts_;
     PictureGrid grid_;
-    std::filesystem::path fileName_;
+    editor::FileState file_;
 };
 
 } // namespace lum::imageeditor

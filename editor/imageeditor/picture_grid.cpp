@@ -74,15 +74,33 @@ void PictureGrid::reset() {
     pressedButton_ = MouseButton::None;
     drawing_ = false;
     widthBox_ = kStartWidth;
+    if (listener_)
+        listener_->coloursChanged();
+    pictureReplaced();
 }
 
 void PictureGrid::makeNew() {
     picture_ = image::Bitmap(widthBox_, kPictureHeight, backgroundColour_);
+    pictureReplaced();
 }
 
 void PictureGrid::takePicture(const image::Bitmap& source) {
     picture_ = normalisedPicture(source);
     setWidthBox(picture_.width());
+    pictureReplaced();
+}
+
+void PictureGrid::pictureReplaced() {
+    if (listener_)
+        listener_->pictureReplaced();
+}
+
+void PictureGrid::setModified(bool modified) {
+    if (modified == modified_)
+        return;
+    modified_ = modified;
+    if (listener_)
+        listener_->modificationChanged(modified_);
 }
 
 std::optional<Cell> PictureGrid::mouseDown(MouseButton button, int x, int y) {
@@ -100,7 +118,7 @@ std::optional<Cell> PictureGrid::mouseMove(int x, int y) {
     const image::Colour colour =
         pressedButton_ == MouseButton::Left ? drawingColour_ : backgroundColour_;
     picture_.setPixel(cell->x, cell->y, colour);
-    modified_ = true;
+    setModified(true);
     return cell;
 }
 
@@ -114,6 +132,10 @@ void PictureGrid::paletteClick(MouseButton button, image::Colour colour) {
         drawingColour_ = colour;
     else if (button == MouseButton::Right)
         backgroundColour_ = colour;
+    else
+        return;
+    if (listener_)
+        listener_->coloursChanged();
 }
 
 } // namespace lum::imageeditor

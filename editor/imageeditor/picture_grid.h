@@ -68,9 +68,24 @@ std::optional<Cell> cellAt(int x, int y, int pictureWidth);
 // added in black at the bottom).
 image::Bitmap normalisedPicture(const image::Bitmap& source);
 
+// Told of each change the window shows, so that the window follows the grid
+// instead of each command refreshing it.
+class PictureGridListener {
+public:
+    virtual ~PictureGridListener() = default;
+    // A picture of its own (new, opened, taken over) or the width box reset.
+    virtual void pictureReplaced() = 0;
+    virtual void modificationChanged(bool modified) = 0;
+    // The drawing or the background colour.
+    virtual void coloursChanged() = 0;
+};
+
 class PictureGrid {
 public:
     PictureGrid();
+
+    // One listener at most; nullptr for none.
+    void setListener(PictureGridListener* listener) { listener_ = listener; }
 
     const image::Bitmap& picture() const { return picture_; }
     int pictureWidth() const { return picture_.width(); }
@@ -87,10 +102,10 @@ public:
     MouseButton pressedButton() const { return pressedButton_; }
     bool drawing() const { return drawing_; }
     bool modified() const { return modified_; }
-    void clearModified() { modified_ = false; }
+    void clearModified() { setModified(false); }
     // A picture made for the user (from the gallery, a text, an image) is
     // new drawing, not yet saved anywhere.
-    void markModified() { modified_ = true; }
+    void markModified() { setModified(true); }
 
     // The window's start state: red on black, no stroke, the width box at 8.
     // (The window then runs New.)
@@ -112,6 +127,10 @@ public:
     void paletteClick(MouseButton button, image::Colour colour);
 
 private:
+    void setModified(bool modified);
+    void pictureReplaced();
+
+    PictureGridListener* listener_ = nullptr;
     image::Bitmap picture_;
     int widthBox_ = kStartWidth;
     image::Colour drawingColour_ = image::kRed;

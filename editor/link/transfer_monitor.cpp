@@ -3,7 +3,7 @@
 namespace lum::link {
 
 void TransferMonitor::LinkOpened() {
-    const long long now = Ticks(Clock::now());
+    const long long now = Ticks(now_());
     opened_ = now;
     lastWrite_ = now;
     portOpen_ = true;
@@ -21,10 +21,11 @@ void TransferMonitor::Progress(std::size_t sent, std::size_t total) {
     if (lastTimedOut_)
         lastTimedOut_ = false;
     else
-        lastWrite_.store(Ticks(Clock::now()), std::memory_order_relaxed);
+        lastWrite_.store(Ticks(now_()), std::memory_order_relaxed);
 }
 
-TransferSnapshot TransferMonitor::Look(Clock::time_point now) const {
+TransferSnapshot TransferMonitor::Look() const {
+    const Clock::time_point now = now_();
     TransferSnapshot s;
     s.sent = sent_;
     s.total = total_;

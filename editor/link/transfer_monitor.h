@@ -5,6 +5,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstddef>
+#include <functional>
 #include <optional>
 
 // Watches a transfer that runs on another thread: the sending thread reports
@@ -29,6 +30,11 @@ struct TransferSnapshot {
 class TransferMonitor : public TransferObserver {
 public:
     using Clock = std::chrono::steady_clock;
+    // The clock that stamps every report and every look: the steady clock,
+    // unless a test moves time by hand.
+    using Now = std::function<Clock::time_point()>;
+
+    explicit TransferMonitor(Now now = Clock::now) : now_(std::move(now)) {}
 
     void LinkOpened() override;
     void Progress(std::size_t sent, std::size_t total) override;
@@ -41,11 +47,12 @@ public:
     // The port was closed at the end of the transfer.
     void LinkClosed() { portOpen_ = false; }
 
-    TransferSnapshot Look(Clock::time_point now = Clock::now()) const;
+    TransferSnapshot Look() const;
 
 private:
     static long long Ticks(Clock::time_point t) { return t.time_since_epoch().count(); }
 
+    const Now now_;
     std::atomic<bool> cancel_{false};
     std::atomic<bool> portOpen_{false};
     std::atomic<std::size_t> sent_{0};

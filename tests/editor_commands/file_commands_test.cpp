@@ -1,11 +1,11 @@
 #include "editor/commands/captions.h"
 #include "editor/commands/file_commands.h"
 #include "editor/document/abc_file.h"
+#include "tests/support/fake_file_dialogs.h"
 #include "tests/support/named_case.h"
 #include "tests/support/test_files.h"
 
 #include <algorithm>
-#include <deque>
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
@@ -36,38 +36,7 @@ public:
     bool modified = false;
 };
 
-// Dialogs that answer from queues and record what they showed.
-class FakeDialogs : public FileDialogs {
-public:
-    SaveAnswer askSaveChanges() override {
-        ++questions;
-        return answers.empty() ? SaveAnswer::Cancel : take(answers);
-    }
-    std::optional<fs::path> chooseFileToOpen() override { return take(openChoices); }
-    std::optional<fs::path> chooseFileToSave() override { return take(saveChoices); }
-    void showFileError(std::string_view caption, std::string_view text) override {
-        errors.push_back(std::string(caption) + ": " + std::string(text));
-    }
-
-    template <class T> static T take(std::deque<T>& q) {
-        T v = q.front();
-        q.pop_front();
-        return v;
-    }
-    template <class T> static std::optional<T> take(std::deque<std::optional<T>>& q) {
-        if (q.empty())
-            return std::nullopt;
-        auto v = q.front();
-        q.pop_front();
-        return v;
-    }
-
-    std::deque<SaveAnswer> answers;
-    std::deque<std::optional<fs::path>> openChoices;
-    std::deque<std::optional<fs::path>> saveChoices;
-    std::vector<std::string> errors;
-    int questions = 0;
-};
+using FakeDialogs = test::FakeFileDialogs<>;
 
 Document documentWith(const std::string& text) {
     Document d;
@@ -111,29 +80,36 @@ TEST_F(FileCommandsTest, SaveAsOpenRoundTripSetsNameAndCaption) {
     EXPECT_EQ(commands.caption(), "message.abc - \"Светоряд\" XP/W7 v2.2.1 16.11.2011");
 }
 
-TEST_F(FileCommandsTest, ModifiedCheckAnswers) {
+// What the answers do is FileState's; the words and what New leaves are the
+// editor's own.
+TEST_F(FileCommandsTest, AsksInItsOwnWordsAndNoLeavesAnEmptyDocument) {
     doc.doc = documentWith("old");
     doc.modified = true;
 
     dialogs.answers.push_back(SaveAnswer::Cancel);
     EXPECT_FALSE(commands.newDocument());
-    EXPECT_TRUE(doc.modified);
+    EXPECT_EQ(dialogs.asked, "File was modified: Save file now?");
     EXPECT_EQ(doc.doc, documentWith("old"));
 
     dialogs.answers.push_back(SaveAnswer::No);
     EXPECT_TRUE(commands.newDocument());
     EXPECT_FALSE(doc.modified);
     EXPECT_EQ(doc.doc, Document{});
+}
 
-    // Yes on an unnamed document asks for a name; cancelling that abandons
-    // the command and keeps the document modified.
-    doc.doc = documentWith("again");
-    doc.modified = true;
-    dialogs.answers.push_back(SaveAnswer::Yes);
-    dialogs.saveChoices.push_back(std::nullopt);
-    EXPECT_FALSE(commands.mayClose());
-    EXPECT_TRUE(doc.modified);
-    EXPECT_TRUE(commands.fileName().empty());
+TEST_F(FileCommandsTest, TheCaptionListenerHearsEveryNewName) {
+    std::vector<std::string> captions;
+    commands.setCaptionListener([&] { captions.push_back(commands.caption()); });
+    const fs::path file = dir.path() / "told.abc";
+    dialogs.saveChoices.push_back(file);
+    ASSERT_TRUE(commands.saveAs());
+    ASSERT_TRUE(commands.newDocument());
+    ASSERT_TRUE(commands.openFile(file));
+    commands.restore(documentWith("recovered"), dir.path() / "other.abc");
+    EXPECT_EQ(captions,
+              (std::vector<std::string>{"told.abc - \"Светоряд\" XP/W7 v2.2.1 16.11.2011", unnamed,
+                                        "told.abc - \"Светоряд\" XP/W7 v2.2.1 16.11.2011",
+                                        "other.abc - \"Светоряд\" XP/W7 v2.2.1 16.11.2011"}));
 }
 
 TEST_F(FileCommandsTest, SaveOnANamedDocumentKeepsTheCaption) {
@@ -172,11 +148,6 @@ TEST_F(FileCommandsTest, AFileThatCannotBeWrittenKeepsTheDocumentModified) {
     EXPECT_TRUE(commands.fileName().empty());
     EXPECT_EQ(commands.caption(), unnamed);
     EXPECT_EQ(dialogs.errors.size(), 1u);
-
-    // Closing after Yes with a failing save keeps the window open.
-    dialogs.answers.push_back(SaveAnswer::Yes);
-    dialogs.saveChoices.push_back(dir.path() / "no such folder" / "x.abc");
-    EXPECT_FALSE(commands.mayClose());
 }
 
 // The messages of Open and Save speak Russian and name the file; only a

@@ -3,7 +3,7 @@
 #include "editor/app/rich_view_edit.h"
 #include "editor/document/abc_file.h"
 #include "editor/richtext/insertion_limits.h"
-#include "tests/editor_window/fake_prompts.h"
+#include "tests/support/fake_editor_prompts.h"
 #include "tests/support/named_case.h"
 #include "tests/support/test_files.h"
 
@@ -164,6 +164,9 @@ TEST_F(Form1Test, BlackOnRedAppliesToTheTextTypedNext) {
     // A click always applies, pressed or not; the pair goes back to red.
     form.btnRed->click();
     EXPECT_TRUE(form.btnRed->isChecked());
+    form.btnRed->click();
+    EXPECT_TRUE(form.btnRed->isChecked()) << "the pressed button stays pressed";
+    EXPECT_FALSE(form.btnBlackOnRed->isChecked());
 }
 
 TEST_F(Form1Test, SaveCloseAndOpenBringsEverythingBack) {
@@ -211,6 +214,37 @@ TEST_F(Form1Test, ModifiedDocumentAsksBeforeNewAndClosing) {
     form.mitNewClick();
     EXPECT_FALSE(modified());
     EXPECT_TRUE(closeWindow());
+}
+
+// The caption and the colour buttons follow the document and its file,
+// whoever changes them: here no command of the window runs, so none can have
+// refreshed them.
+TEST_F(Form1Test, CaptionAndColourButtonsFollowTheDocumentWithoutACommand) {
+    auto caption = [&] { return form.windowTitle().toStdString(); };
+    typeText("draft");
+    EXPECT_TRUE(modified());
+    EXPECT_EQ(caption(), kUnnamed) << "the caption never shows the modified state";
+    while (form.rve->document()->isUndoAvailable())
+        form.rve->undo();
+    EXPECT_FALSE(modified()) << "undone back to the saved state";
+    EXPECT_EQ(caption(), kUnnamed);
+
+    typeText("kept");
+    prompts.saveChoices.push_back(dir.path() / "followed.abc");
+    ASSERT_TRUE(form.fileCommands().save());
+    EXPECT_FALSE(modified());
+    EXPECT_EQ(caption(), "followed.abc - \"Светоряд\" XP/W7 v2.2.1 16.11.2011");
+
+    Document blackOnRed;
+    document::TextStyle style = Document::normalTextStyle();
+    style.color = image::kBlack;
+    style.background = image::kRed;
+    blackOnRed.textStyles.push_back(style);
+    blackOnRed.append(TextItem{"dark", 1});
+    form.fileCommands().restore(blackOnRed, dir.path() / "restored.abc");
+    EXPECT_EQ(caption(), "restored.abc - \"Светоряд\" XP/W7 v2.2.1 16.11.2011");
+    EXPECT_FALSE(form.btnRed->isChecked());
+    EXPECT_TRUE(form.btnBlackOnRed->isChecked());
 }
 
 TEST_F(Form1Test, ADamagedFileKeepsTheDocumentAndSaysWhy) {

@@ -34,10 +34,11 @@ public:
 
 // Answers the editor's questions from queues filled by the test, and
 // records every question asked.
-class ScriptedPrompts : public imageeditor::EditorPrompts {
+class ScriptedPrompts : public imageeditor::ImageEditorPrompts {
 public:
-    imageeditor::SaveAnswer askSaveChanges() override {
+    editor::SaveAnswer askSaveChanges(const editor::SaveQuestion& question) override {
         asked.push_back("save?");
+        questions.push_back(std::string(question.caption) + ": " + std::string(question.text));
         return take(answers);
     }
     std::optional<std::filesystem::path> chooseFileToOpen() override {
@@ -48,15 +49,16 @@ public:
         asked.push_back("save dialog");
         return take(saveChoices);
     }
-    void showError(const std::string& caption, const std::string& text) override {
+    void showError(std::string_view caption, std::string_view text) override {
         asked.push_back("error");
-        errors.push_back(caption + " | " + text);
+        errors.push_back(std::string(caption) + " | " + std::string(text));
     }
 
-    std::deque<imageeditor::SaveAnswer> answers;
+    std::deque<editor::SaveAnswer> answers;
     std::deque<std::optional<std::filesystem::path>> openChoices;
     std::deque<std::optional<std::filesystem::path>> saveChoices;
     std::vector<std::string> asked;
+    std::vector<std::string> questions; // the words of each save question
     std::vector<std::string> errors;
 
 private:

@@ -49,14 +49,13 @@ TEST_F(ImageEditorTest, NewWithoutDrawingAsksNothingAndTakesTheBoxWidth) {
     EXPECT_EQ(editor.grid().pictureWidth(), 30);
 }
 
-TEST_F(ImageEditorTest, ModifiedCheckCancelKeepsEverything) {
+// What the answers do is FileState's; the words, what No does to the
+// drawing and what New makes are the image editor's own.
+TEST_F(ImageEditorTest, AsksInItsOwnWords) {
     draw();
     prompts.answers = {SaveAnswer::Cancel};
-    editor.grid().setWidthBox(3);
     EXPECT_FALSE(editor.newPicture());
-    EXPECT_EQ(editor.grid().pictureWidth(), 8);
-    EXPECT_TRUE(editor.grid().modified());
-    EXPECT_EQ(editor.grid().picture().pixel(0, 0), kRed);
+    EXPECT_THAT(prompts.questions, ElementsAre("Изображение было изменено: Сохранить в файл?"));
 }
 
 TEST_F(ImageEditorTest, ModifiedCheckNoDropsTheDrawing) {
@@ -68,47 +67,9 @@ TEST_F(ImageEditorTest, ModifiedCheckNoDropsTheDrawing) {
     EXPECT_EQ(editor.grid().picture(), image::Bitmap(8, 8, kBlack));
 }
 
-TEST_F(ImageEditorTest, ModifiedCheckYesSavesFirst) {
-    draw();
-    prompts.answers = {SaveAnswer::Yes};
-    prompts.saveChoices = {file("a.bmp")};
-    EXPECT_TRUE(editor.newPicture());
-    EXPECT_THAT(prompts.asked, ElementsAre("save?", "save dialog"));
-    EXPECT_EQ(readPictureFile(file("a.bmp")).pixel(0, 0), kRed);
-    EXPECT_TRUE(editor.fileName().empty()) << "New makes it unnamed again";
-}
-
-TEST_F(ImageEditorTest, ModifiedCheckYesWithCancelledSaveDialogStops) {
-    draw();
-    prompts.answers = {SaveAnswer::Yes};
-    prompts.saveChoices = {std::nullopt};
-    EXPECT_FALSE(editor.closeQuery());
-    EXPECT_TRUE(editor.grid().modified());
-}
-
-TEST_F(ImageEditorTest, ModifiedCheckYesWithFailedSaveStops) {
-    draw();
-    prompts.answers = {SaveAnswer::Yes};
-    prompts.saveChoices = {file("no such folder") / "a.bmp"};
-    EXPECT_FALSE(editor.closeQuery());
-    EXPECT_TRUE(editor.grid().modified());
-    EXPECT_EQ(editor.statusText(), "Modified");
-    ASSERT_EQ(prompts.errors.size(), 1u);
-    EXPECT_THAT(prompts.errors[0], HasSubstr("a.bmp"));
-}
-
 TEST_F(ImageEditorTest, CloseQueryWithoutDrawingAsksNothing) {
     EXPECT_TRUE(editor.closeQuery());
     EXPECT_TRUE(prompts.asked.empty());
-}
-
-TEST_F(ImageEditorTest, SaveOfUnnamedAsksForANameAndCancelLeavesItUnnamedAndModified) {
-    draw();
-    prompts.saveChoices = {std::nullopt};
-    EXPECT_FALSE(editor.save());
-    EXPECT_TRUE(editor.fileName().empty());
-    EXPECT_TRUE(editor.grid().modified());
-    EXPECT_EQ(editor.caption(), "Unnamed" + std::string(kSuffix));
 }
 
 TEST_F(ImageEditorTest, SaveAsNamesThePictureAndClearsModified) {
@@ -118,27 +79,6 @@ TEST_F(ImageEditorTest, SaveAsNamesThePictureAndClearsModified) {
     EXPECT_EQ(editor.caption(), "pic.bmp" + std::string(kSuffix));
     EXPECT_FALSE(editor.grid().modified());
     EXPECT_EQ(readPictureFile(file("pic.bmp")), editor.grid().picture());
-}
-
-TEST_F(ImageEditorTest, FailedSaveAsKeepsTheOldNameAndTheOldFile) {
-    prompts.saveChoices = {file("old.bmp")};
-    ASSERT_TRUE(editor.saveAs());
-    draw();
-    prompts.saveChoices = {file("missing") / "new.bmp"};
-    EXPECT_FALSE(editor.saveAs());
-    EXPECT_EQ(editor.fileName(), file("old.bmp"));
-    EXPECT_EQ(editor.caption(), "old.bmp" + std::string(kSuffix));
-    EXPECT_TRUE(editor.grid().modified());
-    EXPECT_EQ(readPictureFile(file("old.bmp")), image::Bitmap(8, 8, kBlack));
-}
-
-TEST_F(ImageEditorTest, SaveOfANamedPictureWritesWithoutAsking) {
-    prompts.saveChoices = {file("p.bmp")};
-    ASSERT_TRUE(editor.saveAs());
-    draw();
-    EXPECT_TRUE(editor.save());
-    EXPECT_THAT(prompts.asked, ElementsAre("save dialog"));
-    EXPECT_EQ(readPictureFile(file("p.bmp")).pixel(0, 0), kRed);
 }
 
 TEST_F(ImageEditorTest, FailedSaveKeepsTheOldFileWhole) {
@@ -230,6 +170,7 @@ TEST_F(ImageEditorTest, ShowOnTextStartsAfreshEightWideRedOnBlack) {
     editor.grid().setWidthBox(50);
     editor.show();
     EXPECT_EQ(editor.grid().picture(), image::Bitmap(8, 8, kBlack));
+    EXPECT_EQ(editor.grid().widthBox(), 8);
     EXPECT_EQ(editor.grid().drawingColour(), kRed);
     EXPECT_EQ(editor.caption(), "Unnamed" + std::string(kSuffix));
 }
@@ -278,6 +219,20 @@ TEST_F(ImageEditorTest, SavingIntoAMissingFolderSaysSoInRussian) {
     EXPECT_THAT(prompts.errors[0],
                 HasSubstr("Не удалось сохранить рисунок «" + (file("нет") / "p.bmp").string() +
                           "»: нет такой папки."));
+}
+
+// Closing asks the file commands' question: what each answer does is
+// FileState's; No leaves the picture as it is, with nothing left to save.
+TEST_F(ImageEditorTest, CloseQueryAsksAboutUnsavedDrawing) {
+    draw();
+    prompts.answers = {SaveAnswer::Cancel, SaveAnswer::No};
+    EXPECT_FALSE(editor.closeQuery());
+    EXPECT_TRUE(editor.grid().modified());
+    EXPECT_TRUE(editor.closeQuery());
+    EXPECT_FALSE(editor.grid().modified());
+    EXPECT_EQ(editor.statusText(), "");
+    EXPECT_EQ(editor.grid().picture().pixel(0, 0), kRed);
+    EXPECT_THAT(prompts.asked, ElementsAre("save?", "save?"));
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 #include "tests/support/named_case.h"
 
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace lum::imageeditor {
 namespace {
@@ -269,6 +271,38 @@ TEST(NormalisedPicture, MapsColoursToTheSixteenOfAFourBitBitmap) {
     EXPECT_EQ(picture.pixel(0, 0), kRed);
     EXPECT_EQ(picture.pixel(1, 0), image::rgb(128, 128, 128));
     EXPECT_EQ(picture.pixel(2, 0), kBlack);
+}
+
+// The window follows the grid through its listener: one word for each
+// change, none when nothing changed.
+class HeardChanges : public PictureGridListener {
+public:
+    void pictureReplaced() override { heard.emplace_back("picture"); }
+    void modificationChanged(bool modified) override {
+        heard.emplace_back(modified ? "modified" : "saved");
+    }
+    void coloursChanged() override { heard.emplace_back("colours"); }
+    std::vector<std::string> heard;
+};
+
+TEST(PictureGridListener, HearsEachChangeTheWindowShows) {
+    PictureGrid grid;
+    HeardChanges listener;
+    grid.setListener(&listener);
+    grid.mouseDown(MouseButton::Left, 1, 1);
+    grid.mouseMove(9, 1);
+    grid.mouseUp();
+    grid.paletteClick(MouseButton::Middle, kRed);
+    grid.paletteClick(MouseButton::Right, kRed);
+    grid.clearModified();
+    grid.clearModified();
+    grid.makeNew();
+    grid.takePicture(image::Bitmap(3, 8, kBlack));
+    grid.markModified();
+    grid.reset();
+    EXPECT_EQ(listener.heard,
+              (std::vector<std::string>{"modified", "colours", "saved", "picture", "picture",
+                                        "modified", "colours", "picture"}));
 }
 
 } // namespace

@@ -13,7 +13,7 @@ namespace {
 class Form2PicturesTest : public testing::Test {
 protected:
     Form2PicturesTest() {
-        form.prompts().saveQuestion = [this] {
+        form.prompts().saveQuestion = [this](const editor::SaveQuestion&) {
             asked.push_back("save?");
             return SaveAnswer::No;
         };

@@ -48,7 +48,7 @@ class Form2Test : public testing::Test {
 protected:
     Form2Test() {
         auto& p = form.prompts();
-        p.saveQuestion = [this] {
+        p.saveQuestion = [this](const editor::SaveQuestion&) {
             asked.push_back("save?");
             return answer;
         };
@@ -173,43 +173,19 @@ TEST_F(Form2Test, ShowingTakesOverThePictureAtTheCaret) {
     form.close();
 }
 
-TEST_F(Form2Test, ShowingOnTextStartsANewEightWidePicture) {
-    form.WidthTextEdit->setValue(40);
-    form.btnNew->click();
-    form.show();
-    EXPECT_EQ(form.WidthTextEdit->value(), 8);
-    EXPECT_EQ(form.WorkImage->size(), QSize(65, 65));
-    form.close();
-}
-
-TEST_F(Form2Test, CloseCancelKeepsTheWindowOpenAndTheDrawing) {
+TEST_F(Form2Test, ClosingAsksAboutTheDrawingAndHidesOnlyWhenAllowed) {
     form.show();
     drawAt({1, 1});
     answer = SaveAnswer::Cancel;
     EXPECT_FALSE(form.close());
     EXPECT_TRUE(form.isVisible());
     EXPECT_EQ(status(), "Modified");
-}
-
-TEST_F(Form2Test, CloseNoDropsTheDrawingAndHides) {
-    form.show();
-    drawAt({1, 1});
     answer = SaveAnswer::No;
-    EXPECT_TRUE(form.close());
-    EXPECT_FALSE(form.isVisible());
-    EXPECT_FALSE(form.editor().grid().modified());
-    EXPECT_EQ(status(), "");
-}
-
-TEST_F(Form2Test, CloseYesSavesThenHides) {
-    form.show();
-    drawAt({1, 1});
-    answer = SaveAnswer::Yes;
-    saveChoice = dir.path() / "closing.bmp";
     EXPECT_TRUE(form.btnClose->isEnabled());
     form.btnClose->click();
     EXPECT_FALSE(form.isVisible());
-    EXPECT_EQ(readPictureFile(dir.path() / "closing.bmp").pixel(0, 0), kRed);
+    EXPECT_EQ(status(), "");
+    EXPECT_EQ(asked, (std::vector<std::string>{"save?", "save?"}));
 }
 
 TEST_F(Form2Test, FailedSaveShowsAMessageAndKeepsModified) {
@@ -273,6 +249,36 @@ TEST_F(Form2Test, ShortcutKeysRunTheirCommands) {
     EXPECT_EQ(asked, (std::vector<std::string>{"save?", "save dialog"}));
     form.editor().grid().clearModified();
     form.close();
+}
+
+// The caption and the status panel follow the editor, whoever changes it:
+// here no command of the window runs, so none can have refreshed them.
+TEST_F(Form2Test, CaptionAndStatusFollowTheEditorWithoutACommand) {
+    form.editor().grid().mouseDown(MouseButton::Left, 1, 1);
+    form.editor().grid().mouseUp();
+    EXPECT_EQ(status(), "Modified");
+
+    saveChoice = dir.path() / "followed.bmp";
+    ASSERT_TRUE(form.editor().save());
+    EXPECT_EQ(status(), "");
+    EXPECT_THAT(caption(), testing::StartsWith("followed.bmp - Графический редактор"));
+
+    form.editor().grid().setWidthBox(12);
+    ASSERT_TRUE(form.editor().newPicture());
+    EXPECT_THAT(caption(), testing::StartsWith("Unnamed - Графический редактор"));
+    EXPECT_EQ(form.WorkImage->size(), QSize(97, 65));
+    EXPECT_EQ(form.WidthTextEdit->value(), 12);
+}
+
+TEST_F(Form2Test, AsksInTheImageEditorsWords) {
+    drawAt({1, 1});
+    std::string asked;
+    form.prompts().saveQuestion = [&](const editor::SaveQuestion& question) {
+        asked = std::string(question.caption) + ": " + std::string(question.text);
+        return SaveAnswer::Cancel;
+    };
+    form.btnNew->click();
+    EXPECT_EQ(asked, "Изображение было изменено: Сохранить в файл?");
 }
 
 TEST_F(Form2Test, MenuHasTheShortcuts) {

@@ -1,3 +1,4 @@
+#include "editor/link/link_protocol.h"
 #include "editor/serial/comm.h"
 #include "tests/link/sample_program.h"
 #include "tests/serial/loopback_server.h"
@@ -292,7 +293,10 @@ TEST_F(SignLine, HeldLineShowsTheStallAndEndsTheUploadWithAWarning) {
     std::string stalled = upload.ReadLine();
     while (!stalled.empty() && stalled.find("the line takes no bytes") == std::string::npos)
         stalled = upload.ReadLine();
-    std::this_thread::sleep_for(std::chrono::milliseconds(3500));
+    // The uploader's own write time-out runs in its own process, on the real
+    // clock: the write under way began before the stall was shown, so after
+    // one time-out it has run out; a second one spares a slow machine.
+    std::this_thread::sleep_for(2 * std::chrono::milliseconds(lum::link::LINK_TIMEOUT_MS));
     ASSERT_EQ(tcflow(line, TCOON), 0) << std::strerror(errno);
     EXPECT_NE(stalled.find("the line takes no bytes"), std::string::npos) << stalled;
     std::string last;

@@ -1,12 +1,14 @@
 #include "editor/link/link_controller.h"
 #include "editor/link/link_protocol.h"
 #include "editor/link/link_texts.h"
-#include "tests/link/link_fakes.h"
 #include "tests/link/sample_program.h"
+#include "tests/link/sent_before_now.h"
 #include "tests/serial/loopback_server.h"
-#include "tests/serial/pty_pair.h"
 #include "tests/support/named_case.h"
+#include "tests/support/pty_pair.h"
+#include "tests/support/recorded_link_prompts.h"
 #include "tests/support/test_files.h"
+#include "tests/support/wait_until.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -96,9 +98,8 @@ TEST_F(LinkControllerTest, CommandsGivenWhileTheCheckRunsAreIgnored) {
     link.btnUploadClick();
     EXPECT_EQ(checks, 1);
     ASSERT_TRUE(RunToEnd());
-    EXPECT_EQ(far.WaitFor(PREAMBLE_LENGTH + 1, 30s), Preambled(PROGRAM_COMMAND, {0x05}));
-    std::this_thread::sleep_for(100ms);
-    EXPECT_EQ(far.Count(), PREAMBLE_LENGTH + 1);
+    // One upload, and nothing after it.
+    EXPECT_EQ(lum::test::SentBeforeNow(pty, far), Preambled(PROGRAM_COMMAND, {0x05}));
 }
 
 // The editor's check rewrites cmpres8.dat in batches inside the window's
@@ -131,26 +132,6 @@ INSTANTIATE_TEST_SUITE_P(CheckBox, UploadDuringTheEditorsCheck,
                                          Named<bool>{"check before upload unticked", false}),
                          lum::test::caseName);
 
-TEST_F(LinkControllerTest, TheClockIsSetWhileTheEditorsCheckRuns) {
-    // The clock record is made from the clock, not read from the check's files.
-    link.SetCheckRunning([] { return true; });
-    link.CheckBox1Click(false);
-    link.SetClockFields({2030, 1, 2, 3, 4, 5});
-    link.btnSetupTimeClick();
-    ASSERT_TRUE(RunToEnd());
-    EXPECT_EQ(far.WaitFor(PREAMBLE_LENGTH + 6, 30s), Preambled(CLOCK_COMMAND, {30, 1, 2, 3, 4, 5}));
-    EXPECT_TRUE(prompts.warnings.empty());
-}
-
-TEST_F(LinkControllerTest, UncheckedCheckBoxSendsTheFileAsItIsWithoutACheck) {
-    WriteBytes(Program(), {0x01, 0x02});
-    link.SetCheckBeforeUpload(false);
-    link.btnUploadClick();
-    ASSERT_TRUE(RunToEnd());
-    EXPECT_EQ(checks, 0);
-    EXPECT_EQ(far.WaitFor(PREAMBLE_LENGTH + 2, 30s), Preambled(PROGRAM_COMMAND, {0x01, 0x02}));
-}
-
 TEST_F(LinkControllerTest, FailedCheckAsksAndNoSendsNothing) {
     WriteBytes(Program(), lum::test::SampleProgram());
     checkSucceeds = false;
@@ -160,8 +141,7 @@ TEST_F(LinkControllerTest, FailedCheckAsksAndNoSendsNothing) {
     EXPECT_EQ(prompts.questions[0], texts::SEND_ANYWAY);
     EXPECT_FALSE(link.TransferRunning());
     EXPECT_TRUE(link.ButtonsEnabled());
-    std::this_thread::sleep_for(100ms);
-    EXPECT_EQ(far.Count(), 0u);
+    EXPECT_TRUE(lum::test::SentBeforeNow(pty, far).empty());
 }
 
 TEST_F(LinkControllerTest, ANewCommandClearsTheEarlierResult) {
@@ -177,14 +157,51 @@ TEST_F(LinkControllerTest, ANewCommandClearsTheEarlierResult) {
     EXPECT_EQ(link.StatusDetail(), "");
 }
 
-TEST_F(LinkControllerTest, FailedCheckAnsweredYesSendsWhatTheFileHolds) {
-    WriteBytes(Program(), {0x07});
-    checkSucceeds = false;
-    prompts.answer = true;
+// An upload that sends the file as it stands, without a check or after a
+// failed one the user chose to send anyway.
+struct AsItStandsCase {
+    std::vector<std::uint8_t> program;
+    bool checkBeforeUpload;
+    bool checkSucceeds;
+    bool answer; // to "send anyway?"
+    int checks;
+    std::size_t questions;
+};
+
+std::vector<std::uint8_t> LargestProgram() {
+    std::vector<std::uint8_t> image(MAX_PROGRAM_SIZE);
+    for (std::size_t i = 0; i < image.size(); ++i)
+        image[i] = static_cast<std::uint8_t>(i * 13 + i / 257);
+    return image;
+}
+
+class SentAsItStands : public LinkControllerTest,
+                       public testing::WithParamInterface<Named<AsItStandsCase>> {};
+
+TEST_P(SentAsItStands, WholeAfterThePreamble) {
+    const AsItStandsCase& c = GetParam().value;
+    WriteBytes(Program(), c.program);
+    link.SetCheckBeforeUpload(c.checkBeforeUpload);
+    checkSucceeds = c.checkSucceeds;
+    prompts.answer = c.answer;
     link.btnUploadClick();
     ASSERT_TRUE(RunToEnd());
-    EXPECT_EQ(far.WaitFor(PREAMBLE_LENGTH + 1, 30s), Preambled(PROGRAM_COMMAND, {0x07}));
+    EXPECT_EQ(checks, c.checks);
+    EXPECT_EQ(prompts.questions.size(), c.questions);
+    EXPECT_TRUE(prompts.errors.empty());
+    EXPECT_EQ(far.WaitFor(PREAMBLE_LENGTH + c.program.size(), 60s),
+              Preambled(PROGRAM_COMMAND, c.program));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Upload, SentAsItStands,
+    testing::Values(Named<AsItStandsCase>{"two bytes with the check unticked",
+                                          {{0x01, 0x02}, false, true, false, 0, 0}},
+                    Named<AsItStandsCase>{"the largest program with the check unticked",
+                                          {LargestProgram(), false, true, false, 0, 0}},
+                    Named<AsItStandsCase>{"a failed check answered yes",
+                                          {{0x07}, true, false, true, 1, 1}}),
+    lum::test::caseName);
 
 struct FileCase {
     std::size_t size; // SIZE_MAX: no file at all
@@ -204,8 +221,7 @@ TEST_P(RefusedProgramFile, ShowsItsMessageAndLeavesThePortAlone) {
     EXPECT_FALSE(link.PortOpen());
     ASSERT_EQ(prompts.errors.size(), 1u);
     EXPECT_EQ(prompts.errors[0], c.message);
-    std::this_thread::sleep_for(50ms);
-    EXPECT_EQ(far.Count(), 0u);
+    EXPECT_TRUE(lum::test::SentBeforeNow(pty, far).empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -215,18 +231,6 @@ INSTANTIATE_TEST_SUITE_P(
                                     {MAX_PROGRAM_SIZE + 1, texts::PROGRAM_TOO_LARGE}}),
     lum::test::caseName);
 
-TEST_F(LinkControllerTest, LargestProgramIsSentWhole) {
-    std::vector<std::uint8_t> image(MAX_PROGRAM_SIZE);
-    for (std::size_t i = 0; i < image.size(); ++i)
-        image[i] = static_cast<std::uint8_t>(i * 13 + i / 257);
-    WriteBytes(Program(), image);
-    link.SetCheckBeforeUpload(false);
-    link.btnUploadClick();
-    ASSERT_TRUE(RunToEnd());
-    EXPECT_TRUE(prompts.errors.empty());
-    EXPECT_EQ(far.WaitFor(PREAMBLE_LENGTH + image.size(), 60s), Preambled(PROGRAM_COMMAND, image));
-}
-
 TEST_F(LinkControllerTest, EmptyFileDoesNothing) {
     WriteBytes(Program(), {});
     link.btnUploadClick();
@@ -235,18 +239,42 @@ TEST_F(LinkControllerTest, EmptyFileDoesNothing) {
     EXPECT_TRUE(link.ButtonsEnabled());
 }
 
-TEST_F(LinkControllerTest, ClockWithoutTheSystemClockSendsTheFieldsUnchanged) {
+// The clock set from the date and time fields. A running editor's check
+// does not concern it: the record is made from the fields, not read from
+// the check's files.
+struct FieldsCase {
+    bool checkRunning;
+    ClockTime fields;
+    std::vector<std::uint8_t> record;
+};
+
+class ClockFromTheFields : public LinkControllerTest,
+                           public testing::WithParamInterface<Named<FieldsCase>> {};
+
+TEST_P(ClockFromTheFields, SendsThemUnchanged) {
+    const FieldsCase& c = GetParam().value;
+    if (c.checkRunning)
+        link.SetCheckRunning([] { return true; });
     link.CheckBox1Click(false);
     EXPECT_TRUE(link.ClockFieldsEnabled());
-    link.SetClockFields({2099, 12, 31, 23, 59, 58});
+    link.SetClockFields(c.fields);
     link.btnSetupTimeClick();
     ASSERT_TRUE(RunToEnd());
-    EXPECT_EQ(far.WaitFor(PREAMBLE_LENGTH + 6, 30s),
-              Preambled(CLOCK_COMMAND, {99, 12, 31, 23, 59, 58}));
-    EXPECT_EQ(link.ClockFields(), (ClockTime{2099, 12, 31, 23, 59, 58}));
+    EXPECT_EQ(far.WaitFor(PREAMBLE_LENGTH + 6, 30s), Preambled(CLOCK_COMMAND, c.record));
+    EXPECT_EQ(link.ClockFields(), c.fields);
     EXPECT_EQ(link.StatusText(), texts::CLOCK_DONE);
     EXPECT_TRUE(link.ButtonsEnabled());
+    EXPECT_TRUE(prompts.warnings.empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Clock, ClockFromTheFields,
+                         testing::Values(
+                             Named<FieldsCase>{
+                                 "while idle",
+                                 {false, {2099, 12, 31, 23, 59, 58}, {99, 12, 31, 23, 59, 58}}},
+                             Named<FieldsCase>{"while the editor's check runs",
+                                               {true, {2030, 1, 2, 3, 4, 5}, {30, 1, 2, 3, 4, 5}}}),
+                         lum::test::caseName);
 
 TEST_F(LinkControllerTest, ClockWithTheSystemClockShowsWhatWasSent) {
     link.btnSetupTimeClick();
@@ -270,26 +298,45 @@ TEST_F(LinkControllerTest, StopEndsTheTransferAndLeavesThePortClosed) {
     EXPECT_FALSE(link.PortOpen());
     EXPECT_TRUE(link.ButtonsEnabled());
     EXPECT_EQ(link.StatusText(), texts::STOPPED);
-    std::this_thread::sleep_for(100ms);
-    EXPECT_LT(far.Count(), PREAMBLE_LENGTH + MAX_PROGRAM_SIZE);
+    EXPECT_LT(lum::test::SentBeforeNow(pty, far).size(), PREAMBLE_LENGTH + MAX_PROGRAM_SIZE);
     EXPECT_TRUE(prompts.errors.empty());
 }
 
-TEST_F(LinkControllerTest, FailedOpenTellsPortAndCauseAndKeepsButtonsUntilStop) {
+struct OpenFailureCase {
+    const char* port;
+    const char* message;  // how the error begins
+    const char* function; // the failed call the error names
+};
+
+class FailedOpen : public LinkControllerTest,
+                   public testing::WithParamInterface<Named<OpenFailureCase>> {};
+
+TEST_P(FailedOpen, TellsPortAndCauseAndKeepsButtonsUntilStop) {
+    const OpenFailureCase& c = GetParam().value;
     WriteBytes(Program(), {0x01});
-    link.ComboBox1Change("/dev/no-such-port-here");
+    link.ComboBox1Change(c.port);
     link.SetCheckBeforeUpload(false);
     link.btnUploadClick();
     ASSERT_TRUE(RunToEnd());
     ASSERT_EQ(prompts.errors.size(), 1u);
-    EXPECT_EQ(prompts.errors[0].rfind("Порт /dev/no-such-port-here не найден", 0), 0u)
-        << prompts.errors[0];
-    EXPECT_NE(prompts.errors[0].find("CreateFile"), std::string::npos);
+    EXPECT_EQ(prompts.errors[0].rfind(c.message, 0), 0u) << prompts.errors[0];
+    EXPECT_NE(prompts.errors[0].find(c.function), std::string::npos) << prompts.errors[0];
     EXPECT_FALSE(link.PortOpen());
     EXPECT_FALSE(link.ButtonsEnabled());
     link.CloseCommButtonClick();
     EXPECT_TRUE(link.ButtonsEnabled());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Ports, FailedOpen,
+    testing::Values(Named<OpenFailureCase>{"no such device",
+                                           {"/dev/no-such-port-here",
+                                            "Порт /dev/no-such-port-here не найден", "CreateFile"}},
+                    Named<OpenFailureCase>{"a device that is no terminal",
+                                           {"/dev/null",
+                                            "Порт /dev/null не является последовательным портом",
+                                            "SetCommTimeouts"}}),
+    lum::test::caseName);
 
 TEST_F(LinkControllerTest, ChangingThePortWhileIdleReenablesTheCommands) {
     link.ComboBox1Change("/dev/no-such-port-here");
@@ -308,12 +355,17 @@ TEST_F(LinkControllerTest, HeldLineIsShownWhileItLastsAndEndsWithAWarning) {
     ASSERT_GE(far.WaitFor(PREAMBLE_LENGTH, 30s).size(), PREAMBLE_LENGTH);
     // The uploader's side of the line stops taking bytes for a while.
     ASSERT_EQ(tcflow(pty.DeviceFd(), TCOOFF), 0);
-    bool shown = lum::test::WaitUntil(
-        [&] { return link.StatusText().find("Линия стоит") != std::string::npos; },
-        [&] { link.Poll(); }, 5s);
-    std::this_thread::sleep_for(2500ms);
+    const auto held = [&] { return link.StatusText().find("Линия стоит") != std::string::npos; };
+    const bool shown = lum::test::WaitUntil(
+        held, [&] { link.Poll(); }, 5s);
+    // The held write runs out of its time-out and its byte is counted while
+    // the line still stands: the count in the status moves on.
+    const std::string firstShown = link.StatusText();
+    const bool writeTimedOut = lum::test::WaitUntil(
+        [&] { return held() && link.StatusText() != firstShown; }, [&] { link.Poll(); }, 30s);
     ASSERT_EQ(tcflow(pty.DeviceFd(), TCOON), 0);
     EXPECT_TRUE(shown) << link.StatusText();
+    EXPECT_TRUE(writeTimedOut) << link.StatusText();
     lum::test::WaitUntil([&] { return link.StatusText().find("Линия") == std::string::npos; },
                          [&] { link.Poll(); }, 5s);
     link.CloseCommButtonClick();

@@ -1,7 +1,9 @@
 #include "editor/link/link_protocol.h"
 #include "editor/serial/comm_error.h"
 #include "tests/link/sample_program.h"
-#include "tests/serial/pty_pair.h"
+#include "tests/link/sent_before_now.h"
+#include "tests/support/pty_pair.h"
+#include "tests/support/wait_until.h"
 
 #include <chrono>
 #include <gtest/gtest.h>
@@ -145,7 +147,7 @@ TEST_F(LinkTest, FailedOpenSendsNothingAndLeavesThePortClosed) {
     EXPECT_THROW(SendClock(comm, pty.DevicePath(), {}), EComError);
     EXPECT_FALSE(comm.Active());
     holder.Close();
-    EXPECT_EQ(far.WaitFor(1, 50ms).size(), 0u);
+    EXPECT_TRUE(lum::test::SentBeforeNow(pty, far).empty());
 }
 
 TEST_F(LinkTest, ImageSizeIsCheckedBeforeThePortIsTouched) {
@@ -153,7 +155,7 @@ TEST_F(LinkTest, ImageSizeIsCheckedBeforeThePortIsTouched) {
     EXPECT_THROW(SendProgram(comm, pty.DevicePath(), tooBig), std::invalid_argument);
     EXPECT_THROW(SendProgram(comm, pty.DevicePath(), {}), std::invalid_argument);
     EXPECT_EQ(comm.DeviceName(), "Com2") << "the link settings were applied";
-    EXPECT_EQ(far.WaitFor(1, 50ms).size(), 0u);
+    EXPECT_TRUE(lum::test::SentBeforeNow(pty, far).empty());
 }
 
 TEST_F(LinkTest, CancelStopsBetweenBytesAndClosesThePort) {
@@ -170,12 +172,11 @@ TEST_F(LinkTest, ReceivedBytesAreReadAndDropped) {
     OpenLink(comm, pty.DevicePath());
     ASSERT_TRUE(comm.Active());
     pty.SendFromFar("answer");
-    const auto deadline = std::chrono::steady_clock::now() + 30s;
-    while (comm.InQueCount() == 0 && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(1ms);
+    lum::test::WaitUntil([&] { return comm.InQueCount() > 0; }, [] {}, 30s);
     ASSERT_GT(comm.InQueCount(), 0);
     // The owner runs the handed-over event: the handler empties the queue.
-    EXPECT_TRUE(comm.Dispatcher().ProcessUntil([&] { return comm.InQueCount() == 0; }, deadline));
+    EXPECT_TRUE(comm.Dispatcher().ProcessUntil([&] { return comm.InQueCount() == 0; },
+                                               std::chrono::steady_clock::now() + 30s));
     CloseLink(comm);
     EXPECT_FALSE(comm.Active());
 }

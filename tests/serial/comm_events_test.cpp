@@ -1,5 +1,7 @@
 #include "editor/serial/comm_connect.h"
-#include "tests/serial/pty_pair.h"
+#include "tests/support/named_case.h"
+#include "tests/support/pty_pair.h"
+#include "tests/support/wait_until.h"
 
 #include <atomic>
 #include <chrono>
@@ -13,6 +15,7 @@
 
 using namespace lum::serial;
 using namespace std::chrono_literals;
+using lum::test::Named;
 
 namespace {
 
@@ -80,10 +83,9 @@ TEST_F(CommEventsTest, ReceivedCharacterEventWithEmptyQueueDoesNotFire) {
     ASSERT_TRUE(handOvers.WaitFor(1));
     // The owner takes the bytes before it runs the handed-over event.
     char buf[8];
-    const auto deadline = std::chrono::steady_clock::now() + 30s;
     std::size_t got = 0;
-    while (got < 3 && std::chrono::steady_clock::now() < deadline)
-        got += comm.Read(buf + got, sizeof buf - got);
+    lum::test::WaitUntil([&] { return got >= 3; },
+                         [&] { got += comm.Read(buf + got, sizeof buf - got); }, 30s);
     ASSERT_EQ(got, 3u);
     comm.Dispatcher().ProcessPending();
     EXPECT_TRUE(counts.empty());
@@ -131,8 +133,15 @@ TEST_F(CommEventsTest, HandlerMayCloseThePort) {
     EXPECT_TRUE(comm.Active());
 }
 
-TEST_F(CommEventsTest, UnsynchronisedHandlersRunOnTheEventThread) {
-    comm.SetDontSynchronize(true);
+// DontSynchronize set before the port opens, or changed while it is open:
+// either way the next event's handler runs on the event thread.
+enum class Unsynchronised { BeforeOpen, WhileOpen };
+
+class UnsynchronisedHandlers : public CommEventsTest,
+                               public testing::WithParamInterface<Named<Unsynchronised>> {};
+
+TEST_P(UnsynchronisedHandlers, RunOnTheEventThread) {
+    const Unsynchronised when = GetParam().value;
     std::mutex m;
     std::condition_variable cv;
     std::thread::id handlerThread;
@@ -142,7 +151,11 @@ TEST_F(CommEventsTest, UnsynchronisedHandlersRunOnTheEventThread) {
         received += c.ReadString(static_cast<std::size_t>(count));
         cv.notify_all();
     };
+    if (when == Unsynchronised::BeforeOpen)
+        comm.SetDontSynchronize(true);
     comm.Open();
+    if (when == Unsynchronised::WhileOpen)
+        comm.SetDontSynchronize(true);
     pty.SendFromFar("q");
     std::unique_lock lock(m);
     ASSERT_TRUE(cv.wait_for(lock, 30s, [&] { return !received.empty(); }));
@@ -151,25 +164,11 @@ TEST_F(CommEventsTest, UnsynchronisedHandlersRunOnTheEventThread) {
     comm.Close();
 }
 
-TEST_F(CommEventsTest, DontSynchronizeChangedWhileOpenServesTheNextEvent) {
-    std::mutex m;
-    std::condition_variable cv;
-    std::thread::id handlerThread;
-    comm.OnRxChar = [&](TCommunicationConnection& c, int count) {
-        std::lock_guard lock(m);
-        handlerThread = std::this_thread::get_id();
-        received += c.ReadString(static_cast<std::size_t>(count));
-        cv.notify_all();
-    };
-    comm.Open();
-    comm.SetDontSynchronize(true);
-    pty.SendFromFar("n");
-    std::unique_lock lock(m);
-    ASSERT_TRUE(cv.wait_for(lock, 30s, [&] { return !received.empty(); }));
-    EXPECT_NE(handlerThread, std::this_thread::get_id());
-    lock.unlock();
-    comm.Close();
-}
+INSTANTIATE_TEST_SUITE_P(
+    DontSynchronize, UnsynchronisedHandlers,
+    testing::Values(Named<Unsynchronised>{"set before the port opens", Unsynchronised::BeforeOpen},
+                    Named<Unsynchronised>{"set while the port is open", Unsynchronised::WhileOpen}),
+    lum::test::caseName);
 
 TEST_F(CommEventsTest, TransmitQueueEmptyFollowsAWrite) {
     comm.Close();

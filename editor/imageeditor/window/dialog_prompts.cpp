@@ -17,7 +17,7 @@
 #include <algorithm>
 
 namespace texts = lum::imageeditor::texts;
-using lum::imageeditor::SaveAnswer;
+using lum::editor::SaveAnswer;
 
 namespace {
 
@@ -100,9 +100,8 @@ std::optional<std::filesystem::path> runFileDialog(QWidget& owner, QFileDialog::
 } // namespace
 
 DialogPrompts::DialogPrompts(QWidget& owner) : owner_(owner) {
-    saveQuestion = [this] {
-        QMessageBox box(QMessageBox::Question, q(texts::kSaveQuestionCaption),
-                        q(texts::kSaveQuestion),
+    saveQuestion = [this](const lum::editor::SaveQuestion& question) {
+        QMessageBox box(QMessageBox::Question, q(question.caption), q(question.text),
                         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, &owner_);
         switch (box.exec()) {
         case QMessageBox::Yes:

@@ -15,22 +15,24 @@ void preparePictureDialog(QFileDialog& dialog, QFileDialog::AcceptMode mode);
 // The image editor's questions and file dialogs. Each is a replaceable
 // function, so that tests answer them without a dialog; by default they show
 // the real dialogs over `owner`.
-class DialogPrompts : public lum::imageeditor::EditorPrompts {
+class DialogPrompts : public lum::imageeditor::ImageEditorPrompts {
 public:
     explicit DialogPrompts(QWidget& owner);
 
-    std::function<lum::imageeditor::SaveAnswer()> saveQuestion;
+    std::function<lum::editor::SaveAnswer(const lum::editor::SaveQuestion&)> saveQuestion;
     std::function<std::optional<std::filesystem::path>()> openDialog;
     std::function<std::optional<std::filesystem::path>()> saveDialog;
     std::function<void(const std::string& caption, const std::string& text)> errorBox;
     // Reads an image with Qt and brings it down to 8 rows in TImportDialog.
     std::function<lum::imageeditor::ImportOutcome(const std::filesystem::path&)> importDialog;
 
-    lum::imageeditor::SaveAnswer askSaveChanges() override { return saveQuestion(); }
+    lum::editor::SaveAnswer askSaveChanges(const lum::editor::SaveQuestion& question) override {
+        return saveQuestion(question);
+    }
     std::optional<std::filesystem::path> chooseFileToOpen() override { return openDialog(); }
     std::optional<std::filesystem::path> chooseFileToSave() override { return saveDialog(); }
-    void showError(const std::string& caption, const std::string& text) override {
-        errorBox(caption, text);
+    void showError(std::string_view caption, std::string_view text) override {
+        errorBox(std::string(caption), std::string(text));
     }
     std::optional<lum::imageeditor::ImportOutcome>
     importImage(const std::filesystem::path& path) override {

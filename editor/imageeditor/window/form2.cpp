@@ -69,6 +69,12 @@ TForm2::TForm2(PictureTarget& target, QWidget* parent)
     };
     createControls();
     createMenu();
+    // Wired once: every command that changes what the window shows goes
+    // through the editor, which tells of the change.
+    editor_.grid().setListener(this);
+    editor_.setCaptionListener([this] { showCaption(); });
+    showCaption();
+    modificationChanged(editor_.grid().modified());
     FormCreate();
 }
 
@@ -176,27 +182,30 @@ void TForm2::FormCreate() {
     ScrollBox1->setFixedHeight(kWorkAreaHeight);
     resize(kFormWidth, kFormHeight);
     editor_.create();
-    refresh();
 }
 
 void TForm2::FormShow() {
     editor_.show();
-    refresh();
 }
 
-void TForm2::refresh() {
+void TForm2::showCaption() {
     setWindowTitle(QString::fromStdString(editor_.caption()));
-    StatusPanel0->setText(QString::fromStdString(editor_.statusText()));
+}
+
+void TForm2::pictureReplaced() {
     {
         const QSignalBlocker quiet(WidthTextEdit);
         WidthTextEdit->setValue(editor_.grid().widthBox());
     }
     PreviewImage->refresh();
     WorkImage->refresh();
-    showColours();
 }
 
-void TForm2::showColours() {
+void TForm2::modificationChanged(bool) {
+    StatusPanel0->setText(QString::fromStdString(editor_.statusText()));
+}
+
+void TForm2::coloursChanged() {
     setSwatchColour(SelectedColor, editor_.grid().drawingColour());
     setSwatchColour(BackColor, editor_.grid().backgroundColour());
 }
@@ -206,27 +215,22 @@ void TForm2::paintCell(std::optional<Cell> cell) {
         return;
     WorkImage->updateCell(*cell);
     PreviewImage->updateCell(*cell);
-    StatusPanel0->setText(QString::fromStdString(editor_.statusText()));
 }
 
 void TForm2::btnNewClick() {
     editor_.newPicture();
-    refresh();
 }
 
 void TForm2::btnLoadClick() {
     editor_.open();
-    refresh();
 }
 
 void TForm2::btnSaveClick() {
     editor_.save();
-    refresh();
 }
 
 void TForm2::SpeedButton1Click() {
     editor_.saveAs();
-    refresh();
 }
 
 void TForm2::btnInsertClick() {
@@ -265,7 +269,6 @@ void TForm2::WorkImageMouseUp() {
 void TForm2::redPanelMouseDown(QFrame* square, MouseButton button) {
     const image::Colour colour = square == redPanel ? image::kRed : image::kBlack;
     editor_.grid().paletteClick(button, colour);
-    showColours();
 }
 
 bool TForm2::eventFilter(QObject* watched, QEvent* event) {
@@ -292,10 +295,8 @@ void TForm2::closeEvent(QCloseEvent* event) {
     // The close query: unsaved drawing is saved, dropped or keeps the window.
     if (!editor_.closeQuery()) {
         event->ignore();
-        refresh();
         return;
     }
-    refresh();
     event->accept();
 }
 

@@ -27,8 +27,9 @@ namespace lum::imageeditor {
 // opens and saves them as BMP files, and puts them into the editor's
 // document at its caret. Closing only hides it; showing it takes over the
 // picture at the document's caret. The state and the commands live in
-// ImageEditor; this class wires the controls to them.
-class TForm2 : public QWidget {
+// ImageEditor; this class wires the controls to them, and shows what the
+// editor holds as its grid and its file name tell of changes.
+class TForm2 : public QWidget, private PictureGridListener {
     Q_OBJECT
 
 public:
@@ -105,9 +106,12 @@ private:
     void addPictureSources(QMenu* menu);
     void FormCreate();
     void FormShow();
-    // Shows what the editor holds: caption, status, width box, both images.
-    void refresh();
-    void showColours();
+    // What the window shows of the editor, each told by the editor when it
+    // changes.
+    void showCaption();
+    void pictureReplaced() override;
+    void modificationChanged(bool modified) override;
+    void coloursChanged() override;
     void paintCell(std::optional<Cell> cell);
 
     DialogPrompts prompts_{*this};

@@ -27,7 +27,7 @@ void TForm2::addPictureSources(QMenu* menu) {
         const auto folder = findPictogramFolder();
         if (!folder) {
             prompts_.showError(std::string(texts::kErrorCaptionPrefix) + editor_.caption(),
-                               std::string(texts::kGalleryMissing));
+                               texts::kGalleryMissing);
             return std::nullopt;
         }
         TGalleryDialog dialog(*folder, this);
@@ -48,13 +48,11 @@ void TForm2::GalleryClick() {
     // cancelled gallery asks nothing.
     if (const auto picture = chooseFromGallery())
         editor_.usePicture(*picture);
-    refresh();
 }
 
 void TForm2::TextPictureClick() {
     if (const auto picture = makeTextPicture())
         editor_.usePicture(*picture);
-    refresh();
 }
 
 } // namespace lum::imageeditor
