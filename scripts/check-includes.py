@@ -48,7 +48,10 @@ OUTSIDE = [
 ]
 
 # The folders whose libraries may use Qt (docs/architecture.md).
-WINDOW_FOLDERS = re.compile(r"^(editor/app|editor/.*/window|emulator/window|common/qtui|tests/.*|bench/.*)$")
+WINDOW_FOLDERS = re.compile(r"^(editor/app|editor/.*/window|emulator/window|common/qtui|tests(/.*)?|bench(/.*)?)$")
+# Folders of shared test support: a header there without a source file of its
+# name (a fake, a helper) is read as part of each target that includes it.
+SUPPORT_FOLDERS = {"tests/support", "bench/support"}
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.MULTILINE)
 LINK_ONLY = re.compile(r"^\$<LINK_ONLY:([^>]+)>$")
@@ -150,6 +153,8 @@ def main():
     # one the others link.
     unowned = []
     for d, names in libraries_in.items():
+        if d.resolve().relative_to(ROOT).as_posix() in SUPPORT_FOLDERS:
+            continue
         for h in sorted(d.iterdir()):
             if h.suffix not in HEADER_SUFFIXES or h.resolve() in owner:
                 continue

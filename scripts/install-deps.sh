@@ -12,6 +12,7 @@ packages=(
   qt6-svg-dev # SVG images opened in the image editor, through Qt's image readers
   fonts-dejavu-core # the fonts the tests of text as a picture draw with
   desktop-file-utils dpkg-dev file
+  python3 # the check that each target links what it includes
   xvfb openbox xdotool # the editor's keyboard under a real window manager
   # the documents' file type: its database, its check, a desktop's view of it
   shared-mime-info libxml2-utils xdg-utils libglib2.0-bin

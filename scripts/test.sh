@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds, and runs every test, stage by stage:
-#   format   every source file follows .clang-format
+#   format   every source file follows .clang-format, and every target
+#            includes only headers of what it links (scripts/check-includes.py)
 #   unit     the whole suite (with the installed tree and its menu entries) and
 #            every benchmark once in a short run, its figures printed
 #   package  the Debian package's contents
@@ -39,6 +40,7 @@ configure_main() {
 stage_format() {
   git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
   echo "every source file follows .clang-format"
+  python3 scripts/check-includes.py
 }
 
 stage_unit() {
