@@ -165,14 +165,14 @@ private:
     }
 
     // The characters up to the next code, split into lines of at most
-    // DISASSEMBLY_CHUNK bytes.
+    // kDisassemblyChunk bytes.
     void text() {
         const std::size_t start = pos_;
         while (!atEnd() && !isRecordCode(p_[pos_]))
             ++pos_;
         const std::size_t end = pos_;
-        for (std::size_t at = start; at < end; at += DISASSEMBLY_CHUNK) {
-            pos_ = std::min(end, at + DISASSEMBLY_CHUNK);
+        for (std::size_t at = start; at < end; at += kDisassemblyChunk) {
+            pos_ = std::min(end, at + kDisassemblyChunk);
             line(at, ItemKind::Text, "text " + quoteCp1251(p_.subspan(at, pos_ - at)));
         }
     }
@@ -187,9 +187,9 @@ private:
         line(at, ItemKind::Picture,
              "picture, " + std::to_string(width) + (width == 1 ? " column" : " columns"));
         const std::size_t present = std::min(width, p_.size() - pos_);
-        for (std::size_t c = 0; c < present; c += DISASSEMBLY_CHUNK) {
+        for (std::size_t c = 0; c < present; c += kDisassemblyChunk) {
             const std::size_t from = pos_;
-            const std::size_t n = std::min(DISASSEMBLY_CHUNK, present - c);
+            const std::size_t n = std::min(kDisassemblyChunk, present - c);
             pos_ += n;
             line(from, ItemKind::PictureColumns,
                  n == 1 ? "column " + std::to_string(c)
@@ -270,7 +270,7 @@ std::string quoteCp1251(std::span<const std::uint8_t> text) {
 }
 
 std::string formatDisassembly(const Disassembly& d, std::span<const std::uint8_t> program) {
-    constexpr std::size_t kHexWidth = DISASSEMBLY_CHUNK * 3 - 1;
+    constexpr std::size_t kHexWidth = kDisassemblyChunk * 3 - 1;
     std::string out;
     for (const DisassemblyLine& l : d.lines) {
         std::string offset = std::to_string(l.offset);
