@@ -1,6 +1,6 @@
 #include "editor/calibration/window/form6.h"
 #include "editor/compiler/window/form3.h"
-#include "editor/document/document_items.h"
+#include "tests/support/fake_checked_editor.h"
 #include "tests/support/test_files.h"
 
 #include <benchmark/benchmark.h>
@@ -25,25 +25,11 @@ document::Document largeDocument() {
     return doc;
 }
 
-class Editor final : public compiler::CheckedEditor {
-public:
-    explicit Editor(const document::Document& doc) : items_(doc) {}
-    const document::ItemSource& beginCheck() override { return items_; }
-    void endCheck() override {}
-    void placeCaretBefore(std::size_t) override {}
-    void selectItem(std::size_t) override {}
-    void focusEditor() override {}
-    void bringEditorToFront() override {}
-
-private:
-    document::DocumentItems items_;
-};
-
 // A whole check in the shown check window: the walk, both files, the
 // progress bar and the events handled once per item.
 void BM_CheckInWindow(benchmark::State& state) {
     const document::Document doc = largeDocument();
-    Editor editor(doc);
+    lum::test::FakeCheckedEditor editor(doc);
     const lum::test::TempDir temp;
     calibration::TForm6 calibration(temp.path());
     compiler::TForm3 form(editor, calibration, temp.path());
@@ -53,7 +39,7 @@ void BM_CheckInWindow(benchmark::State& state) {
         if (!form.lastCheckSucceeded())
             throw std::runtime_error("the document did not compile");
     }
-    state.counters["items"] = static_cast<double>(editor.beginCheck().itemCount());
+    state.counters["items"] = static_cast<double>(editor.items.itemCount());
 }
 BENCHMARK(BM_CheckInWindow)->Unit(benchmark::kMillisecond);
 

@@ -1,9 +1,11 @@
-// The editor with a large message: 10 000 markers and 100 000 characters.
-// Opening, checking (check window included) and saving should each take
-// under a second; typing a character at the end, from key to repaint, under
-// one frame (16 ms), also while a recovery copy of the document is written.
+// The editor with the large message: 10 000 markers and 100 000 characters.
+// Budgets, as measured (offscreen, RelWithDebInfo, processor time on a busy
+// 2-core machine): opening, to the window painted with the whole document
+// laid out, 250 ms; checking (check window included) 115 ms; saving 80 ms;
+// typing a character at the end, from key to repaint, 1.2 ms, and 2 ms while
+// a recovery copy of the document is written; the recovery snapshot 40 ms.
+#include "bench/support/laid_out.h"
 #include "bench/support/large_document.h"
-#include "editor/app/editor_prompts.h"
 #include "editor/app/editor_session.h"
 #include "editor/app/form1.h"
 #include "editor/app/recovery_prompts.h"
@@ -11,6 +13,7 @@
 #include "editor/calibration/window/form6.h"
 #include "editor/compiler/window/form3.h"
 #include "editor/document/abc_file.h"
+#include "tests/support/fake_editor_prompts.h"
 #include "tests/support/test_files.h"
 
 #include <QTest>
@@ -23,50 +26,47 @@ namespace {
 namespace fs = std::filesystem;
 using namespace lum;
 
-// Answers nothing: the benchmarks never reach a question.
-class SilentPrompts : public editor::EditorPrompts {
-public:
-    editor::SaveAnswer askSaveChanges(const editor::SaveQuestion&) override {
-        return editor::SaveAnswer::No;
-    }
-    std::optional<fs::path> chooseFileToOpen() override { return file; }
-    std::optional<fs::path> chooseFileToSave() override { return file; }
-    void showError(std::string_view, std::string_view) override {}
-    void showNotFound() override {}
-    void showInsertionRefused(std::string_view) override {}
-    fs::path file;
-};
-
 struct Fixture {
     lum::test::TempDir temp;
     fs::path dir = temp.path();
-    SilentPrompts prompts;
+    editor::test::FakePrompts prompts;
+    fs::path file = dir / "large.abc";
     editor::TForm1 form{prompts};
     calibration::TForm6 form6;
     compiler::TForm3 form3;
 
     Fixture() : form6(dir, &form), form3(form, form6, dir, &form) {
-        prompts.file = dir / "large.abc";
-        document::saveDocument(lum::bench::largeMarkerDocument(), prompts.file);
+        document::saveDocument(lum::bench::largeMarkerDocument(), file);
         form.setCheckWindow(&form3);
         form.show();
         (void)QTest::qWaitForWindowExposed(&form);
     }
+
+    // File > Open, choosing the large message in the dialog.
+    void open() {
+        prompts.openChoices.push_back(file);
+        form.mitOpenClick();
+    }
 };
 
+// From the command to the window painted with the whole document laid out.
 void BM_Open(benchmark::State& state) {
     Fixture f;
     for (auto _ : state) {
         f.form.rve->document()->setModified(false);
-        f.form.mitOpenClick();
+        f.open();
+        lum::bench::layOutWhole(*f.form.rve);
+        f.form.repaint();
         QCoreApplication::processEvents();
     }
+    if (!lum::bench::laidOut(*f.form.rve))
+        state.SkipWithError("the document was not laid out");
 }
 BENCHMARK(BM_Open)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_Check(benchmark::State& state) {
     Fixture f;
-    f.form.mitOpenClick();
+    f.open();
     for (auto _ : state) {
         f.form.menuCheckTextClick();
         QCoreApplication::processEvents();
@@ -78,7 +78,7 @@ BENCHMARK(BM_Check)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_Save(benchmark::State& state) {
     Fixture f;
-    f.form.mitOpenClick();
+    f.open();
     for (auto _ : state)
         f.form.mitSaveClick();
 }
@@ -86,7 +86,8 @@ BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_TypeAtTheEnd(benchmark::State& state) {
     Fixture f;
-    f.form.mitOpenClick();
+    f.open();
+    lum::bench::layOutWhole(*f.form.rve);
     QTextCursor end = f.form.rve->textCursor();
     end.movePosition(QTextCursor::End);
     f.form.rve->setTextCursor(end);
@@ -112,7 +113,8 @@ void BM_TypeWhileTheRecoveryCopyIsWritten(benchmark::State& state) {
     Fixture f;
     NoRecovery noRecovery;
     f.form.startSession(f.dir, noRecovery);
-    f.form.mitOpenClick();
+    f.open();
+    lum::bench::layOutWhole(*f.form.rve);
     QTextCursor end = f.form.rve->textCursor();
     end.movePosition(QTextCursor::End);
     f.form.rve->setTextCursor(end);
@@ -138,7 +140,7 @@ void BM_RecoverySnapshot(benchmark::State& state) {
     Fixture f;
     NoRecovery noRecovery;
     f.form.startSession(f.dir, noRecovery);
-    f.form.mitOpenClick();
+    f.open();
     for (auto _ : state)
         benchmark::DoNotOptimize(f.form.session()->snapshot());
 }

@@ -1,20 +1,19 @@
 // How many bytes a second the link's one-write-per-byte path achieves on a
 // pseudo-terminal, which has no baud rate of its own. A real line at 4800
 // baud 8N2 carries 436 bytes a second; this path must stay far above that.
-#include "bench/link/drained_pty.h"
 #include "editor/link/link_protocol.h"
+#include "tests/support/pty_pair.h"
 
 #include <benchmark/benchmark.h>
 #include <vector>
 
 namespace {
 
-using lum::bench::DrainedPty;
-
 void BM_OneByteWrites(benchmark::State& state) {
-    DrainedPty pty;
+    lum::test::PtyPair pty;
+    lum::test::DrainedFarEnd drained(pty.FarFd());
     lum::serial::TComm comm;
-    lum::link::OpenLink(comm, pty.Path());
+    lum::link::OpenLink(comm, pty.DevicePath());
     const std::uint8_t b = 0x41;
     for (auto _ : state)
         benchmark::DoNotOptimize(comm.Write(&b, 1));
@@ -24,11 +23,12 @@ void BM_OneByteWrites(benchmark::State& state) {
 BENCHMARK(BM_OneByteWrites)->UseRealTime();
 
 void BM_ProgramTransfer(benchmark::State& state) {
-    DrainedPty pty;
+    lum::test::PtyPair pty;
+    lum::test::DrainedFarEnd drained(pty.FarFd());
     const std::vector<std::uint8_t> image(static_cast<std::size_t>(state.range(0)), 0x20);
     lum::serial::TComm comm;
     for (auto _ : state)
-        lum::link::SendProgram(comm, pty.Path(), image);
+        lum::link::SendProgram(comm, pty.DevicePath(), image);
     state.SetBytesProcessed(state.iterations() *
                             static_cast<std::int64_t>(lum::link::kPreambleLength + image.size()));
 }

@@ -3,45 +3,38 @@
 // window's timer and once at its end). Its cost per byte must stay far below
 // the 2.3 ms one byte takes on the line at 4800 baud 8N2, and must not differ
 // from the direct transfer's (link_write_bench) by more than noise.
-#include "bench/link/drained_pty.h"
 #include "editor/link/link_controller.h"
 #include "editor/link/link_protocol.h"
+#include "tests/support/pty_pair.h"
+#include "tests/support/recorded_link_prompts.h"
+#include "tests/support/test_files.h"
 
 #include <benchmark/benchmark.h>
 #include <condition_variable>
 #include <fstream>
 #include <mutex>
-#include <unistd.h>
 
 namespace {
 
-using lum::bench::DrainedPty;
-
-struct QuietPrompts : lum::link::LinkPrompts {
-    void ShowError(const std::string&) override {}
-    void ShowWarning(const std::string&) override {}
-    bool AskYesNo(const std::string&) override { return true; }
-};
-
 void BM_WindowTransfer(benchmark::State& state) {
-    DrainedPty pty;
-    const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("lum_bench_link_" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir);
+    lum::test::PtyPair pty;
+    lum::test::DrainedFarEnd drained(pty.FarFd());
+    const lum::test::TempDir temp;
+    const std::filesystem::path& dir = temp.path();
     const std::size_t size = static_cast<std::size_t>(state.range(0));
     std::ofstream(dir / "cmpres8.dat", std::ios::binary) << std::string(size, '\x20');
 
     std::mutex mutex;
     std::condition_variable ended;
     bool wake = false;
-    QuietPrompts prompts;
+    lum::test::RecordedPrompts prompts;
     lum::link::LinkController link({}, dir, prompts, [&] {
         std::lock_guard lock(mutex);
         wake = true;
         ended.notify_all();
     });
     link.FormCreate({}, {});
-    link.ComboBox1Change(pty.Path());
+    link.ComboBox1Change(pty.DevicePath());
     link.SetCheckBeforeUpload(false);
     std::size_t looks = 0;
     for (auto _ : state) {
@@ -63,7 +56,6 @@ void BM_WindowTransfer(benchmark::State& state) {
         benchmark::Counter::OneK::kIs1000);
     state.counters["looks_per_s"] =
         benchmark::Counter(static_cast<double>(looks), benchmark::Counter::kIsRate);
-    std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_WindowTransfer)->Arg(16 * 1024)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -5,6 +5,7 @@
 #include "editor/compiler/console_host.h"
 #include "editor/document/abc_file.h"
 #include "editor/document/document_items.h"
+#include "tests/support/test_files.h"
 #include "tools/render/gif_sink.h"
 #include "tools/render/render.h"
 
@@ -15,16 +16,14 @@
 #include <iterator>
 #include <sstream>
 #include <stdexcept>
-#include <unistd.h>
 
 namespace {
 
 using namespace lum;
 
 std::vector<std::uint8_t> effectsTour() {
-    std::string folder = (std::filesystem::temp_directory_path() / "lumbench-XXXXXX").string();
-    if (!::mkdtemp(folder.data()))
-        throw std::runtime_error("cannot create a temporary folder");
+    const lum::test::TempDir temp;
+    const std::string folder = temp.path().string();
     const document::Document doc =
         document::loadDocument(std::filesystem::path(LUM_EXAMPLES_DIR) / "effects_tour.abc");
     std::ostringstream log;
@@ -33,9 +32,7 @@ std::vector<std::uint8_t> effectsTour() {
     if (check.start(document::DocumentItems(doc)).outcome != compiler::CheckOutcome::Completed)
         throw std::runtime_error("effects_tour.abc did not compile");
     std::ifstream in(std::filesystem::path(folder) / "cmpres8.dat", std::ios::binary);
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
-    std::filesystem::remove_all(folder);
-    return bytes;
+    return std::vector<std::uint8_t>((std::istreambuf_iterator<char>(in)), {});
 }
 
 void BM_RenderEffectsTourGif(benchmark::State& state) {

@@ -5,7 +5,8 @@
 #include "common/encoding/cp1251.h"
 #include "common/encoding/hex.h"
 
-#include <algorithm>
+#include <optional>
+#include <string>
 
 namespace lum::effectprogram {
 namespace {
@@ -33,6 +34,9 @@ std::string indexed(std::string_view what, MarkerKind kind, std::uint8_t index) 
     return out;
 }
 
+// Turns what the record reader makes of each byte into lines: one for each
+// whole item, characters and picture columns gathered into lines of at most
+// kDisassemblyChunk bytes.
 class Walker {
 public:
     explicit Walker(std::span<const std::uint8_t> p) : p_(p) {}
@@ -47,21 +51,11 @@ public:
     }
 
 private:
+    using Stage = RecordReader::Stage;
+
     [[noreturn]] void fail(std::size_t at, std::string message) {
+        flushRun();
         throw Stop{{at, std::move(message)}};
-    }
-
-    bool atEnd() const { return pos_ >= p_.size(); }
-
-    void line(std::size_t offset, ItemKind kind, std::string meaning) {
-        out_.lines.push_back({offset, pos_ - offset, kind, std::move(meaning)});
-    }
-
-    // The operand byte after a code; the message says what is missing.
-    std::uint8_t operand(const char* missing) {
-        if (atEnd())
-            fail(pos_, std::string("the program ends before ") + missing);
-        return p_[pos_++];
     }
 
     void program() {
@@ -70,177 +64,209 @@ private:
         if (p_[0] != PROGRAM_LEAD_IN)
             fail(0, "the program does not begin with the lead-in 02 01 (found " + hexByte(p_[0]) +
                         ")");
-        pos_ = 1;
-        const std::uint8_t leadOperand = operand("the operand of the lead-in");
-        if (leadOperand != LEAD_IN_OPERAND)
-            fail(1, "the lead-in's operand is " + hexByte(leadOperand) + ", not 01");
-        line(0, ItemKind::LeadIn, "lead-in");
-
-        for (;;) {
-            if (atEnd())
-                fail(pos_, "the program ends without the end marker 03");
-            const std::size_t at = pos_;
-            const std::uint8_t code = p_[pos_++];
-            switch (code) {
-            case EFFECT_PLACE:
-                outputRecord(at);
-                break;
-            case EFFECT_CLEAR:
-                clearRecord(at);
-                break;
-            case PROGRAM_LEAD_IN:
-                fail(at, "the lead-in code 02 stands after the start of the program");
-            case PROGRAM_END:
-                ending(at);
-                return;
-            case EFFECT_FONT:
-            case EFFECT_SPEED:
-            case EFFECT_PAUSE:
-                setting(at, code);
-                break;
-            default:
-                fail(at, "unknown code " + hexByte(code) + " outside a record");
-            }
+        for (pos_ = 0; pos_ < p_.size(); ++pos_) {
+            const Stage stage = reader_.stage();
+            const std::optional<RecordByte> b = reader_.take(p_[pos_]);
+            if (!b)
+                refused(stage);
+            place(*b);
         }
+        ended();
     }
 
-    void setting(std::size_t at, std::uint8_t code) {
-        switch (code) {
-        case EFFECT_FONT:
-            line(at, ItemKind::Font,
-                 indexed("font", MarkerKind::Font, operand("the operand of the font setting")));
-            break;
-        case EFFECT_SPEED:
-            line(at, ItemKind::Speed,
-                 indexed("speed", MarkerKind::Speed, operand("the operand of the speed setting")));
-            break;
-        default: {
-            const std::uint8_t index = operand("the operand of the pause");
-            line(at, ItemKind::Pause,
-                 indexed("pause", MarkerKind::Pause, index) + ", " +
-                     std::to_string(pauseMilliseconds(index)) + " ms");
+    void place(const RecordByte& b) {
+        if (b.item == ItemKind::Text || b.item == ItemKind::PictureColumns) {
+            addToRun(b.item);
+            return;
         }
-        }
-    }
-
-    void outputRecord(std::size_t open) {
-        const std::uint8_t index = operand("the index of the output effect");
-        line(open, ItemKind::OutputEffect, indexed("output effect", MarkerKind::Effect, index));
-        for (;;) {
-            if (atEnd())
-                fail(pos_, "the program ends inside the output effect record opened at byte " +
-                               std::to_string(open) + " (no closing 00)");
-            const std::size_t at = pos_;
-            const std::uint8_t code = p_[pos_];
-            if (!isRecordCode(code)) {
-                text();
-                continue;
-            }
-            ++pos_;
-            switch (code) {
-            case EFFECT_END:
-                line(at, ItemKind::RecordEnd, "end of output effect");
-                return;
-            case EFFECT_COLOR: {
-                const std::uint8_t c = operand("the operand of the colour");
-                line(at, ItemKind::Color,
-                     "colour " + std::to_string(c) +
-                         (c == COLOR_NORMAL    ? " (normal)"
-                          : c == COLOR_INVERSE ? " (inverse)"
-                                               : " (not in the list; shown inverse)"));
+        flushRun();
+        if (b.first) {
+            open_ = pos_;
+            switch (b.item) {
+            case ItemKind::LeadIn:
+                if (pos_ != 0)
+                    fail(pos_, "the lead-in code 02 stands after the start of the program");
                 break;
-            }
-            case EFFECT_IMAGE:
-                picture(at);
+            case ItemKind::OutputEffect:
+            case ItemKind::ClearEffect:
+                record_ = b.item;
+                recordOpen_ = pos_;
                 break;
-            case EFFECT_DATETIME:
-                line(at, ItemKind::Info,
-                     indexed("information", MarkerKind::Info,
-                             operand("the operand of the information item")));
+            case ItemKind::Picture:
+                picture_ = pos_;
                 break;
             default:
-                setting(at, code);
+                break;
             }
         }
+        if (b.last)
+            out_.lines.push_back({open_, pos_ + 1 - open_, b.item, meaning(b.item)});
     }
 
-    // The characters up to the next code, split into lines of at most
-    // kDisassemblyChunk bytes.
-    void text() {
-        const std::size_t start = pos_;
-        while (!atEnd() && !isRecordCode(p_[pos_]))
-            ++pos_;
-        const std::size_t end = pos_;
-        for (std::size_t at = start; at < end; at += kDisassemblyChunk) {
-            pos_ = std::min(end, at + kDisassemblyChunk);
-            line(at, ItemKind::Text, "text " + quoteCp1251(p_.subspan(at, pos_ - at)));
+    // The meaning of the whole item from open_ to pos_.
+    std::string meaning(ItemKind item) {
+        const std::uint8_t operand = p_[pos_];
+        switch (item) {
+        case ItemKind::LeadIn:
+            if (operand != LEAD_IN_OPERAND)
+                fail(pos_, "the lead-in's operand is " + hexByte(operand) + ", not 01");
+            return "lead-in";
+        case ItemKind::OutputEffect:
+            return indexed("output effect", MarkerKind::Effect, operand);
+        case ItemKind::ClearEffect:
+            return indexed("clear effect", MarkerKind::EffectClear, operand);
+        case ItemKind::RecordEnd:
+            return record_ == ItemKind::OutputEffect ? "end of output effect"
+                                                     : "end of clear effect";
+        case ItemKind::Color:
+            return "colour " + std::to_string(operand) +
+                   (operand == COLOR_NORMAL    ? " (normal)"
+                    : operand == COLOR_INVERSE ? " (inverse)"
+                                               : " (not in the list; shown inverse)");
+        case ItemKind::Info:
+            return indexed("information", MarkerKind::Info, operand);
+        case ItemKind::Font:
+            return indexed("font", MarkerKind::Font, operand);
+        case ItemKind::Speed:
+            return indexed("speed", MarkerKind::Speed, operand);
+        case ItemKind::Pause:
+            return indexed("pause", MarkerKind::Pause, operand) + ", " +
+                   std::to_string(pauseMilliseconds(operand)) + " ms";
+        case ItemKind::Picture: {
+            const std::size_t width = pictureWidth();
+            column_ = 0;
+            return "picture, " + std::to_string(width) + (width == 1 ? " column" : " columns");
         }
+        case ItemKind::EndMarker:
+            return "end marker";
+        case ItemKind::PressureCalibration:
+            return "pressure calibration " + std::to_string(operand);
+        case ItemKind::HumidityCalibration:
+            return "humidity calibration " + std::to_string(operand);
+        case ItemKind::Text:
+        case ItemKind::PictureColumns:
+            break;
+        }
+        return {};
     }
 
-    void picture(std::size_t at) {
-        if (p_.size() - pos_ < 2) {
-            pos_ = p_.size();
-            fail(at, "the program ends inside the width of a picture");
-        }
-        const std::size_t width = std::size_t{p_[pos_]} << 8 | p_[pos_ + 1];
-        pos_ += 2;
-        line(at, ItemKind::Picture,
-             "picture, " + std::to_string(width) + (width == 1 ? " column" : " columns"));
-        const std::size_t present = std::min(width, p_.size() - pos_);
-        for (std::size_t c = 0; c < present; c += kDisassemblyChunk) {
-            const std::size_t from = pos_;
-            const std::size_t n = std::min(kDisassemblyChunk, present - c);
-            pos_ += n;
-            line(from, ItemKind::PictureColumns,
-                 n == 1 ? "column " + std::to_string(c)
-                        : "columns " + std::to_string(c) + "-" + std::to_string(c + n - 1));
-        }
-        if (present < width)
-            fail(pos_, "the program ends inside the picture at byte " + std::to_string(at) + ": " +
-                           std::to_string(present) + " of " + std::to_string(width) +
-                           " columns are there");
+    std::size_t pictureWidth() const {
+        return std::size_t{p_[picture_ + 1]} << 8 | p_[picture_ + 2];
     }
 
-    void clearRecord(std::size_t open) {
-        const std::uint8_t index = operand("the index of the clear effect");
-        line(open, ItemKind::ClearEffect, indexed("clear effect", MarkerKind::EffectClear, index));
-        for (;;) {
-            if (atEnd())
-                fail(pos_, "the program ends inside the clear effect record opened at byte " +
-                               std::to_string(open) + " (no closing 00)");
-            const std::size_t at = pos_;
-            const std::uint8_t code = p_[pos_++];
-            if (code == EFFECT_END) {
-                line(at, ItemKind::RecordEnd, "end of clear effect");
-                return;
-            }
-            if (code < EFFECT_FONT || code > EFFECT_PAUSE)
-                fail(at, "code " + hexByte(code) +
-                             " cannot stand in a clear effect record (only font, speed, pause "
-                             "and the closing 00)");
-            setting(at, code);
+    // A character or a column: added to the line being gathered, or the
+    // first of a new one.
+    void addToRun(ItemKind kind) {
+        if (runLength_ > 0 && (runKind_ != kind || runLength_ == kDisassemblyChunk))
+            flushRun();
+        if (runLength_ == 0) {
+            runKind_ = kind;
+            runStart_ = pos_;
+            runColumn_ = column_;
         }
+        ++runLength_;
+        if (kind == ItemKind::PictureColumns)
+            ++column_;
     }
 
-    void ending(std::size_t at) {
-        line(at, ItemKind::EndMarker, "end marker");
-        std::size_t from = pos_;
-        const std::uint8_t pressure = operand("the pressure calibration byte");
-        line(from, ItemKind::PressureCalibration,
-             "pressure calibration " + std::to_string(pressure));
-        from = pos_;
-        const std::uint8_t humidity = operand("the humidity calibration byte");
-        line(from, ItemKind::HumidityCalibration,
-             "humidity calibration " + std::to_string(humidity));
-        if (!atEnd()) {
+    void flushRun() {
+        if (runLength_ == 0)
+            return;
+        const std::size_t n = runLength_;
+        runLength_ = 0;
+        if (runKind_ == ItemKind::Text) {
+            out_.lines.push_back(
+                {runStart_, n, ItemKind::Text, "text " + quoteCp1251(p_.subspan(runStart_, n))});
+            return;
+        }
+        out_.lines.push_back({runStart_, n, ItemKind::PictureColumns,
+                              n == 1 ? "column " + std::to_string(runColumn_)
+                                     : "columns " + std::to_string(runColumn_) + "-" +
+                                           std::to_string(runColumn_ + n - 1)});
+    }
+
+    // The byte at pos_ cannot stand where the reader stood.
+    [[noreturn]] void refused(Stage stage) {
+        const std::uint8_t code = p_[pos_];
+        if (stage == Stage::Finished) {
             const std::size_t extra = p_.size() - pos_;
             fail(pos_, std::to_string(extra) + (extra == 1 ? " byte follows" : " bytes follow") +
                            " the humidity calibration byte, which must be the last");
         }
+        if (stage == Stage::ClearRecord)
+            fail(pos_, "code " + hexByte(code) +
+                           " cannot stand in a clear effect record (only font, speed, pause "
+                           "and the closing 00)");
+        fail(pos_, "unknown code " + hexByte(code) + " outside a record");
+    }
+
+    // The bytes ended where the reader stands.
+    void ended() {
+        const std::size_t end = p_.size();
+        switch (reader_.stage()) {
+        case Stage::Finished:
+        case Stage::Refused:
+            return;
+        case Stage::TopLevel:
+            fail(end, "the program ends without the end marker 03");
+        case Stage::Operand:
+        case Stage::Calibration:
+            fail(end, "the program ends before " + missing(reader_.awaited()));
+        case Stage::OutputRecord:
+        case Stage::ClearRecord:
+            fail(end, std::string("the program ends inside the ") +
+                          (record_ == ItemKind::OutputEffect ? "output" : "clear") +
+                          " effect record opened at byte " + std::to_string(recordOpen_) +
+                          " (no closing 00)");
+        case Stage::PictureWidth:
+            fail(picture_, "the program ends inside the width of a picture");
+        case Stage::PictureColumns:
+            fail(end, "the program ends inside the picture at byte " + std::to_string(picture_) +
+                          ": " + std::to_string(column_) + " of " + std::to_string(pictureWidth()) +
+                          " columns are there");
+        }
+    }
+
+    // What is missing when the bytes end before the item's next byte.
+    static std::string missing(ItemKind item) {
+        switch (item) {
+        case ItemKind::LeadIn:
+            return "the operand of the lead-in";
+        case ItemKind::OutputEffect:
+            return "the index of the output effect";
+        case ItemKind::ClearEffect:
+            return "the index of the clear effect";
+        case ItemKind::Color:
+            return "the operand of the colour";
+        case ItemKind::Info:
+            return "the operand of the information item";
+        case ItemKind::Font:
+            return "the operand of the font setting";
+        case ItemKind::Speed:
+            return "the operand of the speed setting";
+        case ItemKind::Pause:
+            return "the operand of the pause";
+        case ItemKind::PressureCalibration:
+            return "the pressure calibration byte";
+        case ItemKind::HumidityCalibration:
+            return "the humidity calibration byte";
+        default:
+            return "the rest of the item";
+        }
     }
 
     std::span<const std::uint8_t> p_;
+    RecordReader reader_;
     std::size_t pos_ = 0;
+    std::size_t open_ = 0;                     // of the item being read
+    ItemKind record_ = ItemKind::OutputEffect; // the record opened last
+    std::size_t recordOpen_ = 0;               // its first byte
+    std::size_t picture_ = 0;                  // the first byte of the picture read last
+    std::size_t column_ = 0;                   // columns of that picture read so far
+    ItemKind runKind_ = ItemKind::Text;        // the line being gathered
+    std::size_t runStart_ = 0;
+    std::size_t runLength_ = 0;
+    std::size_t runColumn_ = 0;
     Disassembly out_;
 };
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/effectprogram/record_reader.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -8,31 +10,14 @@
 #include <vector>
 
 // Reads an effect program back into what each of its bytes means: one line per
-// record or item, with its offset and its bytes. It reads the format strictly,
+// record or item, with its offset and its bytes. It reads the record
+// structure through RecordReader, as the virtual sign does, and adds the
+// rules of a whole program; it reads the format strictly,
 // as the compiler writes it, so that a program received from elsewhere (a
 // virtual sign, an old file) can be checked as well as read: where the bytes
 // stop making a program, the listing ends with a fault that says what is
 // wrong and where.
 namespace lum::effectprogram {
-
-// What a line stands for; tests and tools compare programs by it.
-enum class ItemKind : std::uint8_t {
-    LeadIn,
-    OutputEffect, // an output record opened: 00 and its effect index
-    ClearEffect,  // a clear record opened: 01 and its clear index
-    RecordEnd,    // 00 closing either record
-    Color,
-    Text,
-    Picture,        // 02 and the two width bytes
-    PictureColumns, // up to 16 column bytes of the picture above
-    Info,
-    Pause,
-    Speed,
-    Font,
-    EndMarker,
-    PressureCalibration,
-    HumidityCalibration,
-};
 
 struct DisassemblyLine {
     std::size_t offset = 0; // of the first byte

@@ -1,20 +1,9 @@
 #include "editor/link/sign_receiver.h"
 
-#include "common/effectprogram/codes.h"
 #include "editor/link/clock_record.h"
 #include "editor/link/link_protocol.h"
 
 namespace lum::link {
-
-using namespace lum::effectprogram;
-
-namespace {
-
-bool IsSetting(std::uint8_t b) {
-    return b >= EFFECT_FONT && b <= EFFECT_PAUSE;
-}
-
-} // namespace
 
 std::optional<ReceivedTransfer> SignReceiver::Feed(std::uint8_t byte) {
     switch (state_) {
@@ -34,11 +23,12 @@ std::optional<ReceivedTransfer> SignReceiver::Feed(std::uint8_t byte) {
             return std::nullopt;
         }
         state_ = State::Program;
-        walk_ = Walk::TopLevel;
+        program_ = {};
         [[fallthrough]];
     case State::Program:
         current_.data.push_back(byte);
-        if (WalkProgram(byte))
+        program_.take(byte);
+        if (program_.finished())
             return Finish(true);
         return std::nullopt;
     case State::ClockPreamble:
@@ -87,65 +77,6 @@ std::optional<ReceivedTransfer> SignReceiver::Finish(bool complete) {
     current_ = {};
     state_ = State::Idle;
     return done;
-}
-
-bool SignReceiver::WalkProgram(std::uint8_t b) {
-    switch (walk_) {
-    case Walk::TopLevel:
-        if (b == EFFECT_PLACE || b == EFFECT_CLEAR) {
-            walk_ = Walk::Operand;
-            afterOperand_ = b == EFFECT_PLACE ? Walk::OutputRecord : Walk::ClearRecord;
-        } else if (b == PROGRAM_LEAD_IN || IsSetting(b)) {
-            walk_ = Walk::Operand;
-            afterOperand_ = Walk::TopLevel;
-        } else if (b == PROGRAM_END) {
-            walk_ = Walk::Calibration;
-            remaining_ = 2;
-        } else {
-            walk_ = Walk::Lost;
-        }
-        return false;
-    case Walk::Operand:
-        walk_ = afterOperand_;
-        return false;
-    case Walk::OutputRecord:
-        if (b == EFFECT_END) {
-            walk_ = Walk::TopLevel;
-        } else if (b == EFFECT_COLOR || b == EFFECT_DATETIME || IsSetting(b)) {
-            walk_ = Walk::Operand;
-            afterOperand_ = Walk::OutputRecord;
-        } else if (b == EFFECT_IMAGE) {
-            walk_ = Walk::WidthHigh;
-        }
-        return false; // any other byte is a character
-    case Walk::ClearRecord:
-        if (b == EFFECT_END) {
-            walk_ = Walk::TopLevel;
-        } else if (IsSetting(b)) {
-            walk_ = Walk::Operand;
-            afterOperand_ = Walk::ClearRecord;
-        } else {
-            walk_ = Walk::Lost;
-        }
-        return false;
-    case Walk::WidthHigh:
-        remaining_ = std::size_t{b} << 8;
-        walk_ = Walk::WidthLow;
-        return false;
-    case Walk::WidthLow:
-        remaining_ |= b;
-        walk_ = remaining_ == 0 ? Walk::OutputRecord : Walk::Columns;
-        return false;
-    case Walk::Columns:
-        if (--remaining_ == 0)
-            walk_ = Walk::OutputRecord;
-        return false;
-    case Walk::Calibration:
-        return --remaining_ == 0;
-    case Walk::Lost:
-        return false;
-    }
-    return false;
 }
 
 } // namespace lum::link

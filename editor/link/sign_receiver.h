@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/effectprogram/record_reader.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -30,28 +32,15 @@ public:
 
 private:
     enum class State { Idle, Stray, ProgramPreamble, Program, ClockPreamble, Clock };
-    // Where the program walk stands.
-    enum class Walk {
-        TopLevel,
-        Operand,
-        OutputRecord,
-        ClearRecord,
-        WidthHigh,
-        WidthLow,
-        Columns,
-        Calibration,
-        Lost, // not a program layout: wait for a pause
-    };
 
     std::optional<ReceivedTransfer> Start(std::uint8_t byte);
     std::optional<ReceivedTransfer> Finish(bool complete);
-    bool WalkProgram(std::uint8_t byte); // true at the program's last byte
 
     State state_ = State::Idle;
     ReceivedTransfer current_;
-    Walk walk_ = Walk::TopLevel;
-    Walk afterOperand_ = Walk::TopLevel;
-    std::size_t remaining_ = 0;
+    // The program's structure as it arrives: the transfer ends at its last
+    // byte; after a byte that cannot stand where it came, at the next pause.
+    effectprogram::RecordReader program_;
 };
 
 } // namespace lum::link

@@ -41,6 +41,14 @@ void Engine::run() {
     }
 }
 
+// The pass reads the image byte by byte as the sign plays it, not through
+// the record reader that the disassembler and the virtual sign share: the
+// sign acts on each item as it comes (an effect reads its own record), and it
+// goes on where that reader refuses: a byte that means nothing at the top
+// level ends the pass, one in a clear record is passed over, and the end of
+// the image ends the pass wherever it falls. Playing must follow the sign's
+// behaviour exactly, so the loops that play a program stay their own (also
+// TextReader::next and Machine::measureText).
 void Engine::playPass() {
     Machine& m = machine_;
     for (;;) {

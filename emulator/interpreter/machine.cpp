@@ -44,6 +44,8 @@ void Machine::seekProgram(std::size_t position) {
     position_ = position;
 }
 
+// Walks the rest of the output record as the sign does, byte by byte (see
+// Engine::playPass for why not through the record reader).
 std::int64_t Machine::measureText() {
     std::int64_t width = 0;
     std::uint8_t font = state_.font;

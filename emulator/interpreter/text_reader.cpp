@@ -14,6 +14,8 @@ void TextReader::startCharacters(const std::uint8_t* chars, int count) {
     glyphWidth_ = Machine::glyphWidth(m_.state().font);
 }
 
+// Reads the output record as the sign plays it, byte by byte (see
+// Engine::playPass for why not through the record reader).
 TextItem TextReader::next() {
     for (;;) {
         if (charIndex_ < charCount_) {

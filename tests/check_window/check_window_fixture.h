@@ -3,7 +3,7 @@
 #include "editor/calibration/window/form6.h"
 #include "editor/compiler/window/form3.h"
 #include "editor/document/document.h"
-#include "tests/compiler/fake_checked_editor.h"
+#include "tests/support/fake_checked_editor.h"
 #include "tests/support/test_files.h"
 
 #include <QString>

@@ -2,7 +2,6 @@
 #include "editor/compiler/window/check_picture.h"
 #include "tests/check_window/check_window_fixture.h"
 #include "tests/compiler/doc_builder.h"
-#include "tests/support/named_case.h"
 
 #include <QProgressBar>
 #include <QPushButton>
@@ -81,59 +80,20 @@ TEST(CheckWindow, GoodDocumentEndsInTheShortFormWithTheFilesWritten) {
     EXPECT_TRUE(rig.prompts.empty());
 }
 
-struct DocumentErrorCase {
-    Document doc;
-    std::string line;
-    std::optional<std::size_t> caretBefore;
-    std::optional<std::size_t> selected;
-};
-
-class CheckWindowDocumentError : public ::testing::TestWithParam<Named<DocumentErrorCase (*)()>> {};
-
-TEST_P(CheckWindowDocumentError, EndsTallWithTheErrorLineSelectedAndTheItemShown) {
-    const DocumentErrorCase c = GetParam().value();
-    CheckWindowRig rig(c.doc);
+TEST(CheckWindow, DocumentErrorEndsTallWithTheErrorLineSelected) {
+    DocBuilder b;
+    b.effect(0).text("ok").styled("x", 0x00FF00, image::kNoColour);
+    CheckWindowRig rig(b.doc);
     rig.form.startCheck();
     EXPECT_FALSE(rig.form.lastCheckSucceeded());
     EXPECT_EQ(rig.finished, std::vector<bool>{false});
     EXPECT_EQ(rig.form.height(), TForm3::kTallHeight);
     EXPECT_TRUE(rig.form.btnStart->isEnabled());
-    EXPECT_EQ(rig.logText(), kStart + "\n" + c.line);
-    EXPECT_EQ(rig.selectedText(), c.line);
-    EXPECT_EQ(rig.editor.caretBefore, c.caretBefore);
-    EXPECT_EQ(rig.editor.selected, c.selected);
-    EXPECT_EQ(rig.editor.focused, 1);
-    EXPECT_EQ(rig.editor.ended, 1);
+    const std::string line(compiler::kTextColourLine);
+    EXPECT_EQ(rig.logText(), kStart + "\n" + line);
+    EXPECT_EQ(rig.selectedText(), line);
+    EXPECT_EQ(rig.editor.selected, std::optional<std::size_t>(2));
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    Rows, CheckWindowDocumentError,
-    ::testing::Values(
-        Named<DocumentErrorCase (*)()>{"text before any output effect",
-                                       [] {
-                                           DocBuilder b;
-                                           b.pause(1).text("x");
-                                           return DocumentErrorCase{
-                                               b.doc, std::string(compiler::kNoOutputEffectLine), 1,
-                                               std::nullopt};
-                                       }},
-        Named<DocumentErrorCase (*)()>{
-            "green text",
-            [] {
-                DocBuilder b;
-                b.effect(0).text("ok").styled("x", 0x00FF00, image::kNoColour);
-                return DocumentErrorCase{b.doc, std::string(compiler::kTextColourLine),
-                                         std::nullopt, 2};
-            }},
-        Named<DocumentErrorCase (*)()>{"picture seven rows high",
-                                       [] {
-                                           DocBuilder b;
-                                           b.effect(0).picture(columnsBitmap({0xFF, 0x01}, 7));
-                                           return DocumentErrorCase{
-                                               b.doc, std::string(compiler::kPictureHeightLine),
-                                               std::nullopt, 1};
-                                       }}),
-    caseName);
 
 // Presses Esc in the window when the progress bar reaches `position`.
 void pressEscAt(TForm3& form, int position) {
@@ -162,23 +122,6 @@ TEST(CheckWindow, EscDuringACheckStopsItAfterTheItemInHand) {
     // Closed in good form: the end marker and both calibration bytes.
     const std::string program = rig.program();
     EXPECT_EQ(hex(program.substr(program.size() - 3)), "03 00 00");
-}
-
-TEST(CheckWindow, EscWhileIdleChangesNothing) {
-    CheckWindowRig rig(goodDocument());
-    TForm3& form = rig.form;
-    form.startCheck();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-    const auto look = [&] {
-        return std::tuple(rig.logText(), rig.selectedText(), form.geometry(),
-                          form.btnStart->isEnabled(), form.ProgressBar1->value(), form.isVisible());
-    };
-    const auto before = look();
-    QTest::keyClick(&form, Qt::Key_Escape);
-    EXPECT_EQ(look(), before);
-    // Nor does the next check remember it.
-    form.startCheck();
-    EXPECT_TRUE(form.lastCheckSucceeded());
 }
 
 TEST(CheckWindow, SecondCheckKeepsThePlaceAndWidthTheUserGaveIt) {

@@ -1,7 +1,7 @@
 #include "editor/compiler/check_session.h"
 #include "editor/compiler/check_texts.h"
 #include "tests/compiler/doc_builder.h"
-#include "tests/compiler/fake_checked_editor.h"
+#include "tests/support/fake_checked_editor.h"
 #include "tests/support/test_files.h"
 
 #include <gtest/gtest.h>

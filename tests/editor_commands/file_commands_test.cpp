@@ -1,11 +1,11 @@
 #include "editor/commands/captions.h"
 #include "editor/commands/file_commands.h"
 #include "editor/document/abc_file.h"
+#include "tests/support/fake_file_dialogs.h"
 #include "tests/support/named_case.h"
 #include "tests/support/test_files.h"
 
 #include <algorithm>
-#include <deque>
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
@@ -36,40 +36,7 @@ public:
     bool modified = false;
 };
 
-// Dialogs that answer from queues and record what they showed.
-class FakeDialogs : public FileDialogs {
-public:
-    SaveAnswer askSaveChanges(const SaveQuestion& question) override {
-        ++questions;
-        asked = std::string(question.caption) + ": " + std::string(question.text);
-        return answers.empty() ? SaveAnswer::Cancel : take(answers);
-    }
-    std::optional<fs::path> chooseFileToOpen() override { return take(openChoices); }
-    std::optional<fs::path> chooseFileToSave() override { return take(saveChoices); }
-    void showError(std::string_view caption, std::string_view text) override {
-        errors.push_back(std::string(caption) + ": " + std::string(text));
-    }
-
-    template <class T> static T take(std::deque<T>& q) {
-        T v = q.front();
-        q.pop_front();
-        return v;
-    }
-    template <class T> static std::optional<T> take(std::deque<std::optional<T>>& q) {
-        if (q.empty())
-            return std::nullopt;
-        auto v = q.front();
-        q.pop_front();
-        return v;
-    }
-
-    std::deque<SaveAnswer> answers;
-    std::deque<std::optional<fs::path>> openChoices;
-    std::deque<std::optional<fs::path>> saveChoices;
-    std::vector<std::string> errors;
-    std::string asked;
-    int questions = 0;
-};
+using FakeDialogs = test::FakeFileDialogs<>;
 
 Document documentWith(const std::string& text) {
     Document d;

@@ -6,7 +6,7 @@
 #include "editor/compiler/window/form3.h"
 #include "editor/document/abc_file.h"
 #include "editor/document/document_items.h"
-#include "tests/editor_window/fake_prompts.h"
+#include "tests/support/fake_editor_prompts.h"
 #include "tests/support/named_case.h"
 #include "tests/support/test_files.h"
 

@@ -2,7 +2,7 @@
 #include "editor/app/rich_view_edit.h"
 #include "editor/calibration/window/form6.h"
 #include "editor/compiler/window/form3.h"
-#include "tests/editor_window/fake_prompts.h"
+#include "tests/support/fake_editor_prompts.h"
 #include "tests/support/test_files.h"
 
 #include <QAbstractItemView>

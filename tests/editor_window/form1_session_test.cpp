@@ -5,7 +5,7 @@
 #include "editor/app/recovery_prompts.h"
 #include "editor/app/rich_view_edit.h"
 #include "editor/document/abc_file.h"
-#include "tests/editor_window/fake_prompts.h"
+#include "tests/support/fake_editor_prompts.h"
 #include "tests/support/test_files.h"
 
 #include <QAction>

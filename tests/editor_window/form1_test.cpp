@@ -3,7 +3,7 @@
 #include "editor/app/rich_view_edit.h"
 #include "editor/document/abc_file.h"
 #include "editor/richtext/insertion_limits.h"
-#include "tests/editor_window/fake_prompts.h"
+#include "tests/support/fake_editor_prompts.h"
 #include "tests/support/named_case.h"
 #include "tests/support/test_files.h"
 

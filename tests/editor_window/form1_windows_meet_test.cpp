@@ -5,9 +5,9 @@
 #include "editor/link/link_protocol.h"
 #include "editor/link/link_texts.h"
 #include "editor/link/window/form4.h"
-#include "tests/editor_window/fake_prompts.h"
-#include "tests/link/link_fakes.h"
-#include "tests/serial/pty_pair.h"
+#include "tests/support/fake_editor_prompts.h"
+#include "tests/support/pty_pair.h"
+#include "tests/support/recorded_link_prompts.h"
 #include "tests/support/test_files.h"
 
 #include <QAction>

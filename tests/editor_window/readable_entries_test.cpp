@@ -1,7 +1,7 @@
 #include "common/qtui/qstring.h"
 #include "editor/app/form1.h"
 #include "editor/app/rich_view_edit.h"
-#include "tests/editor_window/fake_prompts.h"
+#include "tests/support/fake_editor_prompts.h"
 #include "tests/support/named_case.h"
 
 #include <QAbstractTextDocumentLayout>

@@ -1,6 +1,6 @@
 #include "editor/app/form1.h"
 #include "editor/app/text_objects.h"
-#include "tests/editor_window/fake_prompts.h"
+#include "tests/support/fake_editor_prompts.h"
 #include "tests/support/named_case.h"
 
 #include <QComboBox>

@@ -6,8 +6,9 @@
 #include "editor/app/rich_view_edit.h"
 #include "editor/calibration/window/form6.h"
 #include "editor/compiler/window/form3.h"
-#include "tests/editor_window/fake_prompts.h"
+#include "tests/support/fake_editor_prompts.h"
 #include "tests/support/test_files.h"
+#include "tests/support/wait_until.h"
 
 #include <QAction>
 #include <QApplication>
@@ -112,10 +113,7 @@ public:
                                             ("lum-openbox-ready-" + std::to_string(::getpid()));
         std::filesystem::remove(ready);
         d.openbox_ = spawn({"openbox", "--sm-disable", "--startup", "touch " + ready.string()});
-        const auto deadline = std::chrono::steady_clock::now() + 30s;
-        while (!std::filesystem::exists(ready) && std::chrono::steady_clock::now() < deadline)
-            ::usleep(10000);
-        if (!std::filesystem::exists(ready)) {
+        if (!lum::test::WaitUntil([&] { return std::filesystem::exists(ready); }, [] {}, 30s)) {
             why = "openbox did not start";
             return std::nullopt;
         }
@@ -142,13 +140,8 @@ std::string gSkipReason;
 // Lets the editor's events run until `done` holds or a generous deadline
 // passes.
 template <class Done> bool runUntil(Done done) {
-    const auto deadline = std::chrono::steady_clock::now() + 20s;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
+    return lum::test::WaitUntil(
+        done, [] { QApplication::processEvents(QEventLoop::AllEvents, 20); }, 20s);
 }
 
 // Keys as the X server delivers them: to whichever window has the focus.

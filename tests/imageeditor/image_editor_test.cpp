@@ -170,6 +170,7 @@ TEST_F(ImageEditorTest, ShowOnTextStartsAfreshEightWideRedOnBlack) {
     editor.grid().setWidthBox(50);
     editor.show();
     EXPECT_EQ(editor.grid().picture(), image::Bitmap(8, 8, kBlack));
+    EXPECT_EQ(editor.grid().widthBox(), 8);
     EXPECT_EQ(editor.grid().drawingColour(), kRed);
     EXPECT_EQ(editor.caption(), "Unnamed" + std::string(kSuffix));
 }
@@ -218,6 +219,20 @@ TEST_F(ImageEditorTest, SavingIntoAMissingFolderSaysSoInRussian) {
     EXPECT_THAT(prompts.errors[0],
                 HasSubstr("Не удалось сохранить рисунок «" + (file("нет") / "p.bmp").string() +
                           "»: нет такой папки."));
+}
+
+// Closing asks the file commands' question: what each answer does is
+// FileState's; No leaves the picture as it is, with nothing left to save.
+TEST_F(ImageEditorTest, CloseQueryAsksAboutUnsavedDrawing) {
+    draw();
+    prompts.answers = {SaveAnswer::Cancel, SaveAnswer::No};
+    EXPECT_FALSE(editor.closeQuery());
+    EXPECT_TRUE(editor.grid().modified());
+    EXPECT_TRUE(editor.closeQuery());
+    EXPECT_FALSE(editor.grid().modified());
+    EXPECT_EQ(editor.statusText(), "");
+    EXPECT_EQ(editor.grid().picture().pixel(0, 0), kRed);
+    EXPECT_THAT(prompts.asked, ElementsAre("save?", "save?"));
 }
 
 } // namespace

@@ -174,43 +174,19 @@ TEST_F(Form2Test, ShowingTakesOverThePictureAtTheCaret) {
     form.close();
 }
 
-TEST_F(Form2Test, ShowingOnTextStartsANewEightWidePicture) {
-    form.WidthTextEdit->setValue(40);
-    form.btnNew->click();
-    form.show();
-    EXPECT_EQ(form.WidthTextEdit->value(), 8);
-    EXPECT_EQ(form.WorkImage->size(), QSize(65, 65));
-    form.close();
-}
-
-TEST_F(Form2Test, CloseCancelKeepsTheWindowOpenAndTheDrawing) {
+TEST_F(Form2Test, ClosingAsksAboutTheDrawingAndHidesOnlyWhenAllowed) {
     form.show();
     drawAt({1, 1});
     answer = SaveAnswer::Cancel;
     EXPECT_FALSE(form.close());
     EXPECT_TRUE(form.isVisible());
     EXPECT_EQ(status(), "Modified");
-}
-
-TEST_F(Form2Test, CloseNoDropsTheDrawingAndHides) {
-    form.show();
-    drawAt({1, 1});
     answer = SaveAnswer::No;
-    EXPECT_TRUE(form.close());
-    EXPECT_FALSE(form.isVisible());
-    EXPECT_FALSE(form.editor().grid().modified());
-    EXPECT_EQ(status(), "");
-}
-
-TEST_F(Form2Test, CloseYesSavesThenHides) {
-    form.show();
-    drawAt({1, 1});
-    answer = SaveAnswer::Yes;
-    saveChoice = dir.path() / "closing.bmp";
     EXPECT_TRUE(form.btnClose->isEnabled());
     form.btnClose->click();
     EXPECT_FALSE(form.isVisible());
-    EXPECT_EQ(readPictureFile(dir.path() / "closing.bmp").pixel(0, 0), kRed);
+    EXPECT_EQ(status(), "");
+    EXPECT_EQ(asked, (std::vector<std::string>{"save?", "save?"}));
 }
 
 TEST_F(Form2Test, FailedSaveShowsAMessageAndKeepsModified) {

@@ -1,13 +1,14 @@
 #include "editor/link/link_controller.h"
 #include "editor/link/link_protocol.h"
 #include "editor/link/link_texts.h"
-#include "tests/link/link_fakes.h"
 #include "tests/link/sample_program.h"
 #include "tests/link/sent_before_now.h"
 #include "tests/serial/loopback_server.h"
-#include "tests/serial/pty_pair.h"
 #include "tests/support/named_case.h"
+#include "tests/support/pty_pair.h"
+#include "tests/support/recorded_link_prompts.h"
 #include "tests/support/test_files.h"
+#include "tests/support/wait_until.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -301,21 +302,41 @@ TEST_F(LinkControllerTest, StopEndsTheTransferAndLeavesThePortClosed) {
     EXPECT_TRUE(prompts.errors.empty());
 }
 
-TEST_F(LinkControllerTest, FailedOpenTellsPortAndCauseAndKeepsButtonsUntilStop) {
+struct OpenFailureCase {
+    const char* port;
+    const char* message;  // how the error begins
+    const char* function; // the failed call the error names
+};
+
+class FailedOpen : public LinkControllerTest,
+                   public testing::WithParamInterface<Named<OpenFailureCase>> {};
+
+TEST_P(FailedOpen, TellsPortAndCauseAndKeepsButtonsUntilStop) {
+    const OpenFailureCase& c = GetParam().value;
     WriteBytes(Program(), {0x01});
-    link.ComboBox1Change("/dev/no-such-port-here");
+    link.ComboBox1Change(c.port);
     link.SetCheckBeforeUpload(false);
     link.btnUploadClick();
     ASSERT_TRUE(RunToEnd());
     ASSERT_EQ(prompts.errors.size(), 1u);
-    EXPECT_EQ(prompts.errors[0].rfind("Порт /dev/no-such-port-here не найден", 0), 0u)
-        << prompts.errors[0];
-    EXPECT_NE(prompts.errors[0].find("CreateFile"), std::string::npos);
+    EXPECT_EQ(prompts.errors[0].rfind(c.message, 0), 0u) << prompts.errors[0];
+    EXPECT_NE(prompts.errors[0].find(c.function), std::string::npos) << prompts.errors[0];
     EXPECT_FALSE(link.PortOpen());
     EXPECT_FALSE(link.ButtonsEnabled());
     link.CloseCommButtonClick();
     EXPECT_TRUE(link.ButtonsEnabled());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Ports, FailedOpen,
+    testing::Values(Named<OpenFailureCase>{"no such device",
+                                           {"/dev/no-such-port-here",
+                                            "Порт /dev/no-such-port-here не найден", "CreateFile"}},
+                    Named<OpenFailureCase>{"a device that is no terminal",
+                                           {"/dev/null",
+                                            "Порт /dev/null не является последовательным портом",
+                                            "SetCommTimeouts"}}),
+    lum::test::caseName);
 
 TEST_F(LinkControllerTest, ChangingThePortWhileIdleReenablesTheCommands) {
     link.ComboBox1Change("/dev/no-such-port-here");

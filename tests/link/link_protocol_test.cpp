@@ -2,7 +2,8 @@
 #include "editor/serial/comm_error.h"
 #include "tests/link/sample_program.h"
 #include "tests/link/sent_before_now.h"
-#include "tests/serial/pty_pair.h"
+#include "tests/support/pty_pair.h"
+#include "tests/support/wait_until.h"
 
 #include <chrono>
 #include <gtest/gtest.h>
@@ -171,12 +172,11 @@ TEST_F(LinkTest, ReceivedBytesAreReadAndDropped) {
     OpenLink(comm, pty.DevicePath());
     ASSERT_TRUE(comm.Active());
     pty.SendFromFar("answer");
-    const auto deadline = std::chrono::steady_clock::now() + 30s;
-    while (comm.InQueCount() == 0 && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(1ms);
+    lum::test::WaitUntil([&] { return comm.InQueCount() > 0; }, [] {}, 30s);
     ASSERT_GT(comm.InQueCount(), 0);
     // The owner runs the handed-over event: the handler empties the queue.
-    EXPECT_TRUE(comm.Dispatcher().ProcessUntil([&] { return comm.InQueCount() == 0; }, deadline));
+    EXPECT_TRUE(comm.Dispatcher().ProcessUntil([&] { return comm.InQueCount() == 0; },
+                                               std::chrono::steady_clock::now() + 30s));
     CloseLink(comm);
     EXPECT_FALSE(comm.Active());
 }

@@ -12,7 +12,7 @@ using namespace std::chrono_literals;
 namespace {
 
 using Clock = TransferMonitor::Clock;
-constexpr Clock::duration TICK{1};
+constexpr Clock::duration kTick{1};
 
 // What the sending thread reports, and time passing, in the order a row
 // gives them. The clock moves only in Wait steps.
@@ -114,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {Open(), Wait(1s), Wrote(1000, 2000), Wait(250ms)},
                     {.sent = 1000, .total = 2000, .timeLeft = 1s}},
         MonitorCase{"one tick before the limit the line still moves",
-                    {Open(), Wait(1s), Wrote(100, 1000), Wait(kStallAfter - TICK)},
+                    {Open(), Wait(1s), Wrote(100, 1000), Wait(kStallAfter - kTick)},
                     {.sent = 100, .total = 1000, .timeLeft = 9s}},
         MonitorCase{"at exactly the limit the line stalls",
                     {Open(), Wait(1s), Wrote(100, 1000), Wait(kStallAfter)},

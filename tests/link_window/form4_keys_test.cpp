@@ -1,6 +1,6 @@
 #include "editor/link/window/form4.h"
-#include "tests/link/link_fakes.h"
 #include "tests/support/named_case.h"
+#include "tests/support/recorded_link_prompts.h"
 #include "tests/support/test_files.h"
 
 #include <QCheckBox>

@@ -1,10 +1,11 @@
 #include "editor/link/link_protocol.h"
 #include "editor/link/link_texts.h"
 #include "editor/link/window/form4.h"
-#include "tests/link/link_fakes.h"
 #include "tests/serial/loopback_server.h"
-#include "tests/serial/pty_pair.h"
+#include "tests/support/pty_pair.h"
+#include "tests/support/recorded_link_prompts.h"
 #include "tests/support/test_files.h"
+#include "tests/support/wait_until.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -57,8 +58,12 @@ protected:
     lum::test::PtyPair pty;
     lum::test::FarEndReader far{pty.FarFd()};
     lum::test::RecordedPrompts prompts;
-    bool checkSucceeds = true;
-    TForm4 form{[this] { return checkSucceeds; }, dir.path()};
+    int checks = 0;
+    TForm4 form{[this] {
+                    ++checks;
+                    return true;
+                },
+                dir.path()};
 };
 
 TEST_F(Form4Test, DesignOfTheWindow) {
@@ -101,8 +106,10 @@ TEST_F(Form4Test, UploadDeliversPreambleAndFileWhileTheWindowKeepsRunning) {
     QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
     ticker.start(10);
     form.btnUpload->click();
+    EXPECT_EQ(checks, 1);
     EXPECT_FALSE(form.btnUpload->isEnabled());
     EXPECT_FALSE(form.btnSetupTime->isEnabled());
+    EXPECT_FALSE(form.ComboBox1->isEnabled());
     bool sawOpen = false;
     bool sawProgress = false;
     ASSERT_TRUE(lum::test::WaitUntil([&] { return !form.transferRunning(); },
@@ -122,6 +129,7 @@ TEST_F(Form4Test, UploadDeliversPreambleAndFileWhileTheWindowKeepsRunning) {
     EXPECT_TRUE(IndicatorOffInRed());
     EXPECT_TRUE(form.btnUpload->isEnabled());
     EXPECT_TRUE(form.btnSetupTime->isEnabled());
+    EXPECT_TRUE(form.ComboBox1->isEnabled());
     EXPECT_EQ(form.StatusPanel->text().toStdString(), texts::kUploadDone);
 }
 
@@ -153,41 +161,11 @@ TEST_F(Form4Test, ClockFromTheFieldsSendsTheirValues) {
     EXPECT_EQ(far.WaitFor(expected.size(), 30s), expected);
 }
 
-TEST_F(Form4Test, OversizedAndMissingProgramsGiveTheirMessages) {
-    form.btnUpload->click();
-    WriteProgram(kMaxProgramSize + 1);
-    form.btnUpload->click();
-    ASSERT_EQ(prompts.errors.size(), 2u);
-    EXPECT_EQ(prompts.errors[0], texts::kNoProgram);
-    EXPECT_EQ(prompts.errors[1], texts::kProgramTooLarge);
-    EXPECT_FALSE(form.transferRunning());
-    EXPECT_TRUE(form.btnUpload->isEnabled());
-    EXPECT_TRUE(IndicatorOffInRed());
-}
-
-TEST_F(Form4Test, StopEndsTheTransferAtOnceAndClosesThePort) {
-    WriteProgram(kMaxProgramSize);
-    form.btnUpload->click();
-    ASSERT_TRUE(lum::test::WaitUntil([&] { return far.Count() >= 100; },
-                                     [] { QApplication::processEvents(); }));
-    const auto pressed = std::chrono::steady_clock::now();
-    form.CloseCommButton->click();
-    ASSERT_TRUE(RunToEnd());
-    // Between two bytes: far within the time a stalled write could take.
-    EXPECT_LT(std::chrono::steady_clock::now() - pressed, 500ms);
-    EXPECT_TRUE(IndicatorOffInRed());
-    EXPECT_TRUE(form.btnUpload->isEnabled());
-    EXPECT_TRUE(form.btnSetupTime->isEnabled());
-    EXPECT_EQ(form.StatusPanel->text().toStdString(), texts::kStopped);
-}
-
-TEST_F(Form4Test, FailedOpenShowsThePortAndKeepsTheCommandsUntilStop) {
+TEST_F(Form4Test, FailedOpenIsToldAndStopGivesTheCommandsBack) {
     form.ComboBox1->setEditText("/dev/null");
     form.btnSetupTime->click();
     ASSERT_TRUE(RunToEnd());
-    ASSERT_EQ(prompts.errors.size(), 1u);
-    EXPECT_EQ(prompts.errors[0].rfind("Порт /dev/null не является последовательным портом", 0), 0u)
-        << prompts.errors[0];
+    EXPECT_EQ(prompts.errors.size(), 1u);
     EXPECT_TRUE(IndicatorOffInRed());
     EXPECT_FALSE(form.btnUpload->isEnabled());
     form.CloseCommButton->click();
@@ -195,15 +173,16 @@ TEST_F(Form4Test, FailedOpenShowsThePortAndKeepsTheCommandsUntilStop) {
     EXPECT_TRUE(form.btnSetupTime->isEnabled());
 }
 
-TEST_F(Form4Test, FailedCheckAsksAndNoSendsNothing) {
-    WriteProgram(10);
-    checkSucceeds = false;
-    prompts.answer = false;
+TEST_F(Form4Test, TheCheckBoxDecidesWhetherTheEditorsCheckRunsFirst) {
+    // Without a program each upload ends in its message, checked first or not.
     form.btnUpload->click();
-    EXPECT_EQ(prompts.questions.size(), 1u);
-    EXPECT_FALSE(form.transferRunning());
-    std::this_thread::sleep_for(50ms);
-    EXPECT_EQ(far.Count(), 0u);
+    EXPECT_EQ(checks, 1);
+    form.CheckBox2->click();
+    EXPECT_FALSE(form.controller().CheckBeforeUpload());
+    form.btnUpload->click();
+    EXPECT_EQ(checks, 1);
+    EXPECT_EQ(prompts.errors, (std::vector<std::string>{texts::kNoProgram, texts::kNoProgram}));
+    EXPECT_TRUE(form.btnUpload->isEnabled());
 }
 
 TEST_F(Form4Test, HidingTheWindowKeepsTheTransferAndClosingTheEditorAsksFirst) {

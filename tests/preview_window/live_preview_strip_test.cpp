@@ -4,7 +4,7 @@
 #include "editor/compiler/compile_from.h"
 #include "editor/document/abc_file.h"
 #include "editor/preview/window/preview_strip.h"
-#include "tests/editor_window/fake_prompts.h"
+#include "tests/support/fake_editor_prompts.h"
 #include "tests/support/test_files.h"
 
 #include <QAction>

@@ -1,6 +1,7 @@
 #include "editor/serial/comm_connect.h"
-#include "tests/serial/pty_pair.h"
 #include "tests/support/named_case.h"
+#include "tests/support/pty_pair.h"
+#include "tests/support/wait_until.h"
 
 #include <atomic>
 #include <chrono>
@@ -82,10 +83,9 @@ TEST_F(CommEventsTest, ReceivedCharacterEventWithEmptyQueueDoesNotFire) {
     ASSERT_TRUE(handOvers.WaitFor(1));
     // The owner takes the bytes before it runs the handed-over event.
     char buf[8];
-    const auto deadline = std::chrono::steady_clock::now() + 30s;
     std::size_t got = 0;
-    while (got < 3 && std::chrono::steady_clock::now() < deadline)
-        got += comm.Read(buf + got, sizeof buf - got);
+    lum::test::WaitUntil([&] { return got >= 3; },
+                         [&] { got += comm.Read(buf + got, sizeof buf - got); }, 30s);
     ASSERT_EQ(got, 3u);
     comm.Dispatcher().ProcessPending();
     EXPECT_TRUE(counts.empty());

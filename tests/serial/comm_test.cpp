@@ -1,6 +1,7 @@
 #include "editor/serial/comm_connect.h"
 #include "editor/serial/comm_device.h"
-#include "tests/serial/pty_pair.h"
+#include "tests/support/pty_pair.h"
+#include "tests/support/wait_until.h"
 
 #include <cerrno>
 #include <chrono>
@@ -197,12 +198,7 @@ TEST_F(CommTest, ReadGivesWhatArrived) {
     comm.Open();
     pty.SendFromFar("hello");
     std::string got;
-    const auto deadline = std::chrono::steady_clock::now() + 30s;
-    while (got.size() < 5 && std::chrono::steady_clock::now() < deadline) {
-        got += comm.ReadString(16);
-        if (got.size() < 5)
-            std::this_thread::sleep_for(1ms);
-    }
+    lum::test::WaitUntil([&] { return got.size() >= 5; }, [&] { got += comm.ReadString(16); }, 30s);
     EXPECT_EQ(got, "hello");
 }
 
@@ -295,9 +291,7 @@ TEST_F(CommTest, SignalsOnADeviceWithoutModemLines) {
 TEST_F(CommTest, PurgeDropsPendingInput) {
     comm.Open();
     pty.SendFromFar("abc");
-    const auto deadline = std::chrono::steady_clock::now() + 30s;
-    while (comm.InQueCount() < 3 && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(1ms);
+    lum::test::WaitUntil([&] { return comm.InQueCount() >= 3; }, [] {}, 30s);
     ASSERT_EQ(comm.InQueCount(), 3);
     comm.PurgeIn();
     EXPECT_EQ(comm.InQueCount(), 0);

@@ -2,8 +2,8 @@
 #include "editor/serial/net_error.h"
 #include "editor/serial/telnet_com_port.h"
 #include "tests/serial/loopback_server.h"
-#include "tests/serial/pty_pair.h"
 #include "tests/support/named_case.h"
+#include "tests/support/pty_pair.h"
 
 #include <arpa/inet.h>
 #include <atomic>

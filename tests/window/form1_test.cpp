@@ -3,6 +3,7 @@
 #include "emulator/window/ex_panel.h"
 #include "emulator/window/form1.h"
 #include "tests/support/named_case.h"
+#include "tests/support/wait_until.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -251,8 +252,10 @@ TEST_F(Form1Test, FirstShowStartsPlaybackOnce) {
     const auto settle = [&](int quietMs) {
         QElapsedTimer t;
         t.start();
-        while (t.elapsed() < 20000 && (starts == 0 || form.playing() || t.elapsed() < quietMs))
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+        lum::test::WaitUntil(
+            [&] { return starts > 0 && !form.playing() && t.elapsed() >= quietMs; },
+            [] { QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20); },
+            std::chrono::seconds(20));
     };
 
     form.show();

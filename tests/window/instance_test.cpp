@@ -1,10 +1,10 @@
 #include "emulator/instance/instance_link.h"
+#include "tests/support/wait_until.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
-#include <QThread>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -48,14 +48,8 @@ protected:
     }
 
     static bool waitUntilListening() {
-        QElapsedTimer t;
-        t.start();
-        while (t.elapsed() < 15000) {
-            if (sendRequest(Request::Raise) == SendResult::Done)
-                return true;
-            QThread::msleep(50);
-        }
-        return false;
+        return lum::test::WaitUntil([] { return sendRequest(Request::Raise) == SendResult::Done; },
+                                    [] {}, std::chrono::seconds(15));
     }
 
     QTemporaryDir runtime_;

@@ -1,4 +1,4 @@
-#include "tests/serial/pty_pair.h"
+#include "tests/support/pty_pair.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -32,43 +32,72 @@ void PtyPair::SendFromFar(const std::string& bytes) {
         throw std::runtime_error("write to the far end failed");
 }
 
-FarEndReader::FarEndReader(int fd) : fd_(fd) {
+namespace {
+
+// A pipe whose write end stops a reading thread.
+void MakeStopPipe(int& readEnd, int& writeEnd) {
     int p[2];
     if (pipe2(p, O_CLOEXEC) != 0)
         throw std::runtime_error("pipe failed");
-    stopRead_ = p[0];
-    stopWrite_ = p[1];
-    thread_ = std::thread([this] { Run(); });
+    readEnd = p[0];
+    writeEnd = p[1];
 }
 
-FarEndReader::~FarEndReader() {
+void StopAndJoin(int readEnd, int writeEnd, std::thread& thread) {
     const char b = 1;
-    [[maybe_unused]] ssize_t n = write(stopWrite_, &b, 1);
-    thread_.join();
-    close(stopRead_);
-    close(stopWrite_);
+    [[maybe_unused]] ssize_t n = write(writeEnd, &b, 1);
+    thread.join();
+    close(readEnd);
+    close(writeEnd);
 }
 
-void FarEndReader::Run() {
+// Reads `fd` until `stop` becomes readable, giving each piece to `take`.
+template <class Take> void ReadUntilStopped(int fd, int stop, Take take) {
     std::uint8_t buf[4096];
     for (;;) {
-        pollfd fds[2] = {{fd_, POLLIN, 0}, {stopRead_, POLLIN, 0}};
+        pollfd fds[2] = {{fd, POLLIN, 0}, {stop, POLLIN, 0}};
         if (poll(fds, 2, -1) < 0)
             continue;
         if (fds[1].revents != 0)
             return;
-        const ssize_t n = read(fd_, buf, sizeof buf);
+        const ssize_t n = read(fd, buf, sizeof buf);
         if (n <= 0) {
             // The device end is closed for now; wait for it to come back.
-            pollfd stop{stopRead_, POLLIN, 0};
-            if (poll(&stop, 1, 5) > 0)
+            pollfd stopped{stop, POLLIN, 0};
+            if (poll(&stopped, 1, 5) > 0)
                 return;
             continue;
         }
-        std::lock_guard lock(mutex_);
-        data_.insert(data_.end(), buf, buf + n);
-        arrived_.notify_all();
+        take(buf, static_cast<std::size_t>(n));
     }
+}
+
+} // namespace
+
+DrainedFarEnd::DrainedFarEnd(int fd) : fd_(fd) {
+    MakeStopPipe(stopRead_, stopWrite_);
+    thread_ = std::thread([this] { ReadUntilStopped(fd_, stopRead_, [](auto*, std::size_t) {}); });
+}
+
+DrainedFarEnd::~DrainedFarEnd() {
+    StopAndJoin(stopRead_, stopWrite_, thread_);
+}
+
+FarEndReader::FarEndReader(int fd) : fd_(fd) {
+    MakeStopPipe(stopRead_, stopWrite_);
+    thread_ = std::thread([this] { Run(); });
+}
+
+FarEndReader::~FarEndReader() {
+    StopAndJoin(stopRead_, stopWrite_, thread_);
+}
+
+void FarEndReader::Run() {
+    ReadUntilStopped(fd_, stopRead_, [this](const std::uint8_t* bytes, std::size_t n) {
+        std::lock_guard lock(mutex_);
+        data_.insert(data_.end(), bytes, bytes + n);
+        arrived_.notify_all();
+    });
 }
 
 std::vector<std::uint8_t> FarEndReader::WaitFor(std::size_t n, std::chrono::milliseconds timeout) {

@@ -33,6 +33,22 @@ private:
     std::string path_;
 };
 
+// Reads and drops everything that arrives at the far end, in a thread of its
+// own, so that the device end never waits for room.
+class DrainedFarEnd {
+public:
+    explicit DrainedFarEnd(int fd);
+    ~DrainedFarEnd();
+    DrainedFarEnd(const DrainedFarEnd&) = delete;
+    DrainedFarEnd& operator=(const DrainedFarEnd&) = delete;
+
+private:
+    int fd_;
+    int stopRead_ = -1;
+    int stopWrite_ = -1;
+    std::thread thread_;
+};
+
 // Collects everything that arrives at the far end, in a thread of its own.
 class FarEndReader {
 public:
