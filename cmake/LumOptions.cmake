@@ -38,7 +38,9 @@ if(LUM_FUZZ)
 endif()
 
 # lum_add_test(NAME sources... LIBS libs...): one GoogleTest binary under CTest.
-# Test binaries are named after what they test, with one suffix: <library>_tests.
+# Test binaries are named after what they test, with one suffix: <library>_tests,
+# the library's name without its lum_ prefix (link_window_tests for
+# lum_link_window); benchmarks likewise <library>_bench.
 #
 # The test code itself is compiled without optimisation: its own speed does not
 # matter, and -O0 halves the compile time of large tables of cases; the code
@@ -48,8 +50,8 @@ endif()
 # QApplication) takes that main from one object library built once, and reuses
 # the precompiled header that holds Qt's widget headers as well.
 function(lum_add_test name)
-  if(NOT name MATCHES "_tests$")
-    message(FATAL_ERROR "test binary ${name}: name it <library>_tests")
+  if(NOT name MATCHES "_tests$" OR name MATCHES "^lum_")
+    message(FATAL_ERROR "test binary ${name}: name it <library>_tests, without lum_")
   endif()
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   set(sources ${ARG_SOURCES})

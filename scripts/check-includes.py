@@ -47,8 +47,10 @@ OUTSIDE = [
     (re.compile(r"^nlohmann/"), "nlohmann_json::"),
 ]
 
-# The folders whose libraries may use Qt (docs/architecture.md).
-WINDOW_FOLDERS = re.compile(r"^(editor/app|editor/.*/window|emulator/window|common/qtui|tests(/.*)?|bench(/.*)?)$")
+# The folders whose libraries may use Qt (docs/architecture.md): the windows,
+# and the qt/ folder beside a plain library that holds its types as Qt's.
+WINDOW_FOLDERS = re.compile(
+    r"^(editor/app|editor/.*/window|emulator/window|common/qtui|(editor|emulator)/[a-z]+/qt|tests(/.*)?|bench(/.*)?)$")
 # Folders of shared test support: a header there without a source file of its
 # name (a fake, a helper) is read as part of each target that includes it.
 SUPPORT_FOLDERS = {"tests/support", "bench/support"}

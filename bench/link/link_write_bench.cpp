@@ -30,7 +30,7 @@ void BM_ProgramTransfer(benchmark::State& state) {
     for (auto _ : state)
         lum::link::SendProgram(comm, pty.DevicePath(), image);
     state.SetBytesProcessed(state.iterations() *
-                            static_cast<std::int64_t>(lum::link::PREAMBLE_LENGTH + image.size()));
+                            static_cast<std::int64_t>(lum::link::kPreambleLength + image.size()));
 }
 BENCHMARK(BM_ProgramTransfer)->Arg(16 * 1024)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -48,7 +48,7 @@ void BM_PacedProgramSpread(benchmark::State& state) {
     DrainedSocket server;
     const std::vector<std::uint8_t> image(4096, 0x20);
     const double nominal =
-        11.0 / baud * static_cast<double>(lum::link::PREAMBLE_LENGTH + image.size());
+        11.0 / baud * static_cast<double>(lum::link::kPreambleLength + image.size());
     double worst = 0;
     for (auto _ : state) {
         lum::serial::TComm comm;

@@ -23,7 +23,7 @@ void BM_StopDuringUpload(benchmark::State& state) {
     lum::test::FarEndReader far(pty.FarFd());
     const lum::test::TempDir dir;
     lum::test::writeFile(dir.path() / "cmpres8.dat",
-                         std::string(lum::link::MAX_PROGRAM_SIZE, '\x20'));
+                         std::string(lum::link::kMaxProgramSize, '\x20'));
 
     std::mutex mutex;
     std::condition_variable woken;
@@ -49,14 +49,14 @@ void BM_StopDuringUpload(benchmark::State& state) {
         link.CloseCommButtonClick();
         while (link.TransferRunning()) {
             std::unique_lock lock(mutex);
-            woken.wait_for(lock, lum::link::LinkController::POLL_INTERVAL, [&] { return wake; });
+            woken.wait_for(lock, lum::link::LinkController::kPollInterval, [&] { return wake; });
             wake = false;
             lock.unlock();
             link.Poll();
         }
         state.SetIterationTime(
             std::chrono::duration<double>(std::chrono::steady_clock::now() - pressed).count());
-        if (link.PortOpen() || link.StatusText() != lum::link::texts::STOPPED) {
+        if (link.PortOpen() || link.StatusText() != lum::link::texts::kStopped) {
             state.SkipWithError("the transfer did not end stopped with the port closed");
             break;
         }

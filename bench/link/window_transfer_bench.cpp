@@ -41,7 +41,7 @@ void BM_WindowTransfer(benchmark::State& state) {
         link.btnUploadClick();
         while (link.TransferRunning()) {
             std::unique_lock lock(mutex);
-            ended.wait_for(lock, lum::link::LinkController::POLL_INTERVAL, [&] { return wake; });
+            ended.wait_for(lock, lum::link::LinkController::kPollInterval, [&] { return wake; });
             wake = false;
             lock.unlock();
             link.Poll();
@@ -49,7 +49,7 @@ void BM_WindowTransfer(benchmark::State& state) {
         }
     }
     const auto bytes = static_cast<std::int64_t>(state.iterations()) *
-                       static_cast<std::int64_t>(lum::link::PREAMBLE_LENGTH + size);
+                       static_cast<std::int64_t>(lum::link::kPreambleLength + size);
     state.SetBytesProcessed(bytes);
     state.counters["s_per_byte"] = benchmark::Counter(
         static_cast<double>(bytes), benchmark::Counter::kIsRate | benchmark::Counter::kInvert,

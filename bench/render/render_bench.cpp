@@ -61,8 +61,8 @@ void BM_RenderEffectsTourGif(benchmark::State& state) {
     state.counters["frames"] = static_cast<double>(result.framesWritten);
 }
 BENCHMARK(BM_RenderEffectsTourGif)
-    ->Args({128, render::DEFAULT_PIXEL_SIZE_ENTRY})
-    ->Args({664, render::MAX_PIXEL_SIZE_ENTRY})
+    ->Args({128, render::kDefaultPixelSizeEntry})
+    ->Args({664, render::kMaxPixelSizeEntry})
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -36,7 +36,7 @@ std::string indexed(std::string_view what, MarkerKind kind, std::uint8_t index) 
 
 // Turns what the record reader makes of each byte into lines: one for each
 // whole item, characters and picture columns gathered into lines of at most
-// DISASSEMBLY_CHUNK bytes.
+// kDisassemblyChunk bytes.
 class Walker {
 public:
     explicit Walker(std::span<const std::uint8_t> p) : p_(p) {}
@@ -157,7 +157,7 @@ private:
     // A character or a column: added to the line being gathered, or the
     // first of a new one.
     void addToRun(ItemKind kind) {
-        if (runLength_ > 0 && (runKind_ != kind || runLength_ == DISASSEMBLY_CHUNK))
+        if (runLength_ > 0 && (runKind_ != kind || runLength_ == kDisassemblyChunk))
             flushRun();
         if (runLength_ == 0) {
             runKind_ = kind;
@@ -296,7 +296,7 @@ std::string quoteCp1251(std::span<const std::uint8_t> text) {
 }
 
 std::string formatDisassembly(const Disassembly& d, std::span<const std::uint8_t> program) {
-    constexpr std::size_t kHexWidth = DISASSEMBLY_CHUNK * 3 - 1;
+    constexpr std::size_t kHexWidth = kDisassemblyChunk * 3 - 1;
     std::string out;
     for (const DisassemblyLine& l : d.lines) {
         std::string offset = std::to_string(l.offset);

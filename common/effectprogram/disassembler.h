@@ -38,7 +38,7 @@ struct Disassembly {
 };
 
 // Long texts and pictures are split over lines of at most this many bytes.
-inline constexpr std::size_t DISASSEMBLY_CHUNK = 16;
+inline constexpr std::size_t kDisassemblyChunk = 16;
 
 Disassembly disassemble(std::span<const std::uint8_t> program);
 

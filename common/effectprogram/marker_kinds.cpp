@@ -1,6 +1,6 @@
-#include "marker_kinds.h"
+#include "common/effectprogram/marker_kinds.h"
 
-#include "codes.h"
+#include "common/effectprogram/codes.h"
 
 #include <iterator>
 
@@ -29,7 +29,7 @@ constexpr std::string_view kEffectEntries[] = {
     "Растянуть из центра(гор.)",
     "Случайный",
 };
-static_assert(std::size(kEffectEntries) == OUTPUT_EFFECT_COUNT);
+static_assert(std::size(kEffectEntries) == kOutputEffectCount);
 
 constexpr std::string_view kClearEntries[] = {
     "Очистить видео буфер",   "Очистить",           "Сдвигом влево",
@@ -43,47 +43,47 @@ constexpr std::string_view kClearEntries[] = {
     "*Негатив слева",         "*Негатив справа",    "*Зеркальный гор.",
     "*Зеркальный верт.",      "Случайный",
 };
-static_assert(std::size(kClearEntries) == CLEAR_EFFECT_COUNT);
+static_assert(std::size(kClearEntries) == kClearEffectCount);
 
 constexpr std::string_view kPauseEntries[] = {
     "0,1 сек.", "0,3 сек.", "0,5 сек.", "1 сек.",  "2 сек.",  "3 сек.",
     "4 сек.",   "5 сек.",   "6 сек.",   "7 сек.",  "8 сек.",  "9 сек.",
     "10 сек.",  "11 сек.",  "12 сек.",  "13 сек.", "14 сек.", "15 сек.",
 };
-static_assert(std::size(kPauseEntries) == PAUSE_COUNT);
+static_assert(std::size(kPauseEntries) == kPauseCount);
 
 constexpr std::string_view kSpeedEntries[] = {
     "1",  "2",  "3",  "4",  "5",  "6",  "7",  "8",  "9",  "10",
     "11", "12", "13", "14", "15", "16", "17", "18", "19", "20",
 };
-static_assert(std::size(kSpeedEntries) == SPEED_COUNT);
+static_assert(std::size(kSpeedEntries) == kSpeedCount);
 
 constexpr std::string_view kFontEntries[] = {
     "Широкий высокий",
     "Высокий 6x8",
 };
-static_assert(std::size(kFontEntries) == FONT_COUNT);
+static_assert(std::size(kFontEntries) == kFontCount);
 
 constexpr std::string_view kInfoEntries[] = {
     "Время в формате чч:мм",     "Время в формате чч:мм:сс",  "Дата в формате мм/дд/гггг",
     "Дата в формате дд-мм-гггг", "Дата в формате гггг-мм-дд",
 };
-static_assert(std::size(kInfoEntries) == INFO_COUNT);
+static_assert(std::size(kInfoEntries) == kInfoCount);
 
 // Indexed by MarkerKind.
 const MarkerKindInfo kKinds[] = {
     {MarkerKind::Effect, "TEffectComboBox", "EffectCB", "Режим вывода", "Режим вывода текста", "В.",
-     129, 0, kEffectEntries, OUTPUT_EFFECT_COUNT},
+     129, 0, kEffectEntries, kOutputEffectCount},
     {MarkerKind::EffectClear, "TEffectClearComboBox", "EffectClearCB", "Режим очистки",
-     "Режим очистки дисплея", "О.", 129, 2, kClearEntries, CLEAR_EFFECT_COUNT},
+     "Режим очистки дисплея", "О.", 129, 2, kClearEntries, kClearEffectCount},
     {MarkerKind::Pause, "TPauseComboBox", "PauseCB", "Пауза", "Пауза", "П.", 65, 3, kPauseEntries,
-     PAUSE_COUNT},
+     kPauseCount},
     {MarkerKind::Speed, "TSpeedComboBox", "SpeedCB", "Скорость", "Скорость вывода", "С.", 49, 9,
-     kSpeedEntries, SPEED_COUNT},
+     kSpeedEntries, kSpeedCount},
     {MarkerKind::Font, "TFontComboBox", "fontCB", "Шрифт", "Шрифт текста", "Ш.", 121, 1,
-     kFontEntries, FONT_COUNT},
+     kFontEntries, kFontCount},
     {MarkerKind::Info, "TInfoComboBox", "InfoCB", "Информация", "Вывести дополнительную информацию",
-     "И.", 157, 0, kInfoEntries, INFO_COUNT},
+     "И.", 157, 0, kInfoEntries, kInfoCount},
 };
 
 } // namespace

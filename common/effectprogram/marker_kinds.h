@@ -51,16 +51,16 @@ std::vector<std::string> prefixedEntries(MarkerKind kind);
 std::uint8_t markerCode(MarkerKind kind);
 
 // Number of entries of each kind.
-inline constexpr std::size_t OUTPUT_EFFECT_COUNT = 20;
-inline constexpr std::size_t CLEAR_EFFECT_COUNT = 29;
-inline constexpr std::size_t PAUSE_COUNT = 18;
-inline constexpr std::size_t SPEED_COUNT = 20;
-inline constexpr std::size_t FONT_COUNT = 2;
-inline constexpr std::size_t INFO_COUNT = 5;
+inline constexpr std::size_t kOutputEffectCount = 20;
+inline constexpr std::size_t kClearEffectCount = 29;
+inline constexpr std::size_t kPauseCount = 18;
+inline constexpr std::size_t kSpeedCount = 20;
+inline constexpr std::size_t kFontCount = 2;
+inline constexpr std::size_t kInfoCount = 5;
 
 // The random entries: the last of each effect list.
-inline constexpr std::uint8_t OUTPUT_EFFECT_RANDOM = 19;
-inline constexpr std::uint8_t CLEAR_EFFECT_RANDOM = 28;
+inline constexpr std::uint8_t kOutputEffectRandom = 19;
+inline constexpr std::uint8_t kClearEffectRandom = 28;
 
 // Pause index to its length in milliseconds: 0.1 s, 0.3 s, 0.5 s, 1 s, then
 // index k (4..17) lasts k - 2 seconds. Indexes the editor never writes
@@ -69,7 +69,7 @@ constexpr int pauseMilliseconds(std::uint8_t index) {
     constexpr int first[4] = {100, 300, 500, 1000};
     if (index < 4)
         return first[index];
-    return index < PAUSE_COUNT ? (index - 2) * 1000 : 100;
+    return index < kPauseCount ? (index - 2) * 1000 : 100;
 }
 
 } // namespace lum::effectprogram

@@ -1,6 +1,6 @@
-#include "program_writer.h"
+#include "common/effectprogram/program_writer.h"
 
-#include "codes.h"
+#include "common/effectprogram/codes.h"
 #include "common/encoding/hex.h"
 
 namespace lum::effectprogram {

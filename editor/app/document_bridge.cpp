@@ -1,6 +1,7 @@
 #include "editor/app/document_bridge.h"
 
 #include "editor/app/text_objects.h"
+#include "editor/document/qt/bitmap_qt.h"
 
 #include <QColor>
 #include <QTextBlock>
@@ -10,10 +11,6 @@
 namespace lum::editor {
 
 namespace {
-
-QColor qColour(image::Colour c) {
-    return QColor(image::redOf(c), image::greenOf(c), image::blueOf(c));
-}
 
 // Texts in the model never break lines themselves; a stray line end in a
 // file must not turn into a paragraph of the view.
@@ -74,9 +71,9 @@ QTextCharFormat textFormat(const document::TextStyle& style, int number) {
     f.setFontItalic(style.italic);
     f.setFontUnderline(style.underline);
     f.setFontStrikeOut(style.strikeout);
-    f.setForeground(qColour(style.color == image::kNoColour ? image::kBlack : style.color));
+    f.setForeground(image::toQColor(style.color == image::kNoColour ? image::kBlack : style.color));
     if (style.background != image::kNoColour)
-        f.setBackground(qColour(style.background));
+        f.setBackground(image::toQColor(style.background));
     f.setProperty(kTextStyleProperty, number);
     return f;
 }

@@ -1,5 +1,6 @@
 #include "editor/app/editor_prompts.h"
 
+#include "common/qtui/qstring.h"
 #include "common/qtui/russian_file_dialog.h"
 #include "editor/commands/captions.h"
 #include "editor/richtext/insertion_limits.h"
@@ -11,12 +12,8 @@ namespace lum::editor {
 
 namespace {
 
-QString qs(std::string_view s) {
-    return QString::fromUtf8(s.data(), qsizetype(s.size()));
-}
-
 QString filter() {
-    return qs(kSourceFilter);
+    return qtui::toQString(kSourceFilter);
 }
 
 std::optional<std::filesystem::path> chosen(const QString& file) {
@@ -29,7 +26,7 @@ std::optional<std::filesystem::path> chosen(const QString& file) {
 
 SaveAnswer QtPrompts::askSaveChanges(const SaveQuestion& question) {
     const auto answer = QMessageBox::question(
-        parent_, qs(question.caption), qs(question.text),
+        parent_, qtui::toQString(question.caption), qtui::toQString(question.text),
         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
     if (answer == QMessageBox::Yes)
         return SaveAnswer::Yes;
@@ -44,7 +41,7 @@ std::optional<std::filesystem::path> QtPrompts::chooseFileToOpen() {
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setNameFilter(filter());
-    dialog.setDefaultSuffix(qs(kSourceExtension));
+    dialog.setDefaultSuffix(qtui::toQString(kSourceExtension));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return chosen(dialog.selectedFiles().first());
@@ -58,14 +55,14 @@ std::optional<std::filesystem::path> QtPrompts::chooseFileToSave() {
     dialog.setNameFilter(filter());
     // The dialog adds ".abc" to a name typed without it and asks before an
     // existing file is overwritten.
-    dialog.setDefaultSuffix(qs(kSourceExtension));
+    dialog.setDefaultSuffix(qtui::toQString(kSourceExtension));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return chosen(dialog.selectedFiles().first());
 }
 
 void QtPrompts::showError(std::string_view caption, std::string_view text) {
-    QMessageBox::critical(parent_, qs(caption), qs(text));
+    QMessageBox::critical(parent_, qtui::toQString(caption), qtui::toQString(text));
 }
 
 void QtPrompts::showNotFound() {
@@ -74,7 +71,8 @@ void QtPrompts::showNotFound() {
 }
 
 void QtPrompts::showInsertionRefused(std::string_view text) {
-    QMessageBox::warning(parent_, qs(richtext::kRefusedInsertionCaption), qs(text));
+    QMessageBox::warning(parent_, qtui::toQString(richtext::kRefusedInsertionCaption),
+                         qtui::toQString(text));
 }
 
 } // namespace lum::editor

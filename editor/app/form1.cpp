@@ -1,5 +1,6 @@
 #include "editor/app/form1.h"
 
+#include "common/qtui/qstring.h"
 #include "editor/app/editor_prompts.h"
 #include "editor/app/editor_session.h"
 #include "editor/app/find_dialog.h"
@@ -186,8 +187,7 @@ void TForm1::buildMenus() {
     for (std::size_t i = 0; i < effectprogram::kAllMarkerKinds.size(); ++i) {
         const auto kind = effectprogram::kAllMarkerKinds[i];
         const auto title = effectprogram::markerKindInfo(kind).title;
-        insertActions_[i] =
-            insert->addAction(QString::fromUtf8(title.data(), qsizetype(title.size())));
+        insertActions_[i] = insert->addAction(qtui::toQString(title));
         connect(insertActions_[i], &QAction::triggered, this,
                 [this, kind] { runCommand([this, kind] { insertMarker(kind); }); });
     }

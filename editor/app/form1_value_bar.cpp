@@ -1,5 +1,6 @@
 // The value bar: the six value boxes from which markers are made, the image
 // editor button and the two colour buttons.
+#include "common/qtui/qstring.h"
 #include "editor/app/drop_down_width.h"
 #include "editor/app/form1.h"
 #include "editor/app/rich_view_edit.h"
@@ -33,10 +34,6 @@ constexpr char kColourButtonStyle[] =
     "QToolButton { border: 1px solid #8c8c8c; border-radius: 2px; background: #f0f0f0; }"
     "QToolButton:hover { border-color: #3c78d8; }"
     "QToolButton:checked { border: 3px solid #0a2d8c; background: #8cb4ff; }";
-
-QString text(std::string_view s) {
-    return QString::fromUtf8(s.data(), qsizetype(s.size()));
-}
 
 // Typing into a closed list drops it down, so the letters go on to pick an
 // entry. The letter only moves the list's highlight: the box itself would
@@ -97,14 +94,14 @@ QWidget* TForm1::buildValueBar() {
         box->setEditable(false);
         QStringList entries;
         for (std::size_t e = 0; e < info.entryCount; ++e)
-            entries.append(text(info.entry(e)));
+            entries.append(qtui::toQString(info.entry(e)));
         box->addItems(entries);
         // Each list drops down whole.
         box->setMaxVisibleItems(box->count());
         box->setCurrentIndex(info.toolbarStartIndex);
-        box->setToolTip(text(info.hint));
+        box->setToolTip(qtui::toQString(info.hint));
         box->setFixedWidth(dropDownWidth(*box, entries, info.width));
-        box->setObjectName(text(info.valueBox));
+        box->setObjectName(qtui::toQString(info.valueBox));
         // Only the user's choice inserts a marker: setting the start values
         // above does not, because `activated` follows the user alone.
         connect(box, &QComboBox::activated, this,
@@ -113,7 +110,7 @@ QWidget* TForm1::buildValueBar() {
 
         if (kind == MarkerKind::Info)
             continue; // on the second row
-        const QLabel* label = valueLabel(panel, text(info.title), left, kRowOneLabel);
+        const QLabel* label = valueLabel(panel, qtui::toQString(info.title), left, kRowOneLabel);
         box->move(left, rowOneBox);
         rowOneBottom = std::max(rowOneBottom, rowOneBox + box->sizeHint().height());
         left += std::max(box->width(), label->sizeHint().width()) + kGap;
@@ -162,7 +159,7 @@ QWidget* TForm1::buildValueBar() {
 
     const auto& info = effectprogram::markerKindInfo(MarkerKind::Info);
     x = std::max(258, x + 8);
-    QLabel* infoLabel = valueLabel(panel, text(info.title), x, labelTop);
+    QLabel* infoLabel = valueLabel(panel, qtui::toQString(info.title), x, labelTop);
     InfoCB->move(x + infoLabel->sizeHint().width() + kGap, rowTwo + 1);
     panel->setFixedHeight(std::max(
         kValueBarHeight, rowTwo + std::max(editorHeight, InfoCB->sizeHint().height()) + 5));

@@ -4,6 +4,7 @@
 // several recovery copies starts another for each after the first.
 #include "common/datadir/data_folder.h"
 #include "common/messages/data_folder_message.h"
+#include "common/qtui/qstring.h"
 #include "common/qtui/qtui.h"
 #include "editor/app/editor_prompts.h"
 #include "editor/app/editor_session.h"
@@ -61,9 +62,7 @@ int main(int argc, char** argv) {
             form1.session()->offerRecoveredDocuments();
         else
             QMessageBox::warning(
-                &form1,
-                QString::fromUtf8(lum::recovery::kRestoreCaption.data(),
-                                  qsizetype(lum::recovery::kRestoreCaption.size())),
+                &form1, lum::qtui::toQString(lum::recovery::kRestoreCaption),
                 QStringLiteral("Копии несохранённых документов для восстановления после сбоя "
                                "не будут сохраняться: ") +
                     sessionProblem);

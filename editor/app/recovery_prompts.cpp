@@ -1,5 +1,6 @@
 #include "editor/app/recovery_prompts.h"
 
+#include "common/qtui/qstring.h"
 #include "editor/recovery/recovery_texts.h"
 
 #include <QCoreApplication>
@@ -8,20 +9,15 @@
 
 namespace lum::editor {
 
-namespace {
-QString qs(std::string_view s) {
-    return QString::fromUtf8(s.data(), qsizetype(s.size()));
-}
-} // namespace
-
 bool QtRecoveryPrompts::askRestore(std::string_view question) {
-    return QMessageBox::question(parent_, qs(recovery::kRestoreCaption), qs(question),
-                                 QMessageBox::Yes | QMessageBox::No,
+    return QMessageBox::question(parent_, qtui::toQString(recovery::kRestoreCaption),
+                                 qtui::toQString(question), QMessageBox::Yes | QMessageBox::No,
                                  QMessageBox::Yes) == QMessageBox::Yes;
 }
 
 void QtRecoveryPrompts::showUnreadableCopy(std::string_view text) {
-    QMessageBox::critical(parent_, qs(recovery::kRestoreCaption), qs(text));
+    QMessageBox::critical(parent_, qtui::toQString(recovery::kRestoreCaption),
+                          qtui::toQString(text));
 }
 
 void QtRecoveryPrompts::restoreInAnotherEditor(const std::string& id) {

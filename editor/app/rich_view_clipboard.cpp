@@ -4,6 +4,7 @@
 #include "editor/app/text_objects.h"
 #include "editor/document/abc_file.h"
 #include "editor/document/bmp_codec.h"
+#include "editor/document/qt/bitmap_qt.h"
 #include "editor/imageeditor/picture_drag.h"
 #include "editor/imageeditor/picture_target.h"
 #include "editor/richtext/entered_text.h"
@@ -42,11 +43,6 @@ QString plainTextOf(const document::Document& doc) {
     return out;
 }
 
-image::Colour colourOf(const QColor& c) {
-    return image::rgb(static_cast<std::uint8_t>(c.red()), static_cast<std::uint8_t>(c.green()),
-                      static_cast<std::uint8_t>(c.blue()));
-}
-
 // The text style a run of pasted HTML looks like; what HTML leaves open
 // comes from `base`.
 document::TextStyle lookOf(const QTextCharFormat& f, const document::TextStyle& base) {
@@ -61,9 +57,9 @@ document::TextStyle lookOf(const QTextCharFormat& f, const document::TextStyle& 
              f.intProperty(QTextFormat::FontPixelSize) > 0)
         s.size = static_cast<int>(std::lround(f.intProperty(QTextFormat::FontPixelSize) * 0.75));
     if (f.foreground().style() != Qt::NoBrush)
-        s.color = colourOf(f.foreground().color());
-    s.background =
-        f.background().style() != Qt::NoBrush ? colourOf(f.background().color()) : image::kNoColour;
+        s.color = image::colourOf(f.foreground().color());
+    s.background = f.background().style() != Qt::NoBrush ? image::colourOf(f.background().color())
+                                                         : image::kNoColour;
     s.bold = f.hasProperty(QTextFormat::FontWeight) ? f.fontWeight() >= QFont::DemiBold : base.bold;
     if (f.hasProperty(QTextFormat::FontItalic))
         s.italic = f.fontItalic();
@@ -266,17 +262,7 @@ void TRichViewEdit::insertImage(const QImage& picture) {
         static_cast<std::uint64_t>(picture.width()) * static_cast<std::uint64_t>(picture.height()) >
             image::kMaxPixels)
         return;
-    const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
-    image::Bitmap bitmap(rgb.width(), rgb.height());
-    for (int y = 0; y < rgb.height(); ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
-        for (int x = 0; x < rgb.width(); ++x)
-            bitmap.setPixel(x, y,
-                            image::rgb(static_cast<std::uint8_t>(qRed(line[x])),
-                                       static_cast<std::uint8_t>(qGreen(line[x])),
-                                       static_cast<std::uint8_t>(qBlue(line[x]))));
-    }
-    insertPicture(bitmap, 0, 0);
+    insertPicture(image::bitmapOf(picture), 0, 0);
 }
 
 void TRichViewEdit::dragEnterEvent(QDragEnterEvent* event) {

@@ -76,7 +76,6 @@ public:
     void selectItem(std::size_t item);
     // While a check runs the user cannot change the document.
     void setFrozen(bool frozen);
-    bool isFrozen() const { return frozen_; }
 
     // Searches from the caret; on success the match is selected and scrolled
     // into view. Whole word: bounded by non-letters and non-digits.

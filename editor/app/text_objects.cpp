@@ -1,5 +1,8 @@
 #include "editor/app/text_objects.h"
 
+#include "common/qtui/qstring.h"
+#include "editor/document/qt/bitmap_qt.h"
+
 #include <QByteArrayView>
 #include <QImage>
 #include <algorithm>
@@ -14,18 +17,8 @@ namespace {
 using effectprogram::MarkerKind;
 
 QImage imageOf(const document::PictureItem& picture) {
-    if (picture.bitmap) {
-        const image::Bitmap& b = *picture.bitmap;
-        QImage img(b.width(), b.height(), QImage::Format_RGB32);
-        for (int y = 0; y < b.height(); ++y) {
-            auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
-            for (int x = 0; x < b.width(); ++x) {
-                const image::Colour c = b.pixel(x, y);
-                line[x] = qRgb(image::redOf(c), image::greenOf(c), image::blueOf(c));
-            }
-        }
-        return img;
-    }
+    if (picture.bitmap)
+        return image::toQImage(*picture.bitmap);
     // Not a bitmap: shown when Qt can read it; the check refuses it anyway.
     return QImage::fromData(picture.data.data(), static_cast<int>(picture.data.size()));
 }
@@ -175,7 +168,7 @@ QSize pictureDisplaySize(const QTextFormat& format) {
 
 QString markerHint(MarkerKind kind) {
     const std::string_view hint = effectprogram::markerKindInfo(kind).hint;
-    return QString::fromUtf8(hint.data(), static_cast<qsizetype>(hint.size()));
+    return qtui::toQString(hint);
 }
 
 QString shownEntry(const QTextFormat& format) {

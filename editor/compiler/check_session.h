@@ -77,7 +77,6 @@ public:
     }
     std::optional<CheckOutcome> lastOutcome() const { return lastOutcome_; }
     const CheckWindowState& state() const { return state_; }
-    const std::filesystem::path& outputFolderPath() const { return outputFolder_; }
 
 private:
     void changed(StateChange change) { view_.stateChanged(state_, change); }

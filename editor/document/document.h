@@ -80,7 +80,6 @@ struct PictureItem {
     // A "bmp" picture holding the bitmap as a 4-bit BMP file.
     static PictureItem fromBitmap(const image::Bitmap& bitmap);
 
-    bool isBitmap() const { return bitmap != nullptr; }
     // The bitmap follows from the data, so it takes no part in comparing.
     bool operator==(const PictureItem& o) const {
         return format == o.format && data == o.data && displayWidth == o.displayWidth &&

@@ -53,7 +53,7 @@ void LinkController::CloseCommButtonClick() {
         // The transfer stops before its next byte and closes the port; Poll
         // sees its end.
         job_->Cancel();
-        status_ = texts::STOPPING;
+        status_ = texts::kStopping;
         return;
     }
     buttonsEnabled_ = true;
@@ -67,7 +67,7 @@ void LinkController::CloseCommButtonClick() {
 bool LinkController::RefusedDuringCheck() {
     if (!checkRunning_ || !checkRunning_())
         return false;
-    prompts_.ShowWarning(texts::WAIT_FOR_CHECK);
+    prompts_.ShowWarning(texts::kWaitForCheck);
     return true;
 }
 
@@ -87,17 +87,17 @@ void LinkController::btnUploadClick() {
             throw;
         }
         checking_ = false;
-        if (!succeeded && !prompts_.AskYesNo(texts::SEND_ANYWAY))
+        if (!succeeded && !prompts_.AskYesNo(texts::kSendAnyway))
             return;
     }
     const std::filesystem::path path = dataFolder_ / "cmpres8.dat";
     ProgramFile file = ReadProgramFile(path);
     switch (file.status) {
     case ProgramFile::Status::Missing:
-        prompts_.ShowError(texts::NO_PROGRAM);
+        prompts_.ShowError(texts::kNoProgram);
         return;
     case ProgramFile::Status::TooLarge:
-        prompts_.ShowError(texts::PROGRAM_TOO_LARGE);
+        prompts_.ShowError(texts::kProgramTooLarge);
         return;
     case ProgramFile::Status::NotAFile:
     case ProgramFile::Status::Failed:
@@ -167,7 +167,7 @@ void LinkController::Finish(bool quiet) {
               " байт";
     switch (outcome.end) {
     case TransferOutcome::End::Completed:
-        status_ = kind_ == Kind::Program ? texts::UPLOAD_DONE : texts::CLOCK_DONE;
+        status_ = kind_ == Kind::Program ? texts::kUploadDone : texts::kClockDone;
         // The fields show what was sent.
         if (kind_ == Kind::Clock && systemClock_ && outcome.clockSent)
             fields_ = *outcome.clockSent;
@@ -175,14 +175,14 @@ void LinkController::Finish(bool quiet) {
         CloseCommButtonClick();
         break;
     case TransferOutcome::End::Cancelled:
-        status_ = texts::STOPPED;
+        status_ = texts::kStopped;
         CloseCommButtonClick();
         break;
     case TransferOutcome::End::Failed:
         // The buttons stay disabled after a failure until "Стоп" or another
         // port closes the port (a failed write leaves it open); the indicator
         // shows its real state meanwhile.
-        status_ = texts::FAILED;
+        status_ = texts::kFailed;
         if (!quiet)
             prompts_.ShowError(DescribePortErrorRussian(jobPort_, outcome.error));
         return;
@@ -205,7 +205,7 @@ bool LinkController::ConfirmClose() {
 }
 
 bool LinkController::AskToClose() {
-    return !job_ || prompts_.AskYesNo(texts::STOP_AND_CLOSE);
+    return !job_ || prompts_.AskYesNo(texts::kStopAndClose);
 }
 
 void LinkController::StopForClose() {

@@ -97,7 +97,7 @@ public:
 
     // How often the window should Poll while a transfer runs: a few times a
     // second, so that showing progress never slows the line.
-    static constexpr std::chrono::milliseconds POLL_INTERVAL{200};
+    static constexpr std::chrono::milliseconds kPollInterval{200};
 
 private:
     enum class Kind { Program, Clock };

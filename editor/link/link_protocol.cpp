@@ -27,7 +27,7 @@ bool SendBytes(TComm& comm, std::span<const std::uint8_t> bytes, std::size_t& se
 bool SendPreamble(TComm& comm, std::uint8_t command, std::size_t& sent, std::size_t total,
                   TransferObserver* observer) {
     const std::array<std::uint8_t, 1> letter{command};
-    for (std::size_t i = 0; i < PREAMBLE_LENGTH; ++i) {
+    for (std::size_t i = 0; i < kPreambleLength; ++i) {
         if (!SendBytes(comm, letter, sent, total, observer))
             return false;
     }
@@ -51,8 +51,8 @@ void ApplyLinkSettings(TComm& comm, const std::string& port) {
     comm.SetCommChar(TCommChar::EvtChar, 0x00);
     comm.SetReadBufSize(0);
     comm.SetWriteBufSize(0);
-    comm.SetReadTimeout(LINK_TIMEOUT_MS);
-    comm.SetWriteTimeout(LINK_TIMEOUT_MS);
+    comm.SetReadTimeout(kLinkTimeoutMs);
+    comm.SetWriteTimeout(kLinkTimeoutMs);
     comm.SetMonitorEvents({TCommEventType::evRxChar, TCommEventType::evTxEmpty});
     comm.SetDontSynchronize(false);
     if (!comm.OnRxChar)
@@ -81,16 +81,16 @@ void DropReceived(TCommunicationConnection& comm, int count) {
 
 TransferResult SendProgram(TComm& comm, const std::string& port,
                            std::span<const std::uint8_t> image, TransferObserver* observer) {
-    if (image.empty() || image.size() > MAX_PROGRAM_SIZE)
+    if (image.empty() || image.size() > kMaxProgramSize)
         throw std::invalid_argument("a program image holds 1 to " +
-                                    std::to_string(MAX_PROGRAM_SIZE) + " bytes, not " +
+                                    std::to_string(kMaxProgramSize) + " bytes, not " +
                                     std::to_string(image.size()));
-    const std::size_t total = PREAMBLE_LENGTH + image.size();
+    const std::size_t total = kPreambleLength + image.size();
     std::size_t sent = 0;
     OpenLink(comm, port);
     if (observer)
         observer->LinkOpened();
-    if (!SendPreamble(comm, PROGRAM_COMMAND, sent, total, observer) ||
+    if (!SendPreamble(comm, kProgramCommand, sent, total, observer) ||
         !SendBytes(comm, image, sent, total, observer)) {
         CloseLink(comm);
         return TransferResult::Cancelled;
@@ -101,13 +101,13 @@ TransferResult SendProgram(TComm& comm, const std::string& port,
 
 ClockTransfer SendClock(TComm& comm, const std::string& port, const ClockSource& source,
                         TransferObserver* observer) {
-    const std::size_t total = PREAMBLE_LENGTH + std::tuple_size_v<ClockRecord>;
+    const std::size_t total = kPreambleLength + std::tuple_size_v<ClockRecord>;
     std::size_t sent = 0;
     ClockTransfer transfer;
     OpenLink(comm, port);
     if (observer)
         observer->LinkOpened();
-    if (!SendPreamble(comm, CLOCK_COMMAND, sent, total, observer) ||
+    if (!SendPreamble(comm, kClockCommand, sent, total, observer) ||
         (observer && observer->CancelRequested())) {
         CloseLink(comm);
         transfer.result = TransferResult::Cancelled;

@@ -17,11 +17,11 @@
 // port (EComError) propagate.
 namespace lum::link {
 
-inline constexpr std::size_t PREAMBLE_LENGTH = 1921;
-inline constexpr std::uint8_t PROGRAM_COMMAND = 0x41; // "A"
-inline constexpr std::uint8_t CLOCK_COMMAND = 0x64;   // "d"
-inline constexpr std::size_t MAX_PROGRAM_SIZE = effectprogram::MAX_UPLOAD_SIZE;
-inline constexpr int LINK_TIMEOUT_MS = 1000;
+inline constexpr std::size_t kPreambleLength = 1921;
+inline constexpr std::uint8_t kProgramCommand = 0x41; // "A"
+inline constexpr std::uint8_t kClockCommand = 0x64;   // "d"
+inline constexpr std::size_t kMaxProgramSize = effectprogram::MAX_UPLOAD_SIZE;
+inline constexpr int kLinkTimeoutMs = 1000;
 
 // Follows a transfer from the caller's side.
 class TransferObserver {
@@ -72,7 +72,7 @@ void CloseLink(serial::TComm& comm);
 void DropReceived(serial::TCommunicationConnection& comm, int count);
 
 // Preamble of 1921 × 0x41, then the image byte by byte. The image holds 1
-// to MAX_PROGRAM_SIZE bytes (std::invalid_argument before the port is
+// to kMaxProgramSize bytes (std::invalid_argument before the port is
 // touched otherwise). A failed write leaves the port open.
 TransferResult SendProgram(serial::TComm& comm, const std::string& port,
                            std::span<const std::uint8_t> image,

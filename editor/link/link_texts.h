@@ -8,40 +8,40 @@
 // The link window's own texts.
 namespace lum::link::texts {
 
-inline constexpr const char* CAPTION = "Соединение - \"Светоряд\" XP/W7 v2.2.1 16.11.2011";
-inline constexpr const char* ERROR_CAPTION =
+inline constexpr const char* kCaption = "Соединение - \"Светоряд\" XP/W7 v2.2.1 16.11.2011";
+inline constexpr const char* kErrorCaption =
     "Ошибка - Соединение - \"Светоряд\" XP/W7 v2.2.1 16.11.2011";
 
-inline constexpr const char* GROUP = "Соединение";
-inline constexpr const char* PORT_LABEL = "Порт:";
-inline constexpr const char* STOP = "Стоп";
-inline constexpr const char* PORT_ON = "Порт включен";
-inline constexpr const char* PORT_OFF = "Порт выключен";
-inline constexpr const char* UPLOAD = "Загрузить данные";
-inline constexpr const char* CHECK_FIRST = "Проверить перед загр.";
-inline constexpr const char* SET_CLOCK = "Установить часы";
-inline constexpr const char* SYSTEM_CLOCK = "Системные часы";
-inline constexpr const char* TIME_LABEL = "Время";
-inline constexpr const char* DATE_LABEL = "Дата";
+inline constexpr const char* kGroup = "Соединение";
+inline constexpr const char* kPortLabel = "Порт:";
+inline constexpr const char* kStop = "Стоп";
+inline constexpr const char* kPortOn = "Порт включен";
+inline constexpr const char* kPortOff = "Порт выключен";
+inline constexpr const char* kUpload = "Загрузить данные";
+inline constexpr const char* kCheckFirst = "Проверить перед загр.";
+inline constexpr const char* kSetClock = "Установить часы";
+inline constexpr const char* kSystemClock = "Системные часы";
+inline constexpr const char* kTimeLabel = "Время";
+inline constexpr const char* kDateLabel = "Дата";
 
-inline constexpr const char* NO_PROGRAM =
+inline constexpr const char* kNoProgram =
     "Не найден результат проверки исходного текста.\n\nВыполните проверку исходного текста.";
-inline constexpr const char* PROGRAM_TOO_LARGE =
+inline constexpr const char* kProgramTooLarge =
     "Размер данных результата проверки исходного текста слишком велик.";
 
 // The check before an upload found an error or was stopped.
-inline constexpr const char* SEND_ANYWAY =
+inline constexpr const char* kSendAnyway =
     "Проверка исходного текста не завершилась успешно: в тексте ошибка, или проверка "
     "была прервана. Результат проверки может быть неполным.\n\nВсё равно загрузить данные "
     "в изделие?";
 
 // An upload asked for while the editor's check rewrites the program.
-inline constexpr const char* WAIT_FOR_CHECK =
+inline constexpr const char* kWaitForCheck =
     "Идёт проверка исходного текста: программа для изделия ещё записывается. Дождитесь "
     "окончания проверки и повторите.";
 
 // Asked when the editor closes while a transfer runs.
-inline constexpr const char* STOP_AND_CLOSE =
+inline constexpr const char* kStopAndClose =
     "Идёт передача данных в изделие. Остановить передачу и закрыть программу?";
 
 // `path` could not be read: `cause` is the system's words.
@@ -52,11 +52,11 @@ std::string UnreadableProgram(const std::string& path, const std::string& cause)
 std::string Progress(const TransferSnapshot& s);
 std::string ProgressInFull(const TransferSnapshot& s);
 
-inline constexpr const char* UPLOAD_DONE = "Данные загружены";
-inline constexpr const char* CLOCK_DONE = "Часы установлены";
-inline constexpr const char* STOPPING = "Остановка передачи...";
-inline constexpr const char* STOPPED = "Передача остановлена";
-inline constexpr const char* FAILED = "Передача не удалась";
+inline constexpr const char* kUploadDone = "Данные загружены";
+inline constexpr const char* kClockDone = "Часы установлены";
+inline constexpr const char* kStopping = "Остановка передачи...";
+inline constexpr const char* kStopped = "Передача остановлена";
+inline constexpr const char* kFailed = "Передача не удалась";
 
 // A transfer during which writes ran out of time (at least one): ended, or
 // stopped by the user.

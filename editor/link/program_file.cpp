@@ -9,7 +9,7 @@
 namespace lum::link {
 
 ProgramFile ReadProgramFile(const std::filesystem::path& path) {
-    const fileio::ReadResult r = fileio::readWholeFile(path, MAX_PROGRAM_SIZE);
+    const fileio::ReadResult r = fileio::readWholeFile(path, kMaxProgramSize);
     ProgramFile f;
     switch (r.problem) {
     case fileio::ReadProblem::None:

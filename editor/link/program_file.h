@@ -14,7 +14,7 @@ struct ProgramFile {
     enum class Status {
         Read,     // bytes holds the whole file (maybe empty)
         Missing,  // no such file
-        TooLarge, // more than MAX_PROGRAM_SIZE bytes
+        TooLarge, // more than kMaxProgramSize bytes
         NotAFile, // a folder, device or pipe
         Failed,   // it could not be opened or read; `error` says why
     };

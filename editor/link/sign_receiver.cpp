@@ -10,7 +10,7 @@ std::optional<ReceivedTransfer> SignReceiver::Feed(std::uint8_t byte) {
     case State::Idle:
         return Start(byte);
     case State::Stray:
-        if (byte == PROGRAM_COMMAND || byte == CLOCK_COMMAND) {
+        if (byte == kProgramCommand || byte == kClockCommand) {
             auto stray = Finish(true);
             Start(byte);
             return stray;
@@ -18,7 +18,7 @@ std::optional<ReceivedTransfer> SignReceiver::Feed(std::uint8_t byte) {
         current_.data.push_back(byte);
         return std::nullopt;
     case State::ProgramPreamble:
-        if (byte == PROGRAM_COMMAND) {
+        if (byte == kProgramCommand) {
             ++current_.preamble;
             return std::nullopt;
         }
@@ -32,7 +32,7 @@ std::optional<ReceivedTransfer> SignReceiver::Feed(std::uint8_t byte) {
             return Finish(true);
         return std::nullopt;
     case State::ClockPreamble:
-        if (byte == CLOCK_COMMAND) {
+        if (byte == kClockCommand) {
             ++current_.preamble;
             return std::nullopt;
         }
@@ -55,11 +55,11 @@ std::optional<ReceivedTransfer> SignReceiver::Pause() {
 
 std::optional<ReceivedTransfer> SignReceiver::Start(std::uint8_t byte) {
     current_ = {};
-    if (byte == PROGRAM_COMMAND) {
+    if (byte == kProgramCommand) {
         state_ = State::ProgramPreamble;
         current_.kind = ReceivedTransfer::Kind::Program;
         current_.preamble = 1;
-    } else if (byte == CLOCK_COMMAND) {
+    } else if (byte == kClockCommand) {
         state_ = State::ClockPreamble;
         current_.kind = ReceivedTransfer::Kind::Clock;
         current_.preamble = 1;

@@ -34,7 +34,7 @@ TransferSnapshot TransferMonitor::Look() const {
     if (!s.portOpen)
         return s;
     const Clock::duration sinceWrite{Ticks(now) - lastWrite_};
-    s.stalled = sinceWrite >= STALL_AFTER && (s.total == 0 || s.sent < s.total);
+    s.stalled = sinceWrite >= kStallAfter && (s.total == 0 || s.sent < s.total);
     if (s.sent > 0 && s.sent < s.total) {
         const Clock::duration elapsed{lastWrite_ - opened_};
         const double perByte =

@@ -15,7 +15,7 @@ namespace lum::link {
 
 // A line that took no byte for this long is shown as stalled. A byte takes
 // 2.3 ms at 4800 baud, so this is no slow line but one that stopped.
-inline constexpr std::chrono::milliseconds STALL_AFTER{300};
+inline constexpr std::chrono::milliseconds kStallAfter{300};
 
 struct TransferSnapshot {
     std::size_t sent = 0;

@@ -30,7 +30,6 @@ void TCommEventThread::Execute() {
         const std::uint32_t events = device_.WaitEvents(mask_);
         if (events == 0)
             continue;
-        lastEvents_ = events;
         owner_.DeliverEvents(events);
     }
     device_.Purge(true, true);

@@ -25,9 +25,6 @@ public:
     bool Finished() const { return finished_; }
     void WaitFor();
 
-    // The event mask of the last completed wait.
-    std::uint32_t LastEvents() const { return lastEvents_; }
-
 private:
     void Execute();
 
@@ -36,7 +33,6 @@ private:
     const std::uint32_t mask_;
     std::atomic<bool> terminated_{false};
     std::atomic<bool> finished_{false};
-    std::atomic<std::uint32_t> lastEvents_{0};
     std::thread thread_;
 };
 

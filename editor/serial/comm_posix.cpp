@@ -28,12 +28,12 @@ using Clock = std::chrono::steady_clock;
 
 // How often the event thread looks at what the system cannot wait for: the
 // output queue running empty, modem lines and line error counters.
-constexpr std::chrono::milliseconds LINE_CHECK_INTERVAL = 10ms;
+constexpr std::chrono::milliseconds kLineCheckInterval = 10ms;
 // The shortest pause while waiting for the output queue to drain.
-constexpr std::chrono::microseconds MIN_DRAIN_STEP = 100us;
+constexpr std::chrono::microseconds kMinDrainStep = 100us;
 
-constexpr std::uint32_t MODEM_EVENTS = EV_CTS | EV_DSR | EV_RING | EV_RLSD;
-constexpr std::uint32_t LINE_ERROR_EVENTS = EV_BREAK | EV_ERR;
+constexpr std::uint32_t kModemEvents = EV_CTS | EV_DSR | EV_RING | EV_RLSD;
+constexpr std::uint32_t kLineErrorEvents = EV_BREAK | EV_ERR;
 
 // Time one character takes on the line with these settings.
 std::chrono::microseconds CharacterTime(const LineSettings& s) {
@@ -236,10 +236,10 @@ public:
             const bool rxByWait = watchRx && expected == 0;
             const bool look = (watchRx && expected > 0) ||
                               ((mask & EV_TXEMPTY) != 0 && txPending_) ||
-                              (modemLines_ && (mask & MODEM_EVENTS) != 0) ||
-                              (lineCounters_ && (mask & LINE_ERROR_EVENTS) != 0);
+                              (modemLines_ && (mask & kModemEvents) != 0) ||
+                              (lineCounters_ && (mask & kLineErrorEvents) != 0);
             pollfd fds[2] = {{wakeRead_, POLLIN, 0}, {rxByWait ? fd_ : -1, POLLIN, 0}};
-            const int r = poll(fds, 2, look ? static_cast<int>(LINE_CHECK_INTERVAL.count()) : -1);
+            const int r = poll(fds, 2, look ? static_cast<int>(kLineCheckInterval.count()) : -1);
             if (r < 0 && errno != EINTR)
                 return 0;
             if (fds[0].revents != 0) {
@@ -280,7 +280,7 @@ private:
             // one being shifted out keeps the line busy while we wake up, so
             // per-byte writes never leave it idle.
             const auto step = std::max<std::chrono::microseconds>(
-                characterTime_.load() * queued / 2, MIN_DRAIN_STEP);
+                characterTime_.load() * queued / 2, kMinDrainStep);
             std::this_thread::sleep_for(std::min<Clock::duration>(step, deadline - now));
         }
     }
@@ -325,7 +325,7 @@ private:
                 events |= EV_TXEMPTY;
             }
         }
-        if (modemLines_ && (mask & MODEM_EVENTS) != 0) {
+        if (modemLines_ && (mask & kModemEvents) != 0) {
             int lines = 0;
             if (ioctl(fd_, TIOCMGET, &lines) == 0) {
                 const int changed = lines ^ lastLines_;
@@ -340,7 +340,7 @@ private:
                     events |= EV_RLSD;
             }
         }
-        if (lineCounters_ && (mask & LINE_ERROR_EVENTS) != 0) {
+        if (lineCounters_ && (mask & kLineErrorEvents) != 0) {
             serial_icounter_struct now{};
             if (ioctl(fd_, TIOCGICOUNT, &now) == 0) {
                 if (now.brk != eventCounts_.brk)

@@ -57,11 +57,6 @@ public:
         for (E v : values)
             bits_ |= bit(v);
     }
-    static constexpr TSet FromBits(std::uint32_t bits) {
-        TSet s;
-        s.bits_ = bits;
-        return s;
-    }
     constexpr bool contains(E v) const { return (bits_ & bit(v)) != 0; }
     constexpr bool empty() const { return bits_ == 0; }
     constexpr std::uint32_t bits() const { return bits_; }

@@ -31,18 +31,18 @@ using Clock = std::chrono::steady_clock;
 
 // Received data waiting to be read; more is dropped, as a full input queue
 // drops it. The sign sends nothing the link reads.
-constexpr std::size_t MAX_INBOX = 4096;
+constexpr std::size_t kMaxInbox = 4096;
 // A small send buffer, so that a server that stops taking bytes shows as a
 // held line soon, not after the whole program has gone into buffers.
-constexpr int SEND_BUFFER = 2048;
+constexpr int kSendBuffer = 2048;
 // How far the sender may run ahead of the line before it sleeps, and how
 // far ahead it wakes up again; also how much a sender woken late may catch
 // up.
-constexpr auto MAX_LEAD = 20ms;
-constexpr auto MIN_LEAD = 10ms;
+constexpr auto kMaxLead = 20ms;
+constexpr auto kMinLead = 10ms;
 // How often the negotiation looks again while the event thread may have
 // taken the answer.
-constexpr auto NEGOTIATION_STEP = 20ms;
+constexpr auto kNegotiationStep = 20ms;
 
 int PollTimeout(Clock::time_point deadline) {
     const auto left = deadline - Clock::now();
@@ -130,14 +130,14 @@ public:
         // every few bytes rather than after each.
         const auto now = options_.now();
         auto lineFree = lineFree_.load();
-        if (lineFree + MAX_LEAD < now)
+        if (lineFree + kMaxLead < now)
             lineFree = now;
         lineFree += characterTime_ * static_cast<long long>(count);
         lineFree_ = lineFree;
         if (!txPending_.exchange(true))
             Wake();
-        if (lineFree - now > MAX_LEAD)
-            options_.sleepUntil(lineFree - MIN_LEAD);
+        if (lineFree - now > kMaxLead)
+            options_.sleepUntil(lineFree - kMinLead);
         return count;
     }
 
@@ -291,7 +291,7 @@ private:
     }
 
     void Keep(std::span<const std::uint8_t> data) {
-        const std::size_t room = MAX_INBOX - std::min(MAX_INBOX, inbox_.size());
+        const std::size_t room = kMaxInbox - std::min(kMaxInbox, inbox_.size());
         inbox_.insert(inbox_.end(), data.begin(), data.begin() + std::min(room, data.size()));
     }
 
@@ -326,7 +326,7 @@ private:
                 throw ENetError(NetProblem::NoAnswer, where_, LimitSeconds(options_.connectLimit));
             pollfd p{fd_, POLLIN, 0};
             poll(&p, 1,
-                 static_cast<int>(std::min<Clock::duration>(NEGOTIATION_STEP, deadline - now) /
+                 static_cast<int>(std::min<Clock::duration>(kNegotiationStep, deadline - now) /
                                   1ms) +
                      1);
         }
@@ -434,7 +434,7 @@ std::unique_ptr<CommDevice> OpenNetDevice(const PortAddress& address, const NetO
             lastError = errno;
             continue;
         }
-        setsockopt(fd, SOL_SOCKET, SO_SNDBUF, &SEND_BUFFER, sizeof SEND_BUFFER);
+        setsockopt(fd, SOL_SOCKET, SO_SNDBUF, &kSendBuffer, sizeof kSendBuffer);
         int error = 0;
         if (connect(fd, reinterpret_cast<const sockaddr*>(&e.address), e.length) != 0) {
             error = errno;

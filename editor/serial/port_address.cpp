@@ -8,8 +8,8 @@ namespace lum::serial {
 
 namespace {
 
-constexpr std::string_view SOCKET_SCHEME = "socket://";
-constexpr std::string_view RFC2217_SCHEME = "rfc2217://";
+constexpr std::string_view kSocketScheme = "socket://";
+constexpr std::string_view kRfc2217Scheme = "rfc2217://";
 
 bool StartsWith(const std::string& s, std::string_view prefix) {
     return s.compare(0, prefix.size(), prefix) == 0;
@@ -18,18 +18,18 @@ bool StartsWith(const std::string& s, std::string_view prefix) {
 } // namespace
 
 bool IsNetworkPort(const std::string& name) {
-    return StartsWith(name, SOCKET_SCHEME) || StartsWith(name, RFC2217_SCHEME);
+    return StartsWith(name, kSocketScheme) || StartsWith(name, kRfc2217Scheme);
 }
 
 PortAddress ParsePortAddress(const std::string& name) {
     PortAddress a;
     std::string rest;
-    if (StartsWith(name, SOCKET_SCHEME)) {
+    if (StartsWith(name, kSocketScheme)) {
         a.kind = PortKind::Socket;
-        rest = name.substr(SOCKET_SCHEME.size());
-    } else if (StartsWith(name, RFC2217_SCHEME)) {
+        rest = name.substr(kSocketScheme.size());
+    } else if (StartsWith(name, kRfc2217Scheme)) {
         a.kind = PortKind::Rfc2217;
-        rest = name.substr(RFC2217_SCHEME.size());
+        rest = name.substr(kRfc2217Scheme.size());
     } else {
         return a;
     }

@@ -6,8 +6,8 @@ namespace lum::serial::termios_setup {
 
 namespace {
 
-constexpr tcflag_t FRAME_FLAGS = CSIZE | CSTOPB | PARENB | PARODD | CMSPAR | CRTSCTS;
-constexpr tcflag_t INPUT_CHECK_FLAGS = INPCK | IGNPAR | PARMRK | IXON | IXOFF | IXANY;
+constexpr tcflag_t kFrameFlags = CSIZE | CSTOPB | PARENB | PARODD | CMSPAR | CRTSCTS;
+constexpr tcflag_t kInputCheckFlags = INPCK | IGNPAR | PARMRK | IXON | IXOFF | IXANY;
 
 speed_t SpeedCode(TBaudrate rate) {
     switch (rate) {
@@ -127,7 +127,7 @@ int SetFlowControl(termios& t, TFlowControl flow) {
     switch (flow) {
     case TFlowControl::fcNone:
         t.c_cflag &= ~CRTSCTS;
-        t.c_iflag &= ~INPUT_CHECK_FLAGS;
+        t.c_iflag &= ~kInputCheckFlags;
         return 0;
     case TFlowControl::fcCTS:
         t.c_cflag |= CRTSCTS;
@@ -193,8 +193,8 @@ int ApplyLineSettings(termios& t, const LineSettings& s) {
 bool SameLineSettings(const termios& wanted, const termios& actual) {
     return cfgetospeed(&wanted) == cfgetospeed(&actual) &&
            cfgetispeed(&wanted) == cfgetispeed(&actual) &&
-           (wanted.c_cflag & FRAME_FLAGS) == (actual.c_cflag & FRAME_FLAGS) &&
-           (wanted.c_iflag & INPUT_CHECK_FLAGS) == (actual.c_iflag & INPUT_CHECK_FLAGS);
+           (wanted.c_cflag & kFrameFlags) == (actual.c_cflag & kFrameFlags) &&
+           (wanted.c_iflag & kInputCheckFlags) == (actual.c_iflag & kInputCheckFlags);
 }
 
 } // namespace lum::serial::termios_setup

@@ -34,7 +34,7 @@ constexpr Effect kOutput[] = {
     ashInFromRight,         // 17 "Пепел справа"
     stretchFromCentre,      // 18 "Растянуть из центра(гор.)"
 };
-static_assert(std::size(kOutput) + 1 == effectprogram::OUTPUT_EFFECT_COUNT,
+static_assert(std::size(kOutput) + 1 == effectprogram::kOutputEffectCount,
               "one output effect for each entry of the output effect marker but the random one");
 
 // Clear index 28 "Случайный" likewise.
@@ -68,7 +68,7 @@ constexpr Effect kClear[] = {
     mirrorHorizontally, // 26 "*Зеркальный гор."
     mirrorVertically,   // 27 "*Зеркальный верт."
 };
-static_assert(std::size(kClear) + 1 == effectprogram::CLEAR_EFFECT_COUNT,
+static_assert(std::size(kClear) + 1 == effectprogram::kClearEffectCount,
               "one clear effect for each entry of the clear effect marker but the random one");
 
 void runOutput(Machine& m, std::uint8_t index) {

@@ -10,7 +10,7 @@ namespace lum::effects {
 
 namespace {
 
-using Buffer = std::span<std::uint8_t, interpreter::MAX_WIDTH>;
+using Buffer = std::span<std::uint8_t, interpreter::kMaxWidth>;
 
 struct Composed {
     Buffer s;

@@ -7,8 +7,8 @@
 // items. Character codes are Windows-1251.
 namespace lum::fonts {
 
-inline constexpr std::size_t FONT_TABLE_SIZE = 2049;
-using FontTable = std::array<std::uint8_t, FONT_TABLE_SIZE>;
+inline constexpr std::size_t kFontTableSize = 2049;
+using FontTable = std::array<std::uint8_t, kFontTableSize>;
 
 // Byte 0 is the glyph width w; glyph ch occupies bytes 1 + ch * w ..
 // ch * w + w, one column byte each, bit 7 the top row. Font 0 is bold and

@@ -1,4 +1,4 @@
-#include "fonts.h"
+#include "emulator/fonts/fonts.h"
 
 #include <string_view>
 

@@ -13,7 +13,7 @@
 namespace lum::instance {
 
 // The emulator window's caption (UTF-8); it begins with a double quote.
-inline constexpr std::string_view EMULATOR_CAPTION =
+inline constexpr std::string_view kEmulatorCaption =
     "\"Светоряд 8\" v1.1 XP/W7 17.11.2011 - Предварительный просмотр";
 
 class LinkError : public std::runtime_error {
@@ -32,7 +32,7 @@ std::string_view requestText(Request request);
 // The socket of the running emulator, in a folder only this user may enter
 // ($XDG_RUNTIME_DIR, else /tmp/lumsim8-UID, made with mode 0700). Throws
 // LinkError naming the folder when no such private folder can be had.
-std::filesystem::path socketPath(std::string_view caption = EMULATOR_CAPTION);
+std::filesystem::path socketPath(std::string_view caption = kEmulatorCaption);
 
 enum class SendResult {
     Done,       // the emulator answered

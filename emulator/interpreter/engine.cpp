@@ -55,15 +55,15 @@ void Engine::playPass() {
         switch (m.nextByte()) {
         case ep::EFFECT_PLACE: {
             std::uint8_t index = m.nextByte();
-            if (index == ep::OUTPUT_EFFECT_RANDOM)
-                index = drawIndex(m, ep::OUTPUT_EFFECT_RANDOM);
+            if (index == ep::kOutputEffectRandom)
+                index = drawIndex(m, ep::kOutputEffectRandom);
             effects_.output(m, index);
             break;
         }
         case ep::EFFECT_CLEAR: {
             std::uint8_t index = m.nextByte();
-            if (index == ep::CLEAR_EFFECT_RANDOM)
-                index = drawIndex(m, ep::CLEAR_EFFECT_RANDOM);
+            if (index == ep::kClearEffectRandom)
+                index = drawIndex(m, ep::kClearEffectRandom);
             effects_.clear(m, index);
             readClearTail();
             break;

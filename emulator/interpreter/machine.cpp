@@ -15,7 +15,7 @@ namespace ep = lum::effectprogram;
 namespace {
 
 // One frame hold period.
-constexpr std::int64_t PERIOD_MS = 4;
+constexpr std::int64_t kPeriodMs = 4;
 
 } // namespace
 
@@ -24,7 +24,7 @@ Machine::Machine(Host& host, int width) : host_(host), width_(0) {
 }
 
 void Machine::setWidth(int width) {
-    if (width < 8 || width > MAX_WIDTH || width % 8 != 0)
+    if (width < 8 || width > kMaxWidth || width % 8 != 0)
         throw std::invalid_argument("display width " + std::to_string(width) +
                                     " is not a multiple of 8 from 8 to 664");
     width_ = width;
@@ -101,7 +101,7 @@ void Machine::showFrame(std::uint8_t speed) {
     }
     const auto periods = static_cast<std::uint8_t>(20 - speed);
     for (int p = 0; p < periods; ++p) {
-        if (!waitFor(host_.nowMilliseconds(), PERIOD_MS))
+        if (!waitFor(host_.nowMilliseconds(), kPeriodMs))
             return;
     }
 }
@@ -116,7 +116,7 @@ void Machine::pause(std::uint8_t code) {
 
 void Machine::seedOrder(int r) {
     int p = r < 0 ? 0 : r;
-    while (p >= ORDER_SIZE)
+    while (p >= kOrderSize)
         p /= 2;
     orderPosition_ = p;
 }
@@ -126,7 +126,7 @@ int Machine::nextInOrder(int n) {
         return 0;
     const auto& table = randomOrderTable();
     for (;;) {
-        if (orderPosition_ >= ORDER_SIZE)
+        if (orderPosition_ >= kOrderSize)
             orderPosition_ = 0;
         const int v = table[static_cast<std::size_t>(orderPosition_++)];
         if (v < n)

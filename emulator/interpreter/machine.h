@@ -17,7 +17,7 @@
 // effects are algorithms on this; Engine runs the program on it.
 namespace lum::interpreter {
 
-inline constexpr int MAX_WIDTH = 664;
+inline constexpr int kMaxWidth = 664;
 
 // Colour flag, speed and font; set by the program, reset at every pass.
 struct TextState {
@@ -42,9 +42,9 @@ public:
     void setWidth(int width);
 
     // 664 columns each, only the first W shown.
-    std::span<std::uint8_t, MAX_WIDTH> screen() { return screen_; }
-    std::span<const std::uint8_t, MAX_WIDTH> screen() const { return screen_; }
-    std::span<std::uint8_t, MAX_WIDTH> compose() { return compose_; }
+    std::span<std::uint8_t, kMaxWidth> screen() { return screen_; }
+    std::span<const std::uint8_t, kMaxWidth> screen() const { return screen_; }
+    std::span<std::uint8_t, kMaxWidth> compose() { return compose_; }
 
     TextState& state() { return state_; }
     void resetTextState() { state_ = TextState{}; }
@@ -113,8 +113,8 @@ private:
     int width_;
     std::vector<std::uint8_t> image_{effectprogram::PROGRAM_END};
     std::size_t position_ = 0;
-    std::array<std::uint8_t, MAX_WIDTH> screen_{};
-    std::array<std::uint8_t, MAX_WIDTH> compose_{};
+    std::array<std::uint8_t, kMaxWidth> screen_{};
+    std::array<std::uint8_t, kMaxWidth> compose_{};
     TextState state_;
     fonts::InfoText info_{};
     int infoLength_ = 0;

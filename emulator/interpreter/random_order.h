@@ -5,11 +5,11 @@
 
 namespace lum::interpreter {
 
-inline constexpr int ORDER_SIZE = 664;
+inline constexpr int kOrderSize = 664;
 
 // The fixed order in which effects visit columns or rows at random: a
 // permutation of 0..663. Its first sixteen entries are those of the sign;
 // the rest is a fixed shuffle, so that no ascending runs show on the display.
-const std::array<std::uint16_t, ORDER_SIZE>& randomOrderTable();
+const std::array<std::uint16_t, kOrderSize>& randomOrderTable();
 
 } // namespace lum::interpreter

@@ -8,15 +8,15 @@
 namespace lum::panel {
 
 inline constexpr int kWidthStep = 8;
-inline constexpr int kWidthChoices = LedRaster::MAX_COLUMNS / kWidthStep;
-inline constexpr int kPixelChoices = LedRaster::MAX_PIXEL_SIZE - LedRaster::MIN_PIXEL_SIZE + 1;
+inline constexpr int kWidthChoices = LedRaster::kMaxColumns / kWidthStep;
+inline constexpr int kPixelChoices = LedRaster::kMaxPixelSize - LedRaster::kMinPixelSize + 1;
 
 constexpr int widthOfChoice(int index) {
     return kWidthStep * (index + 1);
 }
 // The LED side of the pixel size listed at `index` (listed as index + 1).
 constexpr int pixelSizeOfChoice(int index) {
-    return index + LedRaster::MIN_PIXEL_SIZE;
+    return index + LedRaster::kMinPixelSize;
 }
 
 // The panel's picture for n columns of LEDs of side p: a margin of p all

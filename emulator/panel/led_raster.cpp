@@ -10,11 +10,11 @@ LedRaster::LedRaster() {
 }
 
 void LedRaster::setPixelSize(int p) {
-    pixelSize_ = std::clamp(p, MIN_PIXEL_SIZE, MAX_PIXEL_SIZE);
+    pixelSize_ = std::clamp(p, kMinPixelSize, kMaxPixelSize);
 }
 
 void LedRaster::setColumnCount(int n) {
-    columnCount_ = std::clamp(n, 0, MAX_COLUMNS);
+    columnCount_ = std::clamp(n, 0, kMaxColumns);
 }
 
 // The disc fills the P x P square edge to edge: a pixel belongs to it when
@@ -79,7 +79,7 @@ void LedRaster::draw() {
     for (int i = 0; i < columnCount_; ++i) {
         const int x = columnX(i);
         const std::uint8_t column = columns_[static_cast<std::size_t>(i)];
-        for (int r = 0; r < ROWS; ++r)
+        for (int r = 0; r < kRows; ++r)
             blit((column & (0x80 >> r)) != 0 ? lit_ : unlit_, x, rowY(r));
     }
 }

@@ -21,9 +21,9 @@ struct Color {
     friend constexpr bool operator==(Color, Color) = default;
 };
 
-inline constexpr Color DEFAULT_LED_ON_COLOR{255, 0, 0};
-inline constexpr Color DEFAULT_LED_OFF_COLOR{63, 0, 0};
-inline constexpr Color DEFAULT_LED_BACK_COLOR{0, 0, 0};
+inline constexpr Color kDefaultLedOnColor{255, 0, 0};
+inline constexpr Color kDefaultLedOffColor{63, 0, 0};
+inline constexpr Color kDefaultLedBackColor{0, 0, 0};
 
 // Pixels row by row, 0xFFRRGGBB each.
 struct Image {
@@ -39,10 +39,10 @@ struct Image {
 
 class LedRaster {
 public:
-    static constexpr int MAX_COLUMNS = 664;
-    static constexpr int ROWS = 8;
-    static constexpr int MIN_PIXEL_SIZE = 2;
-    static constexpr int MAX_PIXEL_SIZE = 8;
+    static constexpr int kMaxColumns = 664;
+    static constexpr int kRows = 8;
+    static constexpr int kMinPixelSize = 2;
+    static constexpr int kMaxPixelSize = 8;
 
     LedRaster();
 
@@ -62,8 +62,8 @@ public:
     void setLedOffColor(Color c) { ledOff_ = c; }
     void setLedBackColor(Color c) { ledBack_ = c; }
 
-    std::array<std::uint8_t, MAX_COLUMNS>& columns() { return columns_; }
-    const std::array<std::uint8_t, MAX_COLUMNS>& columns() const { return columns_; }
+    std::array<std::uint8_t, kMaxColumns>& columns() { return columns_; }
+    const std::array<std::uint8_t, kMaxColumns>& columns() const { return columns_; }
 
     // Rebuilds the lit and unlit LED pictures from the pixel size and the
     // colours: a disc of the LED colour on the background colour.
@@ -91,10 +91,10 @@ private:
 
     int pixelSize_ = 6;
     int columnCount_ = 64;
-    Color ledOn_ = DEFAULT_LED_ON_COLOR;
-    Color ledOff_ = DEFAULT_LED_OFF_COLOR;
-    Color ledBack_ = DEFAULT_LED_BACK_COLOR;
-    std::array<std::uint8_t, MAX_COLUMNS> columns_{};
+    Color ledOn_ = kDefaultLedOnColor;
+    Color ledOff_ = kDefaultLedOffColor;
+    Color ledBack_ = kDefaultLedBackColor;
+    std::array<std::uint8_t, kMaxColumns> columns_{};
     Image image_;
     Image lit_;
     Image unlit_;

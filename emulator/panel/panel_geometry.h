@@ -7,13 +7,13 @@
 // view of the sign shares, so a GIF always matches the emulator.
 namespace lum::panel {
 
-inline constexpr int MIN_PIXEL_SIZE_ENTRY = 1;
-inline constexpr int MAX_PIXEL_SIZE_ENTRY = kPixelChoices;
-inline constexpr int DEFAULT_PIXEL_SIZE_ENTRY = 5;
+inline constexpr int kMinPixelSizeEntry = 1;
+inline constexpr int kMaxPixelSizeEntry = kPixelChoices;
+inline constexpr int kDefaultPixelSizeEntry = 5;
 
 // The LED side of an entry: the entry plus one.
 constexpr int ledSide(int pixelSizeEntry) {
-    return pixelSizeOfChoice(pixelSizeEntry - MIN_PIXEL_SIZE_ENTRY);
+    return pixelSizeOfChoice(pixelSizeEntry - kMinPixelSizeEntry);
 }
 
 } // namespace lum::panel

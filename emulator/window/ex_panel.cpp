@@ -1,22 +1,11 @@
 #include "emulator/window/ex_panel.h"
 
+#include "emulator/panel/qt/panel_qt.h"
+
 #include <QImage>
 #include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
-
-namespace {
-
-lum::panel::Color toColor(const QColor& c) {
-    return {static_cast<std::uint8_t>(c.red()), static_cast<std::uint8_t>(c.green()),
-            static_cast<std::uint8_t>(c.blue())};
-}
-
-QColor toQColor(lum::panel::Color c) {
-    return QColor(c.r, c.g, c.b);
-}
-
-} // namespace
 
 TExPanel::TExPanel(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -26,22 +15,22 @@ TExPanel::TExPanel(QWidget* parent) : QWidget(parent) {
 }
 
 QColor TExPanel::LedOnColor() const {
-    return toQColor(raster_.ledOnColor());
+    return lum::panel::toQColor(raster_.ledOnColor());
 }
 QColor TExPanel::LedOffColor() const {
-    return toQColor(raster_.ledOffColor());
+    return lum::panel::toQColor(raster_.ledOffColor());
 }
 QColor TExPanel::LedBackColor() const {
-    return toQColor(raster_.ledBackColor());
+    return lum::panel::toQColor(raster_.ledBackColor());
 }
 void TExPanel::setLedOnColor(const QColor& c) {
-    raster_.setLedOnColor(toColor(c));
+    raster_.setLedOnColor(lum::panel::colorOf(c));
 }
 void TExPanel::setLedOffColor(const QColor& c) {
-    raster_.setLedOffColor(toColor(c));
+    raster_.setLedOffColor(lum::panel::colorOf(c));
 }
 void TExPanel::setLedBackColor(const QColor& c) {
-    raster_.setLedBackColor(toColor(c));
+    raster_.setLedBackColor(lum::panel::colorOf(c));
 }
 
 void TExPanel::CreateLeds() {
@@ -67,8 +56,7 @@ void TExPanel::paintEvent(QPaintEvent* event) {
     const lum::panel::Image& img = raster_.image();
     if (clip.isEmpty() || img.pixels.empty())
         return;
-    const QImage view(reinterpret_cast<const uchar*>(img.pixels.data()), img.width, img.height,
-                      img.width * 4, QImage::Format_RGB32);
+    const QImage view = lum::panel::imageView(img);
     QPainter painter(this);
     painter.drawImage(clip, view, clip);
 }

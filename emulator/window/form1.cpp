@@ -1,6 +1,7 @@
 #include "emulator/window/form1.h"
 
 #include "common/datadir/data_folder.h"
+#include "common/qtui/qstring.h"
 #include "emulator/effects/effects.h"
 #include "emulator/instance/instance_link.h"
 #include "emulator/panel/panel_geometry.h"
@@ -105,10 +106,9 @@ void TForm1::createControls() {
     ProgramProblem->setWordWrap(true);
     ProgramProblem->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    for (int i = lum::panel::MIN_PIXEL_SIZE_ENTRY; i <= lum::panel::MAX_PIXEL_SIZE_ENTRY; ++i)
+    for (int i = lum::panel::kMinPixelSizeEntry; i <= lum::panel::kMaxPixelSizeEntry; ++i)
         ComboBox1->addItem(QString::number(i));
-    ComboBox1->setCurrentIndex(lum::panel::DEFAULT_PIXEL_SIZE_ENTRY -
-                               lum::panel::MIN_PIXEL_SIZE_ENTRY);
+    ComboBox1->setCurrentIndex(lum::panel::kDefaultPixelSizeEntry - lum::panel::kMinPixelSizeEntry);
 
     ColorDialog1 = new QColorDialog(this);
     ColorDialog2 = new QColorDialog(this);
@@ -143,9 +143,7 @@ void TForm1::createControls() {
 }
 
 void TForm1::FormCreate() {
-    setWindowTitle(
-        QString::fromUtf8(lum::instance::EMULATOR_CAPTION.data(),
-                          static_cast<qsizetype>(lum::instance::EMULATOR_CAPTION.size())));
+    setWindowTitle(lum::qtui::toQString(lum::instance::kEmulatorCaption));
     ComboBox2->clear();
     for (int k = 1; k <= 83; ++k)
         ComboBox2->addItem(QString::number(8 * k));
@@ -155,7 +153,7 @@ void TForm1::FormCreate() {
 }
 
 int TForm1::pixelSize() const {
-    return lum::panel::ledSide(ComboBox1->currentIndex() + lum::panel::MIN_PIXEL_SIZE_ENTRY);
+    return lum::panel::ledSide(ComboBox1->currentIndex() + lum::panel::kMinPixelSizeEntry);
 }
 
 int TForm1::displayWidth() const {

@@ -1,6 +1,7 @@
 #include "emulator/window/window_host.h"
 
 #include "common/effectprogram/codes.h"
+#include "common/qtui/qstring.h"
 #include "emulator/interpreter/program_file.h"
 #include "emulator/interpreter/system_time.h"
 #include "emulator/window/ex_panel.h"
@@ -15,14 +16,10 @@ namespace {
 
 constexpr std::chrono::milliseconds kEmptyPassRest{50};
 
-QString text(const std::string& utf8) {
-    return QString::fromStdString(utf8);
-}
-
 // Why `read` gives the panel nothing to show; empty when it was read.
 QString programProblem(const lum::interpreter::ProgramFileRead& read,
                        const std::filesystem::path& path) {
-    const QString name = text(path.filename().string());
+    const QString name = lum::qtui::toQString(path.filename().string());
     const QString nothing = QStringLiteral(" Показывать нечего.");
     switch (read.why.problem) {
     case lum::fileio::ReadProblem::None:
@@ -47,7 +44,8 @@ QString programProblem(const lum::interpreter::ProgramFileRead& read,
     case lum::fileio::ReadProblem::ReadError:
         break;
     }
-    return QStringLiteral("Файл программы %1 не читается (%2).").arg(name, text(read.problem())) +
+    return QStringLiteral("Файл программы %1 не читается (%2).")
+               .arg(name, lum::qtui::toQString(read.problem())) +
            nothing;
 }
 

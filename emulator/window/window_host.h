@@ -25,9 +25,6 @@ public:
     // Ends the current wait early, so that a stop is seen at once.
     void wake();
 
-    const std::filesystem::path& programFile() const { return programFile_; }
-    void setProgramFile(std::filesystem::path path) { programFile_ = std::move(path); }
-
     std::int64_t nowMilliseconds() override;
     void processMessages() override;
     void waitUntil(std::int64_t deadline) override;

@@ -1,6 +1,6 @@
-#include "check_window_fixture.h"
 #include "editor/compiler/check_texts.h"
 #include "editor/compiler/window/check_picture.h"
+#include "tests/check_window/check_window_fixture.h"
 #include "tests/compiler/doc_builder.h"
 
 #include <QProgressBar>

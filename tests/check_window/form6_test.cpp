@@ -1,5 +1,5 @@
-#include "check_window_fixture.h"
 #include "editor/calibration/sensor_ini.h"
+#include "tests/check_window/check_window_fixture.h"
 #include "tests/support/named_case.h"
 
 #include <QLabel>

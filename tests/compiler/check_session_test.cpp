@@ -1,6 +1,6 @@
-#include "doc_builder.h"
 #include "editor/compiler/check_session.h"
 #include "editor/compiler/check_texts.h"
+#include "tests/compiler/doc_builder.h"
 #include "tests/support/fake_checked_editor.h"
 #include "tests/support/test_files.h"
 

@@ -1,7 +1,7 @@
-#include "doc_builder.h"
 #include "editor/compiler/compile_from.h"
 #include "editor/compiler/memory_host.h"
 #include "editor/document/document_items.h"
+#include "tests/compiler/doc_builder.h"
 #include "tests/support/named_case.h"
 #include "tests/support/test_files.h"
 

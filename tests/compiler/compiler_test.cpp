@@ -1,8 +1,8 @@
-#include "doc_builder.h"
 #include "editor/compiler/check_texts.h"
 #include "editor/compiler/compiler.h"
 #include "editor/document/document_items.h"
-#include "recording_host.h"
+#include "tests/compiler/doc_builder.h"
+#include "tests/compiler/recording_host.h"
 #include "tests/support/named_case.h"
 #include "tests/support/test_files.h"
 

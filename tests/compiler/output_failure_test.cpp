@@ -1,9 +1,9 @@
-#include "doc_builder.h"
 #include "editor/compiler/check_texts.h"
 #include "editor/compiler/compiler.h"
 #include "editor/compiler/output_files.h"
 #include "editor/document/document_items.h"
-#include "recording_host.h"
+#include "tests/compiler/doc_builder.h"
+#include "tests/compiler/recording_host.h"
 #include "tests/support/test_files.h"
 
 #include <csignal>

@@ -1,6 +1,6 @@
-#include "doc_builder.h"
 #include "editor/compiler/settings_lookahead.h"
 #include "editor/document/document_items.h"
+#include "tests/compiler/doc_builder.h"
 
 #include <gtest/gtest.h>
 #include <random>

@@ -67,7 +67,7 @@ TEST_F(WindowsMeetTest, AnUploadClickedWhileTheCheckRunsIsRefused) {
         QTimer::singleShot(0, form4.btnUpload, &QPushButton::click);
         form.menuCheckTextClick();
         EXPECT_TRUE(form3.lastCheckSucceeded());
-        EXPECT_EQ(linkPrompts.warnings, std::vector<std::string>{link::texts::WAIT_FOR_CHECK})
+        EXPECT_EQ(linkPrompts.warnings, std::vector<std::string>{link::texts::kWaitForCheck})
             << (checkFirst ? "check before upload ticked" : "unticked");
         EXPECT_TRUE(linkPrompts.questions.empty());
         EXPECT_FALSE(form4.transferRunning());
@@ -96,7 +96,7 @@ TEST_F(WindowsMeetTest, PreviewWithoutAReachableEmulatorTellsTheUserAndKeepsTheD
 }
 
 TEST_F(WindowsMeetTest, ClosingDuringAnUploadStopsItOnlyWhenTheCloseIsCertain) {
-    writeProgram(link::MAX_PROGRAM_SIZE);
+    writeProgram(link::kMaxProgramSize);
     form4.CheckBox2->setChecked(false);
     form4.btnUpload->click();
     ASSERT_TRUE(form4.transferRunning());

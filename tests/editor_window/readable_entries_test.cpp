@@ -1,3 +1,4 @@
+#include "common/qtui/qstring.h"
 #include "editor/app/form1.h"
 #include "editor/app/rich_view_edit.h"
 #include "tests/support/fake_editor_prompts.h"
@@ -18,10 +19,6 @@ namespace lum::editor {
 namespace {
 
 using effectprogram::MarkerKind;
-
-QString text(std::string_view s) {
-    return QString::fromUtf8(s.data(), qsizetype(s.size()));
-}
 
 // The room a drop-down list of this size leaves for its label: the edit
 // field less the pixel the label keeps from each side of it.
@@ -66,7 +63,7 @@ TEST_P(EveryEntryReadsWhole, InTheValueBox) {
     EXPECT_GE(box->width(), info.width) << "the designed width is the least";
     const int room = labelRoom(*box, box->size());
     for (std::size_t e = 0; e < info.entryCount; ++e) {
-        const QString entry = text(info.entry(e));
+        const QString entry = qtui::toQString(info.entry(e));
         EXPECT_LE(box->fontMetrics().horizontalAdvance(entry), room)
             << entry.toStdString() << " is cut off in a box " << box->width() << " wide";
     }
@@ -84,7 +81,7 @@ TEST_P(EveryEntryReadsWhole, InTheMarker) {
         area.insertMarker(GetParam().kind, static_cast<int>(e));
         const int width = objectWidth(area, 0);
         EXPECT_GE(width, info.width) << "the designed width is the least";
-        const QString shown = text(info.prefix) + text(info.entry(e));
+        const QString shown = qtui::toQString(info.prefix) + qtui::toQString(info.entry(e));
         EXPECT_LE(area.fontMetrics().horizontalAdvance(shown),
                   labelRoom(area, QSize(width, size.height() + 8)))
             << shown.toStdString() << " is cut off in a marker " << width << " wide";

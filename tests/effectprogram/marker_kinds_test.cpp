@@ -34,8 +34,8 @@ TEST(MarkerKinds, ClassNamesCountsAndToolbarStarts) {
 }
 
 TEST(MarkerKinds, LastEntriesAndRandomIndexes) {
-    EXPECT_EQ(markerKindInfo(MarkerKind::Effect).entry(OUTPUT_EFFECT_RANDOM), "Случайный");
-    EXPECT_EQ(markerKindInfo(MarkerKind::EffectClear).entry(CLEAR_EFFECT_RANDOM), "Случайный");
+    EXPECT_EQ(markerKindInfo(MarkerKind::Effect).entry(kOutputEffectRandom), "Случайный");
+    EXPECT_EQ(markerKindInfo(MarkerKind::EffectClear).entry(kClearEffectRandom), "Случайный");
     EXPECT_EQ(markerKindInfo(MarkerKind::Pause).entry(17), "15 сек.");
     EXPECT_EQ(markerKindInfo(MarkerKind::Speed).entry(19), "20");
     EXPECT_EQ(markerKindInfo(MarkerKind::Info).entry(4), "Дата в формате гггг-мм-дд");

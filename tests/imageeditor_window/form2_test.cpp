@@ -1,3 +1,4 @@
+#include "common/qtui/qstring.h"
 #include "editor/document/bmp_codec.h"
 #include "editor/imageeditor/picture_files.h"
 #include "editor/imageeditor/window/form2.h"
@@ -155,7 +156,7 @@ TEST_F(Form2Test, PreviewDragCarriesThePictureAsABmpFile) {
     EXPECT_EQ(dragged, nullptr) << "only the left button drags";
     click(form.PreviewImage, {1, 1});
     ASSERT_NE(dragged, nullptr);
-    const QByteArray bytes = dragged->data(QString::fromUtf8(kPictureMimeType.data()));
+    const QByteArray bytes = dragged->data(qtui::toQString(kPictureMimeType));
     const auto picture = image::decodeBmp(std::span(
         reinterpret_cast<const std::uint8_t*>(bytes.constData()), std::size_t(bytes.size())));
     EXPECT_EQ(picture, form.editor().grid().picture());

@@ -1,3 +1,4 @@
+#include "common/qtui/qstring.h"
 #include "editor/imageeditor/picture_drag.h"
 #include "editor/imageeditor/picture_files.h"
 #include "editor/imageeditor/picture_target.h"
@@ -58,7 +59,7 @@ TEST(GalleryDialog, DraggingAPictogramCarriesItAsThePreviewDoes) {
     TGalleryDialog dialog(kFolder);
     const std::unique_ptr<QMimeData> data(dialog.List->mimeData({dialog.List->item(0)}));
     ASSERT_TRUE(data);
-    const QByteArray bytes = data->data(QString::fromUtf8(kPictureMimeType.data()));
+    const QByteArray bytes = data->data(qtui::toQString(kPictureMimeType));
     const auto dropped =
         droppedPicture(std::span(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
                                  static_cast<std::size_t>(bytes.size())));

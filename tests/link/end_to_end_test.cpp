@@ -296,7 +296,7 @@ TEST_F(SignLine, HeldLineShowsTheStallAndEndsTheUploadWithAWarning) {
     // The uploader's own write time-out runs in its own process, on the real
     // clock: the write under way began before the stall was shown, so after
     // one time-out it has run out; a second one spares a slow machine.
-    std::this_thread::sleep_for(2 * std::chrono::milliseconds(lum::link::LINK_TIMEOUT_MS));
+    std::this_thread::sleep_for(2 * std::chrono::milliseconds(lum::link::kLinkTimeoutMs));
     ASSERT_EQ(tcflow(line, TCOON), 0) << std::strerror(errno);
     EXPECT_NE(stalled.find("the line takes no bytes"), std::string::npos) << stalled;
     std::string last;

@@ -24,8 +24,8 @@ using lum::test::Named;
 namespace {
 
 std::vector<std::uint8_t> Preambled(std::uint8_t letter, const std::vector<std::uint8_t>& data) {
-    std::vector<std::uint8_t> out(PREAMBLE_LENGTH + data.size(), letter);
-    std::copy(data.begin(), data.end(), out.begin() + PREAMBLE_LENGTH);
+    std::vector<std::uint8_t> out(kPreambleLength + data.size(), letter);
+    std::copy(data.begin(), data.end(), out.begin() + kPreambleLength);
     return out;
 }
 
@@ -80,11 +80,11 @@ TEST_F(LinkControllerTest, UploadChecksThenSendsPreambleAndTheFileAndEndsClosed)
     EXPECT_FALSE(link.ButtonsEnabled());
     EXPECT_FALSE(link.PortChoiceEnabled());
     ASSERT_TRUE(RunToEnd());
-    const auto expected = Preambled(PROGRAM_COMMAND, program);
+    const auto expected = Preambled(kProgramCommand, program);
     EXPECT_EQ(far.WaitFor(expected.size(), 30s), expected);
     EXPECT_FALSE(link.PortOpen());
     EXPECT_TRUE(link.ButtonsEnabled());
-    EXPECT_EQ(link.StatusText(), texts::UPLOAD_DONE);
+    EXPECT_EQ(link.StatusText(), texts::kUploadDone);
     EXPECT_TRUE(prompts.errors.empty());
     EXPECT_TRUE(prompts.warnings.empty());
 }
@@ -99,7 +99,7 @@ TEST_F(LinkControllerTest, CommandsGivenWhileTheCheckRunsAreIgnored) {
     EXPECT_EQ(checks, 1);
     ASSERT_TRUE(RunToEnd());
     // One upload, and nothing after it.
-    EXPECT_EQ(lum::test::SentBeforeNow(pty, far), Preambled(PROGRAM_COMMAND, {0x05}));
+    EXPECT_EQ(lum::test::SentBeforeNow(pty, far), Preambled(kProgramCommand, {0x05}));
 }
 
 // The editor's check rewrites cmpres8.dat in batches inside the window's
@@ -113,7 +113,7 @@ TEST_P(UploadDuringTheEditorsCheck, IsRefusedWithoutReadingTheProgram) {
     link.SetCheckRunning([] { return true; });
     link.btnUploadClick();
     ASSERT_EQ(prompts.warnings.size(), 1u);
-    EXPECT_EQ(prompts.warnings[0], texts::WAIT_FOR_CHECK);
+    EXPECT_EQ(prompts.warnings[0], texts::kWaitForCheck);
     EXPECT_TRUE(prompts.questions.empty()); // no "send anyway?"
     EXPECT_EQ(checks, 0);
     EXPECT_FALSE(link.TransferRunning());
@@ -124,7 +124,7 @@ TEST_P(UploadDuringTheEditorsCheck, IsRefusedWithoutReadingTheProgram) {
     link.SetCheckRunning([] { return false; });
     link.btnUploadClick();
     ASSERT_TRUE(RunToEnd());
-    EXPECT_EQ(far.WaitFor(PREAMBLE_LENGTH + 1, 30s), Preambled(PROGRAM_COMMAND, {0x05}));
+    EXPECT_EQ(far.WaitFor(kPreambleLength + 1, 30s), Preambled(kProgramCommand, {0x05}));
 }
 
 INSTANTIATE_TEST_SUITE_P(CheckBox, UploadDuringTheEditorsCheck,
@@ -138,7 +138,7 @@ TEST_F(LinkControllerTest, FailedCheckAsksAndNoSendsNothing) {
     prompts.answer = false;
     link.btnUploadClick();
     ASSERT_EQ(prompts.questions.size(), 1u);
-    EXPECT_EQ(prompts.questions[0], texts::SEND_ANYWAY);
+    EXPECT_EQ(prompts.questions[0], texts::kSendAnyway);
     EXPECT_FALSE(link.TransferRunning());
     EXPECT_TRUE(link.ButtonsEnabled());
     EXPECT_TRUE(lum::test::SentBeforeNow(pty, far).empty());
@@ -147,7 +147,7 @@ TEST_F(LinkControllerTest, FailedCheckAsksAndNoSendsNothing) {
 TEST_F(LinkControllerTest, ANewCommandClearsTheEarlierResult) {
     link.btnSetupTimeClick();
     ASSERT_TRUE(RunToEnd());
-    ASSERT_EQ(link.StatusText(), texts::CLOCK_DONE);
+    ASSERT_EQ(link.StatusText(), texts::kClockDone);
     WriteBytes(Program(), lum::test::SampleProgram());
     checkSucceeds = false;
     prompts.answer = false;
@@ -169,7 +169,7 @@ struct AsItStandsCase {
 };
 
 std::vector<std::uint8_t> LargestProgram() {
-    std::vector<std::uint8_t> image(MAX_PROGRAM_SIZE);
+    std::vector<std::uint8_t> image(kMaxProgramSize);
     for (std::size_t i = 0; i < image.size(); ++i)
         image[i] = static_cast<std::uint8_t>(i * 13 + i / 257);
     return image;
@@ -189,8 +189,8 @@ TEST_P(SentAsItStands, WholeAfterThePreamble) {
     EXPECT_EQ(checks, c.checks);
     EXPECT_EQ(prompts.questions.size(), c.questions);
     EXPECT_TRUE(prompts.errors.empty());
-    EXPECT_EQ(far.WaitFor(PREAMBLE_LENGTH + c.program.size(), 60s),
-              Preambled(PROGRAM_COMMAND, c.program));
+    EXPECT_EQ(far.WaitFor(kPreambleLength + c.program.size(), 60s),
+              Preambled(kProgramCommand, c.program));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -226,9 +226,9 @@ TEST_P(RefusedProgramFile, ShowsItsMessageAndLeavesThePortAlone) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, RefusedProgramFile,
-    testing::Values(Named<FileCase>{"no cmpres8.dat", {SIZE_MAX, texts::NO_PROGRAM}},
+    testing::Values(Named<FileCase>{"no cmpres8.dat", {SIZE_MAX, texts::kNoProgram}},
                     Named<FileCase>{"one byte above the largest program",
-                                    {MAX_PROGRAM_SIZE + 1, texts::PROGRAM_TOO_LARGE}}),
+                                    {kMaxProgramSize + 1, texts::kProgramTooLarge}}),
     lum::test::caseName);
 
 TEST_F(LinkControllerTest, EmptyFileDoesNothing) {
@@ -260,9 +260,9 @@ TEST_P(ClockFromTheFields, SendsThemUnchanged) {
     link.SetClockFields(c.fields);
     link.btnSetupTimeClick();
     ASSERT_TRUE(RunToEnd());
-    EXPECT_EQ(far.WaitFor(PREAMBLE_LENGTH + 6, 30s), Preambled(CLOCK_COMMAND, c.record));
+    EXPECT_EQ(far.WaitFor(kPreambleLength + 6, 30s), Preambled(kClockCommand, c.record));
     EXPECT_EQ(link.ClockFields(), c.fields);
-    EXPECT_EQ(link.StatusText(), texts::CLOCK_DONE);
+    EXPECT_EQ(link.StatusText(), texts::kClockDone);
     EXPECT_TRUE(link.ButtonsEnabled());
     EXPECT_TRUE(prompts.warnings.empty());
 }
@@ -279,8 +279,8 @@ INSTANTIATE_TEST_SUITE_P(Clock, ClockFromTheFields,
 TEST_F(LinkControllerTest, ClockWithTheSystemClockShowsWhatWasSent) {
     link.btnSetupTimeClick();
     ASSERT_TRUE(RunToEnd());
-    const auto got = far.WaitFor(PREAMBLE_LENGTH + 6, 30s);
-    ASSERT_EQ(got.size(), PREAMBLE_LENGTH + 6);
+    const auto got = far.WaitFor(kPreambleLength + 6, 30s);
+    ASSERT_EQ(got.size(), kPreambleLength + 6);
     const ClockTime shown = link.ClockFields();
     const std::vector<std::uint8_t> record(got.end() - 6, got.end());
     const ClockRecord expected = MakeClockRecord(shown);
@@ -289,7 +289,7 @@ TEST_F(LinkControllerTest, ClockWithTheSystemClockShowsWhatWasSent) {
 }
 
 TEST_F(LinkControllerTest, StopEndsTheTransferAndLeavesThePortClosed) {
-    WriteBytes(Program(), std::vector<std::uint8_t>(MAX_PROGRAM_SIZE, 0x22));
+    WriteBytes(Program(), std::vector<std::uint8_t>(kMaxProgramSize, 0x22));
     link.SetCheckBeforeUpload(false);
     link.btnUploadClick();
     ASSERT_TRUE(far.WaitFor(100, 30s).size() >= 100);
@@ -297,8 +297,8 @@ TEST_F(LinkControllerTest, StopEndsTheTransferAndLeavesThePortClosed) {
     ASSERT_TRUE(RunToEnd());
     EXPECT_FALSE(link.PortOpen());
     EXPECT_TRUE(link.ButtonsEnabled());
-    EXPECT_EQ(link.StatusText(), texts::STOPPED);
-    EXPECT_LT(lum::test::SentBeforeNow(pty, far).size(), PREAMBLE_LENGTH + MAX_PROGRAM_SIZE);
+    EXPECT_EQ(link.StatusText(), texts::kStopped);
+    EXPECT_LT(lum::test::SentBeforeNow(pty, far).size(), kPreambleLength + kMaxProgramSize);
     EXPECT_TRUE(prompts.errors.empty());
 }
 
@@ -349,10 +349,10 @@ TEST_F(LinkControllerTest, ChangingThePortWhileIdleReenablesTheCommands) {
 }
 
 TEST_F(LinkControllerTest, HeldLineIsShownWhileItLastsAndEndsWithAWarning) {
-    WriteBytes(Program(), std::vector<std::uint8_t>(MAX_PROGRAM_SIZE, 0x33));
+    WriteBytes(Program(), std::vector<std::uint8_t>(kMaxProgramSize, 0x33));
     link.SetCheckBeforeUpload(false);
     link.btnUploadClick();
-    ASSERT_GE(far.WaitFor(PREAMBLE_LENGTH, 30s).size(), PREAMBLE_LENGTH);
+    ASSERT_GE(far.WaitFor(kPreambleLength, 30s).size(), kPreambleLength);
     // The uploader's side of the line stops taking bytes for a while.
     ASSERT_EQ(tcflow(pty.DeviceFd(), TCOOFF), 0);
     const auto held = [&] { return link.StatusText().find("Линия стоит") != std::string::npos; };
@@ -377,7 +377,7 @@ TEST_F(LinkControllerTest, HeldLineIsShownWhileItLastsAndEndsWithAWarning) {
 }
 
 TEST_F(LinkControllerTest, ClosingDuringATransferAsksAndNoLetsItGoOn) {
-    WriteBytes(Program(), std::vector<std::uint8_t>(MAX_PROGRAM_SIZE, 0x44));
+    WriteBytes(Program(), std::vector<std::uint8_t>(kMaxProgramSize, 0x44));
     link.SetCheckBeforeUpload(false);
     link.btnUploadClick();
     prompts.answer = false;
@@ -391,7 +391,7 @@ TEST_F(LinkControllerTest, ClosingDuringATransferAsksAndNoLetsItGoOn) {
 }
 
 TEST_F(LinkControllerTest, AskingToCloseLeavesTheTransferUntilTheCloseIsCertain) {
-    WriteBytes(Program(), std::vector<std::uint8_t>(MAX_PROGRAM_SIZE, 0x44));
+    WriteBytes(Program(), std::vector<std::uint8_t>(kMaxProgramSize, 0x44));
     link.SetCheckBeforeUpload(false);
     link.btnUploadClick();
     prompts.answer = true;
@@ -400,7 +400,7 @@ TEST_F(LinkControllerTest, AskingToCloseLeavesTheTransferUntilTheCloseIsCertain)
     link.StopForClose();
     EXPECT_FALSE(link.TransferRunning());
     EXPECT_FALSE(link.PortOpen());
-    EXPECT_EQ(prompts.questions, std::vector<std::string>{texts::STOP_AND_CLOSE});
+    EXPECT_EQ(prompts.questions, std::vector<std::string>{texts::kStopAndClose});
 }
 
 TEST_F(LinkControllerTest, ClosingWhileIdleAsksNothing) {
@@ -447,8 +447,8 @@ TEST_F(NetworkLinkTest, ATypedAddressIsUsedAndRememberedOnceItWorked) {
     link.btnSetupTimeClick();
     ASSERT_TRUE(RunToEnd());
     server.join();
-    EXPECT_EQ(link.StatusText(), texts::CLOCK_DONE);
-    EXPECT_EQ(received, Preambled(CLOCK_COMMAND, {11, 11, 16, 14, 5, 9}));
+    EXPECT_EQ(link.StatusText(), texts::kClockDone);
+    EXPECT_EQ(received, Preambled(kClockCommand, {11, 11, 16, 14, 5, 9}));
     EXPECT_EQ(link.Ports().back(), address);
     EXPECT_TRUE(prompts.errors.empty());
 }

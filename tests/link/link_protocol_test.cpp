@@ -33,7 +33,7 @@ class LinkTest : public testing::Test {
 protected:
     std::vector<std::uint8_t> Expected(std::uint8_t letter,
                                        const std::vector<std::uint8_t>& data) const {
-        std::vector<std::uint8_t> out(PREAMBLE_LENGTH, letter);
+        std::vector<std::uint8_t> out(kPreambleLength, letter);
         out.insert(out.end(), data.begin(), data.end());
         return out;
     }
@@ -58,7 +58,7 @@ TEST_F(LinkTest, ProgramTransferSendsPreambleThenTheImageByteByByte) {
 }
 
 TEST_F(LinkTest, LargestImageIsSentWhole) {
-    std::vector<std::uint8_t> image(MAX_PROGRAM_SIZE);
+    std::vector<std::uint8_t> image(kMaxProgramSize);
     for (std::size_t i = 0; i < image.size(); ++i)
         image[i] = static_cast<std::uint8_t>(i * 7 + i / 251);
     EXPECT_EQ(SendProgram(comm, pty.DevicePath(), image), TransferResult::Completed);
@@ -122,13 +122,13 @@ TEST_F(LinkTest, ComputerClockIsReadAfterThePreamble) {
         return ClockTime{2099, 12, 31, 23, 59, 58};
     };
     const ClockTransfer t = SendClock(comm, pty.DevicePath(), source, &rec);
-    EXPECT_EQ(sentWhenRead, PREAMBLE_LENGTH);
+    EXPECT_EQ(sentWhenRead, kPreambleLength);
     EXPECT_EQ(t.sent, (ClockTime{2099, 12, 31, 23, 59, 58}));
     const auto expected = Expected(0x64, {0x63, 0x0C, 0x1F, 0x17, 0x3B, 0x3A});
     EXPECT_EQ(far.WaitFor(expected.size(), 30s), expected);
     // The six bytes went in one write.
-    EXPECT_EQ(rec.reports.size(), PREAMBLE_LENGTH + 1);
-    EXPECT_EQ(rec.reports.back(), PREAMBLE_LENGTH + 6);
+    EXPECT_EQ(rec.reports.size(), kPreambleLength + 1);
+    EXPECT_EQ(rec.reports.back(), kPreambleLength + 6);
 }
 
 TEST_F(LinkTest, FailedOpenSendsNothingAndLeavesThePortClosed) {
@@ -151,7 +151,7 @@ TEST_F(LinkTest, FailedOpenSendsNothingAndLeavesThePortClosed) {
 }
 
 TEST_F(LinkTest, ImageSizeIsCheckedBeforeThePortIsTouched) {
-    const std::vector<std::uint8_t> tooBig(MAX_PROGRAM_SIZE + 1, 0x20);
+    const std::vector<std::uint8_t> tooBig(kMaxProgramSize + 1, 0x20);
     EXPECT_THROW(SendProgram(comm, pty.DevicePath(), tooBig), std::invalid_argument);
     EXPECT_THROW(SendProgram(comm, pty.DevicePath(), {}), std::invalid_argument);
     EXPECT_EQ(comm.DeviceName(), "Com2") << "the link settings were applied";

@@ -68,7 +68,7 @@ TEST(NetworkPacing, AProgramTakesTheLinesTimeAndProgressNeverRunsAhead) {
     const Clock::duration took = clock.Now() - recorder.opened;
     server.join();
 
-    const std::size_t total = lk::PREAMBLE_LENGTH + image.size();
+    const std::size_t total = lk::kPreambleLength + image.size();
     EXPECT_EQ(received.size(), total);
     // 11 bits a byte at 4800 baud: start bit, 8 data bits, 2 stop bits.
     const auto byteTime = std::chrono::duration<double>(11.0 / 4800);

@@ -13,19 +13,19 @@
 namespace lum::test {
 
 // A byte that none of the transfers these tests make holds.
-inline constexpr std::uint8_t LINE_MARKER = 0xA5;
+inline constexpr std::uint8_t kLineMarker = 0xA5;
 
 // Everything the device end of `pty` sent before this call, once all of it
 // has reached the far end. The test writes a marker from the device end; the
 // line keeps its bytes in order, so whatever went before comes before the
 // marker, and a transfer that should not have run shows up in front of it.
 inline std::vector<std::uint8_t> SentBeforeNow(const PtyPair& pty, FarEndReader& far) {
-    const std::uint8_t marker = LINE_MARKER;
+    const std::uint8_t marker = kLineMarker;
     if (write(pty.DeviceFd(), &marker, 1) != 1)
         throw std::runtime_error("cannot write the marker to the device end");
     std::vector<std::uint8_t> got;
     for (;;) {
-        const auto at = std::find(got.begin(), got.end(), LINE_MARKER);
+        const auto at = std::find(got.begin(), got.end(), kLineMarker);
         if (at != got.end()) {
             got.erase(at, got.end());
             return got;

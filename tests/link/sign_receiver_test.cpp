@@ -10,7 +10,7 @@ using Kind = ReceivedTransfer::Kind;
 
 namespace {
 
-std::vector<std::uint8_t> Preamble(std::uint8_t letter, std::size_t n = PREAMBLE_LENGTH) {
+std::vector<std::uint8_t> Preamble(std::uint8_t letter, std::size_t n = kPreambleLength) {
     return std::vector<std::uint8_t>(n, letter);
 }
 
@@ -48,7 +48,7 @@ TEST(SignReceiver, ProgramEndsByItsStructure) {
     }
     ASSERT_TRUE(done);
     EXPECT_EQ(done->kind, Kind::Program);
-    EXPECT_EQ(done->preamble, PREAMBLE_LENGTH);
+    EXPECT_EQ(done->preamble, kPreambleLength);
     EXPECT_EQ(done->data, program);
     EXPECT_TRUE(done->complete);
     EXPECT_FALSE(r.Busy());

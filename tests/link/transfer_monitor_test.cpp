@@ -12,7 +12,7 @@ using namespace std::chrono_literals;
 namespace {
 
 using Clock = TransferMonitor::Clock;
-constexpr Clock::duration TICK{1};
+constexpr Clock::duration kTick{1};
 
 // What the sending thread reports, and time passing, in the order a row
 // gives them. The clock moves only in Wait steps.
@@ -102,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {.portOpen = false, .timeLeft = std::nullopt}},
         MonitorCase{"an open port that has taken no byte yet", {Open()}, {}},
         MonitorCase{"an open port that takes not even the first byte stalls",
-                    {Open(), Wait(STALL_AFTER)},
+                    {Open(), Wait(kStallAfter)},
                     {.stalled = true, .timeLeft = std::nullopt}},
         MonitorCase{"time left follows the pace so far",
                     {Open(), Wait(1s), Wrote(1000, 10000)},
@@ -114,14 +114,14 @@ INSTANTIATE_TEST_SUITE_P(
                     {Open(), Wait(1s), Wrote(1000, 2000), Wait(250ms)},
                     {.sent = 1000, .total = 2000, .timeLeft = 1s}},
         MonitorCase{"one tick before the limit the line still moves",
-                    {Open(), Wait(1s), Wrote(100, 1000), Wait(STALL_AFTER - TICK)},
+                    {Open(), Wait(1s), Wrote(100, 1000), Wait(kStallAfter - kTick)},
                     {.sent = 100, .total = 1000, .timeLeft = 9s}},
         MonitorCase{"at exactly the limit the line stalls",
-                    {Open(), Wait(1s), Wrote(100, 1000), Wait(STALL_AFTER)},
+                    {Open(), Wait(1s), Wrote(100, 1000), Wait(kStallAfter)},
                     {.stalled = true, .sent = 100, .total = 1000, .timeLeft = 9s}},
         MonitorCase{
             "a write that ran out of time is no progress",
-            {Open(), Wait(1s), Wrote(100, 1000), Wait(STALL_AFTER), TimedOut(101, 1000)},
+            {Open(), Wait(1s), Wrote(100, 1000), Wait(kStallAfter), TimedOut(101, 1000)},
             {.stalled = true, .sent = 101, .total = 1000, .timedOutWrites = 1, .timeLeft = 9s}},
         MonitorCase{
             "a write that goes through after a stall ends it",

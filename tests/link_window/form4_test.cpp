@@ -47,10 +47,10 @@ protected:
     }
 
     bool IndicatorOn() const {
-        return form.ConnectOKBit->isChecked() && form.ConnectOKString->text() == texts::PORT_ON;
+        return form.ConnectOKBit->isChecked() && form.ConnectOKString->text() == texts::kPortOn;
     }
     bool IndicatorOffInRed() const {
-        return !form.ConnectOKBit->isChecked() && form.ConnectOKString->text() == texts::PORT_OFF &&
+        return !form.ConnectOKBit->isChecked() && form.ConnectOKString->text() == texts::kPortOff &&
                form.ConnectOKString->styleSheet().contains("255, 0, 0");
     }
 
@@ -67,7 +67,7 @@ protected:
 };
 
 TEST_F(Form4Test, DesignOfTheWindow) {
-    EXPECT_EQ(form.windowTitle().toStdString(), texts::CAPTION);
+    EXPECT_EQ(form.windowTitle().toStdString(), texts::kCaption);
     EXPECT_EQ(form.size(), QSize(155, 423));
     EXPECT_TRUE(form.atDesignPosition());
     EXPECT_TRUE(form.windowFlags().testFlag(Qt::Tool));
@@ -76,7 +76,7 @@ TEST_F(Form4Test, DesignOfTheWindow) {
     EXPECT_TRUE(form.windowFlags().testFlag(Qt::WindowCloseButtonHint));
     EXPECT_EQ(form.ComboBox1->maxVisibleItems(), 16);
     EXPECT_TRUE(form.ComboBox1->isEditable());
-    EXPECT_EQ(form.CloseCommButton->text().toStdString(), texts::STOP);
+    EXPECT_EQ(form.CloseCommButton->text().toStdString(), texts::kStop);
     EXPECT_EQ(form.btnUpload->geometry(), QRect(4, 136, 149, 25));
     EXPECT_EQ(form.btnSetupTime->geometry(), QRect(4, 196, 149, 25));
     EXPECT_EQ(form.DateTimePicker2->displayFormat(), "dd.MM.yy");
@@ -119,8 +119,8 @@ TEST_F(Form4Test, UploadDeliversPreambleAndFileWhileTheWindowKeepsRunning) {
                                          sawProgress = sawProgress ||
                                                        form.StatusPanel->text().contains(" байт");
                                      }));
-    std::vector<std::uint8_t> expected(PREAMBLE_LENGTH + size, 0x21);
-    std::fill_n(expected.begin(), PREAMBLE_LENGTH, PROGRAM_COMMAND);
+    std::vector<std::uint8_t> expected(kPreambleLength + size, 0x21);
+    std::fill_n(expected.begin(), kPreambleLength, kProgramCommand);
     EXPECT_EQ(far.WaitFor(expected.size(), 30s), expected);
     EXPECT_TRUE(sawOpen);
     EXPECT_TRUE(sawProgress);
@@ -130,21 +130,21 @@ TEST_F(Form4Test, UploadDeliversPreambleAndFileWhileTheWindowKeepsRunning) {
     EXPECT_TRUE(form.btnUpload->isEnabled());
     EXPECT_TRUE(form.btnSetupTime->isEnabled());
     EXPECT_TRUE(form.ComboBox1->isEnabled());
-    EXPECT_EQ(form.StatusPanel->text().toStdString(), texts::UPLOAD_DONE);
+    EXPECT_EQ(form.StatusPanel->text().toStdString(), texts::kUploadDone);
 }
 
 TEST_F(Form4Test, StatusTextsFitTheNarrowWindow) {
     TransferSnapshot longest;
     longest.portOpen = true;
-    longest.sent = PREAMBLE_LENGTH + MAX_PROGRAM_SIZE - 1;
-    longest.total = PREAMBLE_LENGTH + MAX_PROGRAM_SIZE;
+    longest.sent = kPreambleLength + kMaxProgramSize - 1;
+    longest.total = kPreambleLength + kMaxProgramSize;
     longest.timeLeft = std::chrono::seconds(20 * 60 + 45);
     TransferSnapshot stalled = longest;
     stalled.stalled = true;
     const QFontMetrics metrics(form.StatusPanel->font());
     for (const std::string& text :
          {texts::Progress(longest), texts::Progress(stalled), texts::Progress({}),
-          std::string(texts::STOPPING), std::string(texts::FAILED), std::string(texts::STOPPED)})
+          std::string(texts::kStopping), std::string(texts::kFailed), std::string(texts::kStopped)})
         EXPECT_LE(metrics.horizontalAdvance(QString::fromStdString(text)), form.width() - 8)
             << text;
 }
@@ -155,9 +155,9 @@ TEST_F(Form4Test, ClockFromTheFieldsSendsTheirValues) {
     form.DateTimePicker1->setTime(QTime(7, 8, 9));
     form.btnSetupTime->click();
     ASSERT_TRUE(RunToEnd());
-    std::vector<std::uint8_t> expected(PREAMBLE_LENGTH + 6, CLOCK_COMMAND);
+    std::vector<std::uint8_t> expected(kPreambleLength + 6, kClockCommand);
     const std::uint8_t record[] = {24, 2, 29, 7, 8, 9};
-    std::copy(std::begin(record), std::end(record), expected.begin() + PREAMBLE_LENGTH);
+    std::copy(std::begin(record), std::end(record), expected.begin() + kPreambleLength);
     EXPECT_EQ(far.WaitFor(expected.size(), 30s), expected);
 }
 
@@ -181,12 +181,12 @@ TEST_F(Form4Test, TheCheckBoxDecidesWhetherTheEditorsCheckRunsFirst) {
     EXPECT_FALSE(form.controller().CheckBeforeUpload());
     form.btnUpload->click();
     EXPECT_EQ(checks, 1);
-    EXPECT_EQ(prompts.errors, (std::vector<std::string>{texts::NO_PROGRAM, texts::NO_PROGRAM}));
+    EXPECT_EQ(prompts.errors, (std::vector<std::string>{texts::kNoProgram, texts::kNoProgram}));
     EXPECT_TRUE(form.btnUpload->isEnabled());
 }
 
 TEST_F(Form4Test, HidingTheWindowKeepsTheTransferAndClosingTheEditorAsksFirst) {
-    WriteProgram(MAX_PROGRAM_SIZE);
+    WriteProgram(kMaxProgramSize);
     form.show();
     form.btnUpload->click();
     form.close();
@@ -224,7 +224,7 @@ TEST(Form4Network, TheSignBehindATypedAddressGetsTheClockAndTheAddressStaysAChoi
                                      [] { QApplication::processEvents(); }));
     server.join();
     EXPECT_TRUE(prompts.errors.empty());
-    EXPECT_EQ(received, PREAMBLE_LENGTH + 6);
+    EXPECT_EQ(received, kPreambleLength + 6);
     EXPECT_GE(form.ComboBox1->findText(address), 0);
     EXPECT_EQ(form.ComboBox1->currentText(), address);
 }

@@ -10,16 +10,16 @@ using lum::panel::Color;
 using lum::panel::Image;
 using lum::panel::LedRaster;
 
-constexpr Color ON{200, 10, 20};
-constexpr Color OFF{30, 40, 50};
-constexpr Color BACK{1, 2, 3};
+constexpr Color kOn{200, 10, 20};
+constexpr Color kOff{30, 40, 50};
+constexpr Color kBack{1, 2, 3};
 
 // A raster sized the way the window sizes its panel.
 LedRaster sizedRaster(int p, int n, int extraWidth = 0) {
     LedRaster r;
-    r.setLedOnColor(ON);
-    r.setLedOffColor(OFF);
-    r.setLedBackColor(BACK);
+    r.setLedOnColor(kOn);
+    r.setLedOffColor(kOff);
+    r.setLedBackColor(kBack);
     r.setPixelSize(p);
     r.setColumnCount(n);
     r.createLeds();
@@ -31,7 +31,7 @@ std::string picture(const Image& led) {
     std::string s;
     for (int y = 0; y < led.height; ++y) {
         for (int x = 0; x < led.width; ++x)
-            s += led.at(x, y) == BACK.pixel() ? '.' : '#';
+            s += led.at(x, y) == kBack.pixel() ? '.' : '#';
         s += '\n';
     }
     return s;
@@ -49,7 +49,7 @@ TEST(LedRaster, LedsAreDiscsOfTheirColour) {
     LedRaster r = sizedRaster(2, 8);
     EXPECT_EQ(picture(r.litLed()), "##\n##\n");
     for (std::uint32_t px : r.unlitLed().pixels)
-        EXPECT_EQ(px, OFF.pixel());
+        EXPECT_EQ(px, kOff.pixel());
 
     r.setPixelSize(8);
     r.createLeds();
@@ -61,8 +61,8 @@ TEST(LedRaster, LedsAreDiscsOfTheirColour) {
                                    "########\n"
                                    ".######.\n"
                                    "..####..\n");
-    EXPECT_EQ(r.litLed().at(4, 4), ON.pixel());
-    EXPECT_EQ(r.unlitLed().at(4, 4), OFF.pixel());
+    EXPECT_EQ(r.litLed().at(4, 4), kOn.pixel());
+    EXPECT_EQ(r.unlitLed().at(4, 4), kOff.pixel());
 }
 
 struct Geometry {
@@ -105,7 +105,7 @@ TEST_P(DrawGeometry, LedsAtTheirPlaces) {
     }
     for (std::size_t k = 0; k < img.pixels.size(); ++k) {
         if (!covered[k]) {
-            ASSERT_EQ(img.pixels[k], BACK.pixel()) << "pixel " << k;
+            ASSERT_EQ(img.pixels[k], kBack.pixel()) << "pixel " << k;
         }
     }
     // The window's margins: P on the left and top, P + 1 on the right and bottom.
@@ -145,7 +145,7 @@ TEST(LedRaster, NarrowImageClipsLeds) {
     EXPECT_LT(r.columnX(0), 0);
     int lit = 0;
     for (std::uint32_t px : r.image().pixels)
-        lit += px == ON.pixel();
+        lit += px == kOn.pixel();
     EXPECT_GT(lit, 0);
 
     r.resize(0, 0);
@@ -161,10 +161,10 @@ TEST(LedRaster, ColumnsBeyondTheCountAreNotDrawn) {
     r.draw();
     int lit = 0;
     for (std::uint32_t px : r.image().pixels)
-        lit += px == ON.pixel();
+        lit += px == kOn.pixel();
     int perLed = 0;
     for (std::uint32_t px : r.litLed().pixels)
-        perLed += px == ON.pixel();
+        perLed += px == kOn.pixel();
     EXPECT_EQ(lit, 4 * 8 * perLed);
 }
 

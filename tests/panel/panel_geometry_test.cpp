@@ -31,9 +31,9 @@ INSTANTIATE_TEST_SUITE_P(Sizes, PanelGeometry,
                          test::caseName);
 
 TEST(PanelGeometry, TheDefaultEntryIsInTheList) {
-    EXPECT_LE(MIN_PIXEL_SIZE_ENTRY, DEFAULT_PIXEL_SIZE_ENTRY);
-    EXPECT_LE(DEFAULT_PIXEL_SIZE_ENTRY, MAX_PIXEL_SIZE_ENTRY);
-    EXPECT_EQ(ledSide(DEFAULT_PIXEL_SIZE_ENTRY), 6);
+    EXPECT_LE(kMinPixelSizeEntry, kDefaultPixelSizeEntry);
+    EXPECT_LE(kDefaultPixelSizeEntry, kMaxPixelSizeEntry);
+    EXPECT_EQ(ledSide(kDefaultPixelSizeEntry), 6);
 }
 
 } // namespace

@@ -2,8 +2,8 @@
 #include "editor/compiler/memory_host.h"
 #include "editor/document/document_items.h"
 #include "editor/preview/live_preview.h"
-#include "frame_collector.h"
 #include "tests/compiler/doc_builder.h"
+#include "tests/preview/frame_collector.h"
 #include "tests/support/test_files.h"
 
 #include <gtest/gtest.h>

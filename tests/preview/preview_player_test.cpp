@@ -2,7 +2,7 @@
 #include "editor/compiler/memory_host.h"
 #include "editor/document/abc_file.h"
 #include "editor/document/document_items.h"
-#include "frame_collector.h"
+#include "tests/preview/frame_collector.h"
 #include "tests/support/named_case.h"
 
 #include <gtest/gtest.h>

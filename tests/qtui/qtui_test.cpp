@@ -1,3 +1,4 @@
+#include "common/qtui/qstring.h"
 #include "common/qtui/qtui.h"
 #include "common/qtui/russian_file_dialog.h"
 #include "tests/support/named_case.h"
@@ -91,6 +92,15 @@ TEST(RussianTranslations, FileDialogsWriteDatesInRussian) {
               QStringLiteral("31.07.2008 15:04"));
     EXPECT_EQ(model->index(name.row(), 1, name.parent()).data().toString(),
               QStringLiteral("2,0 кБ"));
+}
+
+// A view into a longer text: exactly its characters, Cyrillic whole, the
+// bytes after it left out.
+TEST(ToQString, TakesTheWholeViewAndOnlyIt) {
+    constexpr std::string_view kLine = "Ошибка E1: нет текста";
+    EXPECT_EQ(toQString(kLine.substr(0, kLine.find(':'))), QStringLiteral("Ошибка E1"));
+    EXPECT_EQ(toQString(std::string("табло")), QStringLiteral("табло"));
+    EXPECT_TRUE(toQString({}).isEmpty());
 }
 
 } // namespace

@@ -61,8 +61,8 @@ TEST(GifSink, SplitsAPictureHeldLongerThanTheDelayFieldAllows) {
     std::string bytes;
     render::GifSink sink([&](std::string_view piece) { bytes += piece; });
     sink.begin(r.image().width, r.image().height,
-               render::Palette(panel::DEFAULT_LED_ON_COLOR, panel::DEFAULT_LED_OFF_COLOR,
-                               panel::DEFAULT_LED_BACK_COLOR));
+               render::Palette(panel::kDefaultLedOnColor, panel::kDefaultLedOffColor,
+                               panel::kDefaultLedBackColor));
     sink.frame(r.image(), {0, 0, r.image().width, r.image().height}, 655'360);
     sink.end();
     const Decoded d = decodeGif(bytes);
@@ -81,8 +81,8 @@ TEST(GifSink, HandsOnItsBytesWhileTheFramesAreMade) {
         largest = std::max(largest, piece.size());
     });
     sink.begin(r.image().width, r.image().height,
-               render::Palette(panel::DEFAULT_LED_ON_COLOR, panel::DEFAULT_LED_OFF_COLOR,
-                               panel::DEFAULT_LED_BACK_COLOR));
+               render::Palette(panel::kDefaultLedOnColor, panel::kDefaultLedOffColor,
+                               panel::kDefaultLedBackColor));
     constexpr int kFrames = 100;
     for (int i = 0; i < kFrames; ++i) {
         auto& columns = r.columns();

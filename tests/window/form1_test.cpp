@@ -1,3 +1,4 @@
+#include "common/qtui/qstring.h"
 #include "emulator/instance/instance_link.h"
 #include "emulator/window/ex_panel.h"
 #include "emulator/window/form1.h"
@@ -58,8 +59,7 @@ protected:
 };
 
 QString caption() {
-    return QString::fromUtf8(lum::instance::EMULATOR_CAPTION.data(),
-                             static_cast<qsizetype>(lum::instance::EMULATOR_CAPTION.size()));
+    return lum::qtui::toQString(lum::instance::kEmulatorCaption);
 }
 
 // Every LED on screen shows its bit of the engine's screen buffer: lit LEDs

@@ -59,7 +59,7 @@ protected:
 TEST_F(InstanceTest, SocketLiesInThePrivateRuntimeFolder) {
     const auto path = lum::instance::socketPath();
     EXPECT_EQ(path.parent_path().string(), runtime_.path().toStdString());
-    EXPECT_EQ(path, lum::instance::socketPath(lum::instance::EMULATOR_CAPTION));
+    EXPECT_EQ(path, lum::instance::socketPath(lum::instance::kEmulatorCaption));
     EXPECT_NE(path, lum::instance::socketPath("another caption"));
     EXPECT_EQ(sendRequest(Request::Raise), SendResult::NotRunning);
 }

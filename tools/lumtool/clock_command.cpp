@@ -1,8 +1,8 @@
-#include "command.h"
 #include "common/datetime/date_time.h"
 #include "editor/link/link_protocol.h"
-#include "several_signs.h"
-#include "transfer_progress.h"
+#include "tools/lumtool/command.h"
+#include "tools/lumtool/several_signs.h"
+#include "tools/lumtool/transfer_progress.h"
 
 #include <iostream>
 #include <stdexcept>
@@ -76,10 +76,10 @@ int run(const std::vector<std::string>& args) {
         std::cerr << "lumtool clock: sent " << Format(transfer.sent) << " to " << port
                   << ", but the line held the data: " << lost
                   << " writes timed out, so the sign's clock may be set wrong\n";
-        return EXIT_FAILED;
+        return kExitFailed;
     }
     std::cout << "clock of the sign on " << port << " set to " << Format(transfer.sent) << "\n";
-    return EXIT_OK;
+    return kExitOk;
 }
 
 const CommandRegistrar reg{

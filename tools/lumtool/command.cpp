@@ -1,4 +1,4 @@
-#include "command.h"
+#include "tools/lumtool/command.h"
 
 #include <algorithm>
 #include <charconv>

@@ -13,9 +13,9 @@
 namespace lum::tool {
 
 // Exit codes shared by all commands.
-inline constexpr int EXIT_OK = 0;
-inline constexpr int EXIT_FAILED = 1; // the document has an error, a transfer failed, ...
-inline constexpr int EXIT_USAGE = 2;  // a wrong call, or a file that cannot be read or created
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitFailed = 1; // the document has an error, a transfer failed, ...
+inline constexpr int kExitUsage = 2;  // a wrong call, or a file that cannot be read or created
 
 // A wrong call: main prints the message and the command's usage, exits 2.
 class UsageError : public std::runtime_error {

@@ -1,9 +1,9 @@
-#include "command.h"
 #include "editor/calibration/sensor_ini.h"
 #include "editor/compiler/compiler.h"
 #include "editor/compiler/console_host.h"
 #include "editor/document/abc_file.h"
 #include "editor/document/document_items.h"
+#include "tools/lumtool/command.h"
 
 #include <iostream>
 
@@ -39,7 +39,7 @@ int run(const std::vector<std::string>& args) {
         doc = document::loadDocument(a.positional[0]);
     } catch (const document::DocumentError& e) {
         std::cerr << "lumtool compile: " << e.what() << "\n";
-        return tool::EXIT_USAGE;
+        return tool::kExitUsage;
     }
 
     calibration::CalibrationTexts texts =
@@ -55,15 +55,15 @@ int run(const std::vector<std::string>& args) {
     const compiler::CheckResult result = check.start(items);
     switch (result.outcome) {
     case compiler::CheckOutcome::Completed:
-        return tool::EXIT_OK;
+        return tool::kExitOk;
     case compiler::CheckOutcome::Failed:
-        return tool::EXIT_FAILED;
+        return tool::kExitFailed;
     case compiler::CheckOutcome::CannotCreate:
     case compiler::CheckOutcome::FolderBusy:
         std::cerr << "lumtool compile: " << result.fileProblem << "\n";
-        return tool::EXIT_USAGE;
+        return tool::kExitUsage;
     default:
-        return tool::EXIT_USAGE;
+        return tool::kExitUsage;
     }
 }
 

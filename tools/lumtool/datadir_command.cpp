@@ -1,6 +1,6 @@
 // lumtool datadir: the data folder the programs of this folder use.
-#include "command.h"
 #include "common/datadir/data_folder.h"
+#include "tools/lumtool/command.h"
 
 #include <cstdio>
 
@@ -24,9 +24,9 @@ int run(const std::vector<std::string>& argv) {
         std::printf("%s\n", lum::datadir::dataFolder().c_str());
     } catch (const lum::datadir::DataFolderError& e) {
         std::fprintf(stderr, "lumtool datadir: %s\n", e.what());
-        return EXIT_FAILED;
+        return kExitFailed;
     }
-    return EXIT_OK;
+    return kExitOk;
 }
 
 const CommandRegistrar reg{

@@ -1,7 +1,7 @@
 // lumtool disasm: an effect program as text, one line per record or item.
-#include "command.h"
 #include "common/effectprogram/disassembler.h"
 #include "emulator/interpreter/program_file.h"
+#include "tools/lumtool/command.h"
 
 #include <cstdio>
 #include <stdexcept>
@@ -28,13 +28,13 @@ int run(const std::vector<std::string>& argv) {
     if (!file.ok()) {
         std::fprintf(stderr, "lumtool disasm: %s: cannot read: %s\n", args.positional[0].c_str(),
                      file.problem().c_str());
-        return EXIT_USAGE;
+        return kExitUsage;
     }
     const auto d = lum::effectprogram::disassemble(file.bytes);
     const std::string text = lum::effectprogram::formatDisassembly(d, file.bytes);
     if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0)
         throw std::runtime_error("cannot write the listing");
-    return d.fault ? EXIT_FAILED : EXIT_OK;
+    return d.fault ? kExitFailed : kExitOk;
 }
 
 const CommandRegistrar reg{{"disasm", "list an effect program as text, item by item", kUsage, run}};

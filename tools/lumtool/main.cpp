@@ -1,5 +1,5 @@
-#include "command.h"
 #include "editor/document/abc_file.h"
+#include "tools/lumtool/command.h"
 
 #include <cstdio>
 #include <exception>
@@ -51,12 +51,12 @@ int main(int argc, char** argv) {
     std::set_new_handler(outOfMemory);
     if (argc < 2) {
         printOverview(std::cerr);
-        return EXIT_USAGE;
+        return kExitUsage;
     }
     const std::string name = argv[1];
     if (name == "--help" || name == "-h" || name == "help") {
         printOverview(std::cout);
-        return EXIT_OK;
+        return kExitOk;
     }
     for (const auto& c : commands()) {
         if (c.name != name)
@@ -64,29 +64,29 @@ int main(int argc, char** argv) {
         std::vector<std::string> args(argv + 2, argv + argc);
         if (wantsHelp(args)) {
             std::cout << c.usage;
-            return EXIT_OK;
+            return kExitOk;
         }
         try {
             return c.run(args);
         } catch (const HelpRequested&) {
             std::cout << c.usage;
-            return EXIT_OK;
+            return kExitOk;
         } catch (const UsageError& e) {
             std::cerr << "lumtool " << name << ": " << e.what() << "\n\n" << c.usage;
-            return EXIT_USAGE;
+            return kExitUsage;
         } catch (const std::bad_alloc&) {
             // Not a fault of the document or of a transfer: exit 1 keeps that
             // meaning. The message is written without taking memory.
             std::fputs("lumtool ", stderr);
             std::fputs(name.c_str(), stderr);
             std::fputs(": out of memory\n", stderr);
-            return EXIT_USAGE;
+            return kExitUsage;
         } catch (const std::exception& e) {
             std::cerr << "lumtool " << name << ": " << e.what() << "\n";
-            return EXIT_FAILED;
+            return kExitFailed;
         }
     }
     std::cerr << "lumtool: unknown command \"" << name << "\"\n\n";
     printOverview(std::cerr);
-    return EXIT_USAGE;
+    return kExitUsage;
 }

@@ -1,7 +1,7 @@
-#include "now_option.h"
+#include "tools/lumtool/now_option.h"
 
-#include "command.h"
 #include "common/datetime/date_time.h"
+#include "tools/lumtool/command.h"
 
 namespace lum::tool {
 

@@ -1,5 +1,5 @@
-#include "command.h"
 #include "editor/link/port_list.h"
+#include "tools/lumtool/command.h"
 
 #include <iostream>
 
@@ -16,7 +16,7 @@ int run(const std::vector<std::string>& args) {
         std::cerr << "lumtool ports: the system lists no serial ports\n";
     for (const auto& name : names)
         std::cout << name << "\n";
-    return EXIT_OK;
+    return kExitOk;
 }
 
 const CommandRegistrar reg{{"ports", "list the serial ports",

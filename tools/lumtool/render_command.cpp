@@ -1,9 +1,9 @@
 // lumtool render: a program as an animated GIF or as PNG frames, drawn as the
 // emulator's panel shows it and timed as the sign plays it.
-#include "command.h"
 #include "common/fileio/replace_file.h"
 #include "emulator/interpreter/program_file.h"
-#include "now_option.h"
+#include "tools/lumtool/command.h"
+#include "tools/lumtool/now_option.h"
 #include "tools/render/gif_sink.h"
 #include "tools/render/png_frames_sink.h"
 #include "tools/render/render.h"
@@ -119,7 +119,7 @@ int run(const std::vector<std::string>& argv) {
         throw UsageError("--width takes a multiple of 8, not " + std::to_string(s.width));
     s.pixelSizeEntry =
         static_cast<int>(parseInteger("--pixel-size", args.value("--pixel-size").value_or("5"),
-                                      render::MIN_PIXEL_SIZE_ENTRY, render::MAX_PIXEL_SIZE_ENTRY));
+                                      render::kMinPixelSizeEntry, render::kMaxPixelSizeEntry));
     s.passes = parseInteger("--passes", args.value("--passes").value_or("1"), 1, 1'000'000);
     s.seed = static_cast<std::uint32_t>(
         parseInteger("--seed", args.value("--seed").value_or("1"), 0, 4294967295LL));
@@ -133,7 +133,7 @@ int run(const std::vector<std::string>& argv) {
     if (const auto first = lum::interpreter::readProgramFile(path); !first.ok()) {
         std::fprintf(stderr, "lumtool render: %s: cannot read: %s\n", path.string().c_str(),
                      first.problem().c_str());
-        return EXIT_USAGE;
+        return kExitUsage;
     }
     // Read again at every pass, as the emulator does.
     auto program = [path] { return lum::interpreter::readProgramFile(path).take(); };
@@ -166,13 +166,13 @@ int run(const std::vector<std::string>& argv) {
         line.abandon();
         std::signal(stopSignal, SIG_DFL);
         std::raise(stopSignal);
-        return EXIT_FAILED;
+        return kExitFailed;
     } catch (const std::exception& e) {
         line.abandon();
         std::fprintf(stderr, "lumtool render: %s\n", e.what());
-        return EXIT_USAGE;
+        return kExitUsage;
     }
-    return EXIT_OK;
+    return kExitOk;
 }
 
 const CommandRegistrar reg{

@@ -1,8 +1,8 @@
-#include "several_signs.h"
+#include "tools/lumtool/several_signs.h"
 
-#include "command.h"
 #include "editor/link/port_problem.h"
-#include "stop_signals.h"
+#include "tools/lumtool/command.h"
+#include "tools/lumtool/stop_signals.h"
 
 #include <chrono>
 #include <condition_variable>
@@ -18,7 +18,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr auto REDRAW_INTERVAL = 200ms;
+constexpr auto kRedrawInterval = 200ms;
 
 struct Sign {
     std::string port;
@@ -135,7 +135,7 @@ int SendToSigns(const std::string& command, const std::string& thing,
     for (;;) {
         {
             std::unique_lock lock(mutex);
-            ended.wait_for(lock, REDRAW_INTERVAL, allFinished);
+            ended.wait_for(lock, kRedrawInterval, allFinished);
         }
         if (StopSignals::Requested())
             for (Sign& sign : signs)
@@ -162,7 +162,7 @@ int SendToSigns(const std::string& command, const std::string& thing,
     }
     std::cerr << "lumtool " << command << ": " << received << " of " << signs.size()
               << " signs received " << thing << failures << "\n";
-    return received == signs.size() ? EXIT_OK : EXIT_FAILED;
+    return received == signs.size() ? kExitOk : kExitFailed;
 }
 
 } // namespace lum::tool

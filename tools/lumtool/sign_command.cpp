@@ -1,5 +1,5 @@
-#include "command.h"
-#include "sign_session.h"
+#include "tools/lumtool/command.h"
+#include "tools/lumtool/sign_session.h"
 
 #include <atomic>
 #include <cerrno>
@@ -75,7 +75,7 @@ int run(const std::vector<std::string>& args) {
     if (const std::string why = CannotStoreIn(dir); !why.empty()) {
         std::cerr << "lumtool sign: " << dir.string() << ": cannot store programs there: " << why
                   << "\n";
-        return EXIT_USAGE;
+        return kExitUsage;
     }
     if (pipe2(stopPipe, O_CLOEXEC | O_NONBLOCK) != 0)
         throw std::runtime_error(std::string("pipe: ") + std::strerror(errno));
@@ -88,7 +88,7 @@ int run(const std::vector<std::string>& args) {
     SignSession session(dir, count);
     if (const auto listen = a.value("--listen")) {
         ListenOnNetwork(*listen, a.flag("--rfc2217"), session, stopPipe[0]);
-        return EXIT_OK;
+        return kExitOk;
     }
 
     int master = -1;
@@ -111,7 +111,7 @@ int run(const std::vector<std::string>& args) {
     std::uint8_t buf[4096];
     while (!session.Done()) {
         pollfd fds[2] = {{master, POLLIN, 0}, {stopPipe[0], POLLIN, 0}};
-        const int timeout = session.Busy() ? static_cast<int>(END_OF_DATA_PAUSE.count()) : -1;
+        const int timeout = session.Busy() ? static_cast<int>(kEndOfDataPause.count()) : -1;
         const int r = poll(fds, 2, timeout);
         if (r < 0 && errno == EINTR)
             continue;
@@ -136,7 +136,7 @@ int run(const std::vector<std::string>& args) {
     session.Pause(true);
     close(master);
     close(device);
-    return EXIT_OK;
+    return kExitOk;
 }
 
 const CommandRegistrar reg{

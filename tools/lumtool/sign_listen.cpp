@@ -4,7 +4,7 @@
 #include "editor/serial/net_error.h"
 #include "editor/serial/port_address.h"
 #include "editor/serial/telnet_com_port.h"
-#include "sign_session.h"
+#include "tools/lumtool/sign_session.h"
 
 #include <arpa/inet.h>
 #include <cerrno>
@@ -30,7 +30,7 @@ using Clock = std::chrono::steady_clock;
 
 // A client that sends nothing for this long is dropped, so that one that
 // never closes cannot keep the sign from the next.
-constexpr std::chrono::milliseconds CLIENT_IDLE_LIMIT = 10s;
+constexpr std::chrono::milliseconds kClientIdleLimit = 10s;
 
 std::string Numeric(const sockaddr_storage& a, socklen_t length) {
     char host[NI_MAXHOST] = {};
@@ -158,9 +158,9 @@ void ListenOnNetwork(const std::string& address, bool rfc2217, SignSession& sess
     while (!session.Done()) {
         pollfd fds[2] = {{client ? client->Fd() : listener, POLLIN, 0}, {stopFd, POLLIN, 0}};
         const auto idleLeft = std::chrono::ceil<std::chrono::milliseconds>(
-            lastData + CLIENT_IDLE_LIMIT - Clock::now());
+            lastData + kClientIdleLimit - Clock::now());
         const int timeout = session.Busy()
-                                ? static_cast<int>(std::min(END_OF_DATA_PAUSE, idleLeft).count())
+                                ? static_cast<int>(std::min(kEndOfDataPause, idleLeft).count())
                             : client ? static_cast<int>(std::max(idleLeft, 0ms).count())
                                      : -1;
         const int r = poll(fds, 2, std::max(timeout, -1));
@@ -172,9 +172,9 @@ void ListenOnNetwork(const std::string& address, bool rfc2217, SignSession& sess
             break;
         if (r == 0) {
             session.Pause();
-            if (client && Clock::now() >= lastData + CLIENT_IDLE_LIMIT) {
+            if (client && Clock::now() >= lastData + kClientIdleLimit) {
                 std::cerr << "lumtool sign: " << client->Name() << " sent nothing for "
-                          << CLIENT_IDLE_LIMIT.count() / 1000 << " s: dropped\n";
+                          << kClientIdleLimit.count() / 1000 << " s: dropped\n";
                 client.reset();
             }
             continue;

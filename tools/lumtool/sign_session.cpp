@@ -1,4 +1,4 @@
-#include "sign_session.h"
+#include "tools/lumtool/sign_session.h"
 
 #include "common/fileio/replace_file.h"
 #include "editor/link/link_protocol.h"
@@ -20,7 +20,7 @@ namespace fileio = lum::fileio;
 
 // More than any transfer holds: two preambles, the largest program and a
 // margin.
-constexpr std::size_t MAX_TRANSFER_BYTES = 2 * link::PREAMBLE_LENGTH + link::MAX_PROGRAM_SIZE + 64;
+constexpr std::size_t kMaxTransferBytes = 2 * link::kPreambleLength + link::kMaxProgramSize + 64;
 
 std::string Hex(const std::vector<std::uint8_t>& bytes) {
     std::string out;
@@ -102,7 +102,7 @@ bool SignSession::Feed(std::span<const std::uint8_t> bytes) {
             return true;
         if (auto t = receiver_.Feed(b))
             Ended(*t, false);
-        else if (++pending_ > MAX_TRANSFER_BYTES) {
+        else if (++pending_ > kMaxTransferBytes) {
             Pause();
             return false;
         }

@@ -16,7 +16,7 @@
 namespace lum::tool {
 
 // A transfer whose data stops for this long has ended.
-inline constexpr std::chrono::milliseconds END_OF_DATA_PAUSE{1500};
+inline constexpr std::chrono::milliseconds kEndOfDataPause{1500};
 
 class SignSession {
 public:

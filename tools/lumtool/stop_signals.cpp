@@ -1,4 +1,4 @@
-#include "stop_signals.h"
+#include "tools/lumtool/stop_signals.h"
 
 #include <atomic>
 
@@ -6,7 +6,7 @@ namespace lum::tool {
 
 namespace {
 
-constexpr int STOP_SIGNALS[3] = {SIGINT, SIGTERM, SIGHUP};
+constexpr int kStopSignals[3] = {SIGINT, SIGTERM, SIGHUP};
 
 std::atomic<bool> interrupted{false};
 
@@ -22,12 +22,12 @@ StopSignals::StopSignals() {
     sa.sa_handler = OnInterrupt;
     sigemptyset(&sa.sa_mask);
     for (int i = 0; i < 3; ++i)
-        sigaction(STOP_SIGNALS[i], &sa, &previous_[i]);
+        sigaction(kStopSignals[i], &sa, &previous_[i]);
 }
 
 StopSignals::~StopSignals() {
     for (int i = 0; i < 3; ++i)
-        sigaction(STOP_SIGNALS[i], &previous_[i], nullptr);
+        sigaction(kStopSignals[i], &previous_[i], nullptr);
 }
 
 bool StopSignals::Requested() {

@@ -1,8 +1,8 @@
 // lumtool tables: prints the two font tables and the random order table.
-#include "command.h"
 #include "common/encoding/hex.h"
 #include "emulator/fonts/fonts.h"
 #include "emulator/interpreter/random_order.h"
+#include "tools/lumtool/command.h"
 
 #include <cstdio>
 #include <string>
@@ -34,9 +34,9 @@ int run(const std::vector<std::string>& args) {
     out += '\n';
     if (std::fwrite(out.data(), 1, out.size(), stdout) != out.size() || std::fflush(stdout) != 0) {
         std::fputs("lumtool tables: cannot write to standard output\n", stderr);
-        return EXIT_FAILED;
+        return kExitFailed;
     }
-    return EXIT_OK;
+    return kExitOk;
 }
 
 const CommandRegistrar reg{

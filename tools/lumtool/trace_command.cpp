@@ -1,12 +1,12 @@
 // lumtool trace: plays an effect program headless and prints every frame,
 // pause and end of pass.
-#include "command.h"
 #include "common/encoding/hex.h"
 #include "emulator/effects/effects.h"
 #include "emulator/interpreter/engine.h"
 #include "emulator/interpreter/program_file.h"
 #include "emulator/interpreter/simulated_host.h"
-#include "now_option.h"
+#include "tools/lumtool/command.h"
+#include "tools/lumtool/now_option.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -74,7 +74,7 @@ int run(const std::vector<std::string>& argv) {
     if (const auto first = lum::interpreter::readProgramFile(path); !first.ok()) {
         std::fprintf(stderr, "lumtool trace: %s: cannot read: %s\n", path.string().c_str(),
                      first.problem().c_str());
-        return EXIT_USAGE;
+        return kExitUsage;
     }
 
     // The program is read again at every pass, as the emulator does; a file
@@ -99,7 +99,7 @@ int run(const std::vector<std::string>& argv) {
     engine.run();
     if (std::fflush(stdout) != 0)
         throw std::runtime_error("cannot write the trace");
-    return EXIT_OK;
+    return kExitOk;
 }
 
 const CommandRegistrar reg{

@@ -1,4 +1,4 @@
-#include "transfer_progress.h"
+#include "tools/lumtool/transfer_progress.h"
 
 #include <atomic>
 #include <cstdio>
@@ -11,8 +11,8 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr auto REDRAW_INTERVAL = 200ms;
-constexpr auto WATCH_INTERVAL = 100ms;
+constexpr auto kRedrawInterval = 200ms;
+constexpr auto kWatchInterval = 100ms;
 std::string Seconds(double s) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%.1f s", s);
@@ -41,7 +41,7 @@ bool TransferProgress::CancelRequested() {
 
 void TransferProgress::Watch() {
     std::unique_lock lock(mutex_);
-    while (!stop_.wait_for(lock, WATCH_INTERVAL, [this] { return finished_; })) {
+    while (!stop_.wait_for(lock, kWatchInterval, [this] { return finished_; })) {
         const link::TransferSnapshot s = Look();
         // On a terminal the line also counts the writes that run out.
         if (s.stalled && (!stallShown_ || (terminal_ && s.timedOutWrites != stallCount_))) {
@@ -67,7 +67,7 @@ void TransferProgress::Progress(std::size_t sent, std::size_t total) {
     if (stallShown_)
         return;
     if (terminal_) {
-        if (now - shown_ >= REDRAW_INTERVAL || sent == total) {
+        if (now - shown_ >= kRedrawInterval || sent == total) {
             shown_ = now;
             Show(s, false);
         }

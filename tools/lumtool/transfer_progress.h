@@ -4,7 +4,7 @@
 #include "editor/link/port_problem.h"
 #include "editor/link/transfer_monitor.h"
 #include "editor/serial/connect.h"
-#include "stop_signals.h"
+#include "tools/lumtool/stop_signals.h"
 
 #include <chrono>
 #include <condition_variable>

@@ -1,8 +1,8 @@
-#include "command.h"
 #include "editor/link/link_protocol.h"
 #include "editor/link/program_file.h"
-#include "several_signs.h"
-#include "transfer_progress.h"
+#include "tools/lumtool/command.h"
+#include "tools/lumtool/several_signs.h"
+#include "tools/lumtool/transfer_progress.h"
 
 #include <iostream>
 #include <stdexcept>
@@ -26,16 +26,16 @@ int run(const std::vector<std::string>& args) {
     case link::ProgramFile::Status::NotAFile:
     case link::ProgramFile::Status::Failed:
         std::cerr << "lumtool upload: " << path << ": cannot read: " << file.error << "\n";
-        return EXIT_USAGE;
+        return kExitUsage;
     case link::ProgramFile::Status::TooLarge:
-        throw std::runtime_error(path + ": more than the " +
-                                 std::to_string(link::MAX_PROGRAM_SIZE) + " bytes the sign takes");
+        throw std::runtime_error(path + ": more than the " + std::to_string(link::kMaxProgramSize) +
+                                 " bytes the sign takes");
     case link::ProgramFile::Status::Read:
         break;
     }
     if (file.bytes.empty()) {
         std::cerr << "lumtool upload: " << path << " is empty: nothing sent\n";
-        return EXIT_OK;
+        return kExitOk;
     }
     if (ports.size() > 1)
         return SendToSigns(
@@ -53,10 +53,10 @@ int run(const std::vector<std::string>& args) {
         std::cerr << "lumtool upload: " << path << " sent to " << port
                   << ", but the line held the data: " << lost
                   << " writes timed out, so the sign may hold a damaged program\n";
-        return EXIT_FAILED;
+        return kExitFailed;
     }
     std::cerr << "lumtool upload: sent " << path << " to " << port << ": " << summary << "\n";
-    return EXIT_OK;
+    return kExitOk;
 }
 
 const CommandRegistrar reg{

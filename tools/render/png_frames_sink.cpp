@@ -50,7 +50,6 @@ void PngFramesSink::begin(int, int, const Palette& palette) {
     if (!list_)
         throw std::runtime_error("cannot create " + (target_ / "frames.txt").string());
     count_ = 0;
-    bytes_ = 0;
 }
 
 void PngFramesSink::frame(const panel::Image& image, Rect, std::int64_t delayMs) {
@@ -79,8 +78,6 @@ void PngFramesSink::frame(const panel::Image& image, Rect, std::int64_t delayMs)
         png_image_free(&png);
         throw std::runtime_error("cannot write " + (target_ / name).string() + ": " + why);
     }
-    std::error_code ec;
-    bytes_ += std::filesystem::file_size(path, ec);
     list_ << name << ' ' << delayMs << '\n';
     ++count_;
 }
@@ -89,7 +86,6 @@ void PngFramesSink::end() {
     list_.close();
     if (!list_)
         throw std::runtime_error("cannot write " + (target_ / "frames.txt").string());
-    bytes_ += std::filesystem::file_size(work_ / "frames.txt");
     // An empty folder of that name is replaced; anything else was refused in
     // begin(), and rename refuses a folder that has been filled since.
     // mkdtemp made the folder private; give it what a new folder gets.

@@ -29,15 +29,12 @@ public:
     void frame(const panel::Image& image, Rect changed, std::int64_t delayMs) override;
     void end() override;
 
-    std::uintmax_t bytesWritten() const { return bytes_; }
-
 private:
     std::filesystem::path target_;
     std::filesystem::path work_;
     std::optional<Palette> palette_;
     std::ofstream list_; // frames.txt, written as the frames come
     int count_ = 0;
-    std::uintmax_t bytes_ = 0;
     bool done_ = false;
 };
 

@@ -17,22 +17,22 @@
 namespace lum::render {
 
 // The panel's geometry is the emulator window's.
-using panel::DEFAULT_PIXEL_SIZE_ENTRY;
+using panel::kDefaultPixelSizeEntry;
+using panel::kMaxPixelSizeEntry;
+using panel::kMinPixelSizeEntry;
 using panel::ledSide;
-using panel::MAX_PIXEL_SIZE_ENTRY;
-using panel::MIN_PIXEL_SIZE_ENTRY;
 using panel::panelHeight;
 using panel::panelWidth;
 
 struct RenderSettings {
     int width = 64; // display width W: 8..664, a multiple of 8
-    int pixelSizeEntry = DEFAULT_PIXEL_SIZE_ENTRY;
+    int pixelSizeEntry = kDefaultPixelSizeEntry;
     long long passes = 1;
     std::optional<fonts::LocalTime> now; // the local time when empty
     std::uint32_t seed = 1;
-    panel::Color lit = panel::DEFAULT_LED_ON_COLOR;
-    panel::Color unlit = panel::DEFAULT_LED_OFF_COLOR;
-    panel::Color background = panel::DEFAULT_LED_BACK_COLOR;
+    panel::Color lit = panel::kDefaultLedOnColor;
+    panel::Color unlit = panel::kDefaultLedOffColor;
+    panel::Color background = panel::kDefaultLedBackColor;
 };
 
 struct RenderProgress {

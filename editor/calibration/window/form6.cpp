@@ -2,11 +2,11 @@
 
 #include "common/encoding/cp1251.h"
 #include "common/messages/file_causes.h"
+#include "common/qtui/qstring.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
@@ -15,10 +15,6 @@
 
 namespace lum::calibration {
 namespace {
-
-QString fromText(std::string_view utf8) {
-    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
 
 // The cause below the settings message, in the user's words.
 std::string causeLine(const CalibrationError& e) {
@@ -38,15 +34,10 @@ std::string causeLine(const CalibrationError& e) {
     return messages::fileMessage(head, e.file(), e.error(), messages::FileAction::Write);
 }
 
-void showErrorBox(QWidget* owner, const QString& caption, const QString& text) {
-    QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok, owner);
-    box.exec();
-}
-
 } // namespace
 
 TForm6::TForm6(std::filesystem::path dataFolder, QWidget* parent)
-    : QDialog(parent), file_(std::move(dataFolder) / kSensorIniName), prompt_(showErrorBox) {
+    : QDialog(parent), file_(std::move(dataFolder) / kSensorIniName), prompt_(qtui::showErrorBox) {
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setFont(QFont("MS Sans Serif", 8));
@@ -71,9 +62,9 @@ TForm6::~TForm6() {
 }
 
 void TForm6::createControls() {
-    Label1 = new QLabel(fromText(kPressureLabel), this);
+    Label1 = new QLabel(qtui::toQString(kPressureLabel), this);
     Label1->move(12, 24);
-    Label2 = new QLabel(fromText(kHumidityLabel), this);
+    Label2 = new QLabel(qtui::toQString(kHumidityLabel), this);
     Label2->move(12, 52);
     for (QLabel* label : {Label1, Label2})
         label->adjustSize();
@@ -99,10 +90,10 @@ void TForm6::createControls() {
 }
 
 void TForm6::FormCreate() {
-    setWindowTitle(fromText(kCalibrationCaption));
+    setWindowTitle(qtui::toQString(kCalibrationCaption));
     texts_ = readSensorIni(file_);
     for (const Sensor sensor : {Sensor::Pressure, Sensor::Humidity})
-        field(sensor)->setText(fromText(encoding::cp1251ToUtf8(textOf(sensor))));
+        field(sensor)->setText(qtui::toQString(encoding::cp1251ToUtf8(textOf(sensor))));
 }
 
 bool TForm6::saveSettings() {
@@ -117,8 +108,8 @@ bool TForm6::write(QWidget* owner) {
     } catch (const CalibrationError& e) {
         // Asked once: the destructor does not ask again for the same texts.
         saved_ = texts_;
-        prompt_(owner, QStringLiteral("Ошибка - ") + fromText(kCalibrationCaption),
-                fromText(kSaveFailedText) + QString::fromStdString(causeLine(e)));
+        prompt_(owner, QStringLiteral("Ошибка - ") + qtui::toQString(kCalibrationCaption),
+                qtui::toQString(kSaveFailedText) + QString::fromStdString(causeLine(e)));
         return false;
     }
 }
@@ -129,7 +120,7 @@ std::string TForm6::calibrationText(Sensor sensor) const {
 
 void TForm6::setCalibrationText(Sensor sensor, const std::string& text) {
     textOf(sensor) = text;
-    field(sensor)->setText(fromText(encoding::cp1251ToUtf8(text)));
+    field(sensor)->setText(qtui::toQString(encoding::cp1251ToUtf8(text)));
 }
 
 void TForm6::Button1Click() {

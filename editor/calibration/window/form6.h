@@ -1,12 +1,11 @@
 #pragma once
 
+#include "common/qtui/error_box.h"
 #include "editor/calibration/calibration_fields.h"
 #include "editor/calibration/sensor_ini.h"
 
 #include <QDialog>
-#include <QString>
 #include <filesystem>
-#include <functional>
 #include <optional>
 #include <string>
 
@@ -29,10 +28,6 @@ inline constexpr std::string_view kSaveFailedText =
 
 class TForm6 : public QDialog, public CalibrationFields {
 public:
-    // Shows a message box owned by `owner` with the error icon.
-    using ErrorPrompt =
-        std::function<void(QWidget* owner, const QString& caption, const QString& text)>;
-
     // Reads dataFolder/sensor.ini into Edit1 and Edit2 (FormCreate).
     explicit TForm6(std::filesystem::path dataFolder, QWidget* parent = nullptr);
     // Writes both keys, unless saveSettings() already wrote these very texts.
@@ -48,7 +43,7 @@ public:
     void setCalibrationText(Sensor sensor, const std::string& text) override;
 
     const std::filesystem::path& settingsFile() const { return file_; }
-    void setErrorPrompt(ErrorPrompt prompt) { prompt_ = std::move(prompt); }
+    void setErrorPrompt(qtui::ErrorPrompt prompt) { prompt_ = std::move(prompt); }
 
     QLabel* Label1 = nullptr;
     QLabel* Label2 = nullptr;
@@ -74,7 +69,7 @@ private:
     // whatever the fields can show.
     CalibrationTexts texts_;
     std::optional<CalibrationTexts> saved_;
-    ErrorPrompt prompt_;
+    qtui::ErrorPrompt prompt_;
 };
 
 } // namespace lum::calibration

@@ -1,12 +1,12 @@
 #include "editor/compiler/window/form3.h"
 
+#include "common/qtui/qstring.h"
 #include "editor/calibration/window/form6.h"
 #include "editor/commands/window_placement.h"
 #include "editor/compiler/check_texts.h"
 #include "editor/compiler/window/check_picture.h"
 
 #include <QApplication>
-#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QShortcut>
@@ -21,17 +21,8 @@
 namespace lum::compiler {
 namespace {
 
-QString fromText(std::string_view utf8) {
-    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
-
 int progressValue(std::size_t value) {
     return static_cast<int>(std::min<std::size_t>(value, INT_MAX));
-}
-
-void showErrorBox(QWidget* owner, const QString& caption, const QString& text) {
-    QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok, owner);
-    box.exec();
 }
 
 } // namespace
@@ -43,7 +34,7 @@ TForm3::TForm3(CheckedEditor& editor, calibration::TForm6& calibration,
     : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
                           Qt::WindowTitleHint | Qt::WindowMinMaxButtonsHint |
                           Qt::WindowCloseButtonHint),
-      editor_(editor), prompt_(showErrorBox) {
+      editor_(editor), prompt_(qtui::showErrorBox) {
     session_ = std::make_unique<CheckSession>(editor, calibration, std::move(outputFolder),
                                               static_cast<CheckView&>(*this));
     setFont(QFont("MS Sans Serif", 8));
@@ -89,7 +80,7 @@ void TForm3::createControls() {
 }
 
 void TForm3::FormCreate() {
-    setWindowTitle(fromText(kCheckWindowCaption));
+    setWindowTitle(qtui::toQString(kCheckWindowCaption));
 }
 
 void TForm3::layoutControls() {
@@ -166,7 +157,7 @@ void TForm3::stateChanged(const CheckWindowState& state, StateChange change) {
         end.movePosition(QTextCursor::End);
         if (!RichView1->document()->isEmpty())
             end.insertBlock();
-        end.insertText(fromText(state.log.back()));
+        end.insertText(qtui::toQString(state.log.back()));
         break;
     }
     case StateChange::Selection: {
@@ -198,7 +189,7 @@ void TForm3::letUserInterfaceRun() {
 }
 
 void TForm3::showErrorMessage(std::string_view caption, std::string_view text) {
-    prompt_(this, fromText(caption), fromText(text));
+    prompt_(this, qtui::toQString(caption), qtui::toQString(text));
 }
 
 } // namespace lum::compiler

@@ -1,12 +1,11 @@
 #pragma once
 
+#include "common/qtui/error_box.h"
 #include "editor/compiler/check_session.h"
 #include "editor/compiler/checked_editor.h"
 
-#include <QString>
 #include <QWidget>
 #include <filesystem>
-#include <functional>
 #include <memory>
 
 class QProgressBar;
@@ -33,10 +32,6 @@ public:
     static constexpr int kShortHeight = 33;
     static constexpr int kDesignWidth = 553;
 
-    // Shows a message box owned by `owner` with the error icon.
-    using ErrorPrompt =
-        std::function<void(QWidget* owner, const QString& caption, const QString& text)>;
-
     TForm3(CheckedEditor& editor, calibration::TForm6& calibration,
            std::filesystem::path outputFolder, QWidget* parent = nullptr);
     ~TForm3() override;
@@ -54,7 +49,7 @@ public:
     bool atDesignPosition() const;
 
     const CheckSession& session() const { return *session_; }
-    void setErrorPrompt(ErrorPrompt prompt) { prompt_ = std::move(prompt); }
+    void setErrorPrompt(qtui::ErrorPrompt prompt) { prompt_ = std::move(prompt); }
 
     QPushButton* btnStart = nullptr;
     QProgressBar* ProgressBar1 = nullptr;
@@ -84,7 +79,7 @@ private:
 
     CheckedEditor& editor_;
     std::unique_ptr<CheckSession> session_;
-    ErrorPrompt prompt_;
+    qtui::ErrorPrompt prompt_;
 };
 
 } // namespace lum::compiler

@@ -1,12 +1,13 @@
 #include "editor/imageeditor/window/dialog_prompts.h"
 
+#include "common/qtui/qstring.h"
 #include "common/qtui/russian_file_dialog.h"
+#include "editor/document/qt/bitmap_qt.h"
 #include "editor/imageeditor/image_editor_texts.h"
 #include "editor/imageeditor/picture_files.h"
 #include "editor/imageeditor/picture_source_texts.h"
 #include "editor/imageeditor/window/image_reading.h"
 #include "editor/imageeditor/window/import_dialog.h"
-#include "editor/imageeditor/window/work_image.h"
 
 #include <QFileDialog>
 #include <QGridLayout>
@@ -21,10 +22,6 @@ using lum::editor::SaveAnswer;
 
 namespace {
 
-QString q(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 constexpr QSize kPreviewPane(160, 120);
 
 // The picture in `path` as the preview pane shows it: enlarged to fill the
@@ -38,10 +35,7 @@ QPixmap previewOf(const QString& path) {
     }
     const int shown = std::min(picture.width(), kPreviewPane.width());
     const int rows = std::min(picture.height(), kPreviewPane.height());
-    QImage image(shown, rows, QImage::Format_RGB32);
-    for (int y = 0; y < rows; ++y)
-        for (int x = 0; x < shown; ++x)
-            image.setPixelColor(x, y, toQColor(picture.pixel(x, y)));
+    const QImage image = lum::image::toQImage(picture, QRect(0, 0, shown, rows));
     const int scale =
         std::max(1, std::min(kPreviewPane.width() / shown, kPreviewPane.height() / rows));
     return QPixmap::fromImage(image.scaled(shown * scale, rows * scale));
@@ -77,13 +71,14 @@ void preparePictureDialog(QFileDialog& dialog, QFileDialog::AcceptMode mode) {
     // Neither dialog insists that the file exists: a name that is not there
     // is reported when it is opened.
     dialog.setFileMode(QFileDialog::AnyFile);
-    QStringList filters{q(texts::kBitmapFilter)};
+    QStringList filters{lum::qtui::toQString(texts::kBitmapFilter)};
     if (mode == QFileDialog::AcceptOpen)
         // Documents hold PNG pictures too; any other image is brought down
         // to 8 rows.
-        filters << q(texts::kPngFilter) << q(texts::kImageFilter);
+        filters << lum::qtui::toQString(texts::kPngFilter)
+                << lum::qtui::toQString(texts::kImageFilter);
     dialog.setNameFilters(filters);
-    dialog.setDefaultSuffix(q(texts::kDefaultExtension));
+    dialog.setDefaultSuffix(lum::qtui::toQString(texts::kDefaultExtension));
     addPreviewPane(dialog);
 }
 
@@ -101,7 +96,8 @@ std::optional<std::filesystem::path> runFileDialog(QWidget& owner, QFileDialog::
 
 DialogPrompts::DialogPrompts(QWidget& owner) : owner_(owner) {
     saveQuestion = [this](const lum::editor::SaveQuestion& question) {
-        QMessageBox box(QMessageBox::Question, q(question.caption), q(question.text),
+        QMessageBox box(QMessageBox::Question, lum::qtui::toQString(question.caption),
+                        lum::qtui::toQString(question.text),
                         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, &owner_);
         switch (box.exec()) {
         case QMessageBox::Yes:

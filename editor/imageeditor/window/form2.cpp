@@ -1,5 +1,7 @@
 #include "editor/imageeditor/window/form2.h"
 
+#include "common/qtui/qstring.h"
+#include "editor/document/qt/bitmap_qt.h"
 #include "editor/imageeditor/image_editor_texts.h"
 #include "editor/imageeditor/window/work_image.h"
 
@@ -29,24 +31,20 @@ constexpr int kPreviewStripHeight = 52;
 constexpr int kWorkAreaHeight = 102;
 constexpr int kStatusPanelWidth = 200;
 
-QString q(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 QFrame* swatch(QWidget* parent, QRect geometry, image::Colour colour) {
     auto* frame = new QFrame(parent);
     frame->setFrameShape(QFrame::Box);
     frame->setGeometry(geometry);
     frame->setAutoFillBackground(true);
     QPalette palette = frame->palette();
-    palette.setColor(QPalette::Window, toQColor(colour));
+    palette.setColor(QPalette::Window, image::toQColor(colour));
     frame->setPalette(palette);
     return frame;
 }
 
 void setSwatchColour(QFrame* frame, image::Colour colour) {
     QPalette palette = frame->palette();
-    palette.setColor(QPalette::Window, toQColor(colour));
+    palette.setColor(QPalette::Window, image::toQColor(colour));
     frame->setPalette(palette);
 }
 
@@ -88,7 +86,7 @@ void TForm2::createControls() {
     Panel6 = new QWidget(this);
     auto* tools = new QHBoxLayout(Panel6);
     tools->setContentsMargins(4, 2, 4, 2);
-    Label1 = new QLabel(q(texts::kWidthLabel), Panel6);
+    Label1 = new QLabel(qtui::toQString(texts::kWidthLabel), Panel6);
     WidthTextEdit = new QSpinBox(Panel6);
     WidthTextEdit->setRange(kMinWidth, kMaxWidth);
     WidthTextEdit->setSingleStep(1);
@@ -157,20 +155,21 @@ void TForm2::createControls() {
 void TForm2::createMenu() {
     MainMenu1 = new QMenuBar(this);
     layout()->setMenuBar(MainMenu1);
-    auto* file = MainMenu1->addMenu(q(texts::kMenuFile));
-    N2 = file->addAction(q(texts::kMenuNew), QKeySequence(Qt::CTRL | Qt::Key_N), this,
+    auto* file = MainMenu1->addMenu(qtui::toQString(texts::kMenuFile));
+    N2 = file->addAction(qtui::toQString(texts::kMenuNew), QKeySequence(Qt::CTRL | Qt::Key_N), this,
                          &TForm2::btnNewClick);
-    N3 = file->addAction(q(texts::kMenuOpen), QKeySequence(Qt::CTRL | Qt::Key_O), this,
-                         &TForm2::btnLoadClick);
-    N4 = file->addAction(q(texts::kMenuSave), QKeySequence(Qt::CTRL | Qt::Key_S), this,
-                         &TForm2::btnSaveClick);
-    N5 = file->addAction(q(texts::kMenuSaveAs), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
-                         this, &TForm2::SpeedButton1Click);
+    N3 = file->addAction(qtui::toQString(texts::kMenuOpen), QKeySequence(Qt::CTRL | Qt::Key_O),
+                         this, &TForm2::btnLoadClick);
+    N4 = file->addAction(qtui::toQString(texts::kMenuSave), QKeySequence(Qt::CTRL | Qt::Key_S),
+                         this, &TForm2::btnSaveClick);
+    N5 = file->addAction(qtui::toQString(texts::kMenuSaveAs),
+                         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), this,
+                         &TForm2::SpeedButton1Click);
     addPictureSources(file);
     file->addSeparator();
-    N7 = file->addAction(q(texts::kMenuClose), this, &TForm2::btnCloseClick);
-    auto* edit = MainMenu1->addMenu(q(texts::kMenuEdit));
-    N9 = edit->addAction(q(texts::kMenuInsert), QKeySequence(Qt::Key_Insert), this,
+    N7 = file->addAction(qtui::toQString(texts::kMenuClose), this, &TForm2::btnCloseClick);
+    auto* edit = MainMenu1->addMenu(qtui::toQString(texts::kMenuEdit));
+    N9 = edit->addAction(qtui::toQString(texts::kMenuInsert), QKeySequence(Qt::Key_Insert), this,
                          &TForm2::btnInsertClick);
     // The shortcuts work wherever the focus is in the window, whether or not
     // the menu bar has been opened.
@@ -244,8 +243,9 @@ void TForm2::btnCloseClick() {
 std::unique_ptr<QMimeData> TForm2::previewMimeData() const {
     const auto bytes = editor_.dragData();
     auto data = std::make_unique<QMimeData>();
-    data->setData(q(kPictureMimeType), QByteArray(reinterpret_cast<const char*>(bytes.data()),
-                                                  static_cast<qsizetype>(bytes.size())));
+    data->setData(qtui::toQString(kPictureMimeType),
+                  QByteArray(reinterpret_cast<const char*>(bytes.data()),
+                             static_cast<qsizetype>(bytes.size())));
     return data;
 }
 

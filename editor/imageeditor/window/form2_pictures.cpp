@@ -1,6 +1,7 @@
 // The image editor window's ways to a picture without drawing it: the
 // pictogram gallery and text as a picture. (Images come in through Open.)
 
+#include "common/qtui/qstring.h"
 #include "editor/imageeditor/image_editor_texts.h"
 #include "editor/imageeditor/pictogram_folder.h"
 #include "editor/imageeditor/picture_source_texts.h"
@@ -12,17 +13,11 @@
 #include <QMenu>
 
 namespace lum::imageeditor {
-namespace {
-
-QString q(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-} // namespace
-
 void TForm2::addPictureSources(QMenu* menu) {
-    GalleryItem = menu->addAction(q(texts::kMenuGallery), this, &TForm2::GalleryClick);
-    TextPictureItem = menu->addAction(q(texts::kMenuTextPicture), this, &TForm2::TextPictureClick);
+    GalleryItem =
+        menu->addAction(qtui::toQString(texts::kMenuGallery), this, &TForm2::GalleryClick);
+    TextPictureItem =
+        menu->addAction(qtui::toQString(texts::kMenuTextPicture), this, &TForm2::TextPictureClick);
     chooseFromGallery = [this]() -> std::optional<image::Bitmap> {
         const auto folder = findPictogramFolder();
         if (!folder) {

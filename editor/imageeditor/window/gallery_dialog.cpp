@@ -1,5 +1,7 @@
 #include "editor/imageeditor/window/gallery_dialog.h"
 
+#include "common/qtui/qstring.h"
+#include "editor/document/qt/bitmap_qt.h"
 #include "editor/imageeditor/picture_drag.h"
 #include "editor/imageeditor/picture_files.h"
 #include "editor/imageeditor/picture_source_texts.h"
@@ -17,10 +19,6 @@
 namespace lum::imageeditor {
 namespace {
 
-QString q(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 constexpr int kShownScale = 2;
 constexpr int kWidestPictogram = 64;
 
@@ -34,20 +32,21 @@ QMimeData* GalleryList::mimeData(const QList<QListWidgetItem*>& items) const {
         return nullptr;
     const auto bytes = pictureDragData(pictures[row]);
     auto* data = new QMimeData;
-    data->setData(q(kPictureMimeType), QByteArray(reinterpret_cast<const char*>(bytes.data()),
-                                                  static_cast<qsizetype>(bytes.size())));
+    data->setData(qtui::toQString(kPictureMimeType),
+                  QByteArray(reinterpret_cast<const char*>(bytes.data()),
+                             static_cast<qsizetype>(bytes.size())));
     return data;
 }
 
 TGalleryDialog::TGalleryDialog(const std::filesystem::path& folder, QWidget* parent)
     : QDialog(parent) {
-    setWindowTitle(q(texts::kGalleryTitle));
+    setWindowTitle(qtui::toQString(texts::kGalleryTitle));
     auto* layout = new QVBoxLayout(this);
     auto* searchRow = new QHBoxLayout;
     SearchEdit = new QLineEdit(this);
-    SearchEdit->setPlaceholderText(q(texts::kGallerySearchHint));
+    SearchEdit->setPlaceholderText(qtui::toQString(texts::kGallerySearchHint));
     SearchEdit->setClearButtonEnabled(true);
-    searchRow->addWidget(new QLabel(q(texts::kGallerySearch), this));
+    searchRow->addWidget(new QLabel(qtui::toQString(texts::kGallerySearch), this));
     searchRow->addWidget(SearchEdit);
     layout->addLayout(searchRow);
 
@@ -87,7 +86,8 @@ void TGalleryDialog::load(const std::filesystem::path& folder) {
     try {
         pictograms_ = readPictogramIndex(folder);
     } catch (const PictogramIndexError& e) {
-        Problem->setText(q(texts::kGalleryMissing) + ": " + QString::fromStdString(e.what()));
+        Problem->setText(qtui::toQString(texts::kGalleryMissing) + ": " +
+                         QString::fromStdString(e.what()));
         Problem->show();
         return;
     }
@@ -101,7 +101,7 @@ void TGalleryDialog::load(const std::filesystem::path& folder) {
             continue;
         }
         auto* item =
-            new QListWidgetItem(QIcon(QPixmap::fromImage(pictureImage(picture, kShownScale))),
+            new QListWidgetItem(QIcon(QPixmap::fromImage(image::toQImage(picture, kShownScale))),
                                 QString::fromStdString(p.russianName), List);
         item->setToolTip(QString::fromStdString(p.englishName));
         List->pictures.push_back(std::move(picture));

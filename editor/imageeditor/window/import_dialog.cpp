@@ -1,5 +1,6 @@
 #include "editor/imageeditor/window/import_dialog.h"
 
+#include "common/qtui/qstring.h"
 #include "editor/imageeditor/picture_source_texts.h"
 #include "editor/imageeditor/window/picture_view.h"
 
@@ -13,25 +14,17 @@
 #include <QVBoxLayout>
 
 namespace lum::imageeditor {
-namespace {
-
-QString q(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-} // namespace
-
 TImportDialog::TImportDialog(const GreyImage& source, QWidget* parent)
     : QDialog(parent), scaled_(imageRows(source, Fit::Scale)),
       cropped_(imageRows(source, Fit::Crop)), sourceWidth_(source.width()),
       sourceHeight_(source.height()) {
-    setWindowTitle(q(texts::kImportTitle));
+    setWindowTitle(qtui::toQString(texts::kImportTitle));
     auto* layout = new QVBoxLayout(this);
     SizeLabel = new QLabel(this);
     layout->addWidget(SizeLabel);
 
-    ScaleButton = new QRadioButton(q(texts::kImportScale), this);
-    CropButton = new QRadioButton(q(texts::kImportCrop), this);
+    ScaleButton = new QRadioButton(qtui::toQString(texts::kImportScale), this);
+    CropButton = new QRadioButton(qtui::toQString(texts::kImportCrop), this);
     ScaleButton->setChecked(true);
     auto* fit = new QButtonGroup(this);
     fit->addButton(ScaleButton);
@@ -40,15 +33,15 @@ TImportDialog::TImportDialog(const GreyImage& source, QWidget* parent)
     layout->addWidget(CropButton);
 
     auto* shadingRow = new QHBoxLayout;
-    ThresholdButton = new QRadioButton(q(texts::kImportThreshold), this);
-    DitherButton = new QRadioButton(q(texts::kImportDither), this);
+    ThresholdButton = new QRadioButton(qtui::toQString(texts::kImportThreshold), this);
+    DitherButton = new QRadioButton(qtui::toQString(texts::kImportDither), this);
     ThresholdButton->setChecked(true);
     auto* shading = new QButtonGroup(this);
     shading->addButton(ThresholdButton);
     shading->addButton(DitherButton);
     shadingRow->addWidget(ThresholdButton);
     shadingRow->addWidget(DitherButton);
-    InvertBox = new QCheckBox(q(texts::kImportInvert), this);
+    InvertBox = new QCheckBox(qtui::toQString(texts::kImportInvert), this);
     shadingRow->addWidget(InvertBox);
     shadingRow->addStretch();
     layout->addLayout(shadingRow);
@@ -57,7 +50,7 @@ TImportDialog::TImportDialog(const GreyImage& source, QWidget* parent)
     ThresholdSlider = new QSlider(Qt::Horizontal, this);
     ThresholdSlider->setRange(0, 256);
     ThresholdSlider->setValue(kDefaultThreshold);
-    form->addRow(q(texts::kThresholdLabel), ThresholdSlider);
+    form->addRow(qtui::toQString(texts::kThresholdLabel), ThresholdSlider);
     layout->addLayout(form);
 
     Preview = addPreviewAndButtons(*this, *layout);
@@ -87,7 +80,7 @@ image::Bitmap TImportDialog::picture() const {
 void TImportDialog::updatePreview() {
     const auto made = picture();
     SizeLabel->setText(
-        q(texts::kImportSize).arg(sourceWidth_).arg(sourceHeight_).arg(made.width()));
+        qtui::toQString(texts::kImportSize).arg(sourceWidth_).arg(sourceHeight_).arg(made.width()));
     Preview->show(made);
 }
 

@@ -1,7 +1,6 @@
 #include "editor/imageeditor/window/picture_view.h"
 
 #include "editor/imageeditor/picture_grid.h"
-#include "editor/imageeditor/window/work_image.h"
 
 #include <QBoxLayout>
 #include <QDialog>
@@ -10,14 +9,6 @@
 #include <QPixmap>
 
 namespace lum::imageeditor {
-
-QImage pictureImage(const image::Bitmap& picture, int scale) {
-    QImage image(picture.width() * scale, picture.height() * scale, QImage::Format_RGB32);
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            image.setPixelColor(x, y, toQColor(picture.pixel(x / scale, y / scale)));
-    return image;
-}
 
 QImage magnifiedImage(const image::Bitmap& picture) {
     const WorkBitmap work(picture);

@@ -11,9 +11,6 @@ class QLabel;
 
 namespace lum::imageeditor {
 
-// `picture` as a QImage, each pixel `scale` by `scale` screen pixels.
-QImage pictureImage(const image::Bitmap& picture, int scale);
-
 // The magnified grid of the image editor's work area, for a picture of at
 // most 1024 columns: the previews of the dialogs show what OK makes at the
 // editor's magnification.

@@ -1,5 +1,6 @@
 #include "editor/imageeditor/window/text_picture_dialog.h"
 
+#include "common/qtui/qstring.h"
 #include "editor/imageeditor/eight_rows.h"
 #include "editor/imageeditor/picture_grid.h"
 #include "editor/imageeditor/picture_source_texts.h"
@@ -18,36 +19,28 @@
 #include <QVBoxLayout>
 
 namespace lum::imageeditor {
-namespace {
-
-QString q(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-} // namespace
-
 TTextPictureDialog::TTextPictureDialog(QWidget* parent) : QDialog(parent) {
-    setWindowTitle(q(texts::kTextTitle));
+    setWindowTitle(qtui::toQString(texts::kTextTitle));
     auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout;
-    TextEdit = new QLineEdit(q(texts::kTextStartText), this);
+    TextEdit = new QLineEdit(qtui::toQString(texts::kTextStartText), this);
     TextEdit->setMaxLength(kMaxTextCharacters);
     FontBox = new QFontComboBox(this);
     StyleBox = new QComboBox(this);
     CapRowsBox = new QSpinBox(this);
     CapRowsBox->setRange(kMinCapRows, kPictureHeight);
     CapRowsBox->setValue(kDefaultCapRows);
-    SmoothBox = new QCheckBox(q(texts::kSmoothLabel), this);
+    SmoothBox = new QCheckBox(qtui::toQString(texts::kSmoothLabel), this);
     ThresholdSlider = new QSlider(Qt::Horizontal, this);
     ThresholdSlider->setRange(0, 256);
     ThresholdSlider->setValue(kDefaultTextThreshold);
     ThresholdSlider->setEnabled(false);
-    form->addRow(q(texts::kTextLabel), TextEdit);
-    form->addRow(q(texts::kFontLabel), FontBox);
-    form->addRow(q(texts::kStyleLabel), StyleBox);
-    form->addRow(q(texts::kCapRowsLabel), CapRowsBox);
+    form->addRow(qtui::toQString(texts::kTextLabel), TextEdit);
+    form->addRow(qtui::toQString(texts::kFontLabel), FontBox);
+    form->addRow(qtui::toQString(texts::kStyleLabel), StyleBox);
+    form->addRow(qtui::toQString(texts::kCapRowsLabel), CapRowsBox);
     form->addRow(QString(), SmoothBox);
-    form->addRow(q(texts::kThresholdLabel), ThresholdSlider);
+    form->addRow(qtui::toQString(texts::kThresholdLabel), ThresholdSlider);
     layout->addLayout(form);
     Preview = addPreviewAndButtons(*this, *layout);
     resize(560, 320);

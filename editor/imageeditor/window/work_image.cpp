@@ -1,5 +1,7 @@
 #include "editor/imageeditor/window/work_image.h"
 
+#include "editor/document/qt/bitmap_qt.h"
+
 #include <QImage>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -11,11 +13,6 @@ using lum::imageeditor::kCellSize;
 using lum::imageeditor::kPictureHeight;
 using lum::imageeditor::MouseButton;
 using lum::imageeditor::PictureGrid;
-
-QColor toQColor(lum::image::Colour colour) {
-    return QColor(lum::image::redOf(colour), lum::image::greenOf(colour),
-                  lum::image::blueOf(colour));
-}
 
 namespace {
 
@@ -102,7 +99,7 @@ void TPreviewImage::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     for (int x = first; x <= last; ++x) {
         for (int y = 0; y < kPictureHeight; ++y)
-            painter.fillRect(x * 2, y * 2, 2, 2, toQColor(picture.pixel(x, y)));
+            painter.fillRect(x * 2, y * 2, 2, 2, lum::image::toQColor(picture.pixel(x, y)));
     }
 }
 

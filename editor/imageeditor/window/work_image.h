@@ -52,6 +52,3 @@ protected:
 private:
     const lum::imageeditor::PictureGrid& grid_;
 };
-
-// A Qt colour of a colour value.
-QColor toQColor(lum::image::Colour colour);

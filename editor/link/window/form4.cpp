@@ -1,5 +1,6 @@
 #include "editor/link/window/form4.h"
 
+#include "common/qtui/qstring.h"
 #include "editor/commands/window_placement.h"
 #include "editor/link/link_texts.h"
 #include "editor/link/port_list.h"
@@ -22,10 +23,6 @@
 namespace lum::link {
 
 namespace {
-
-QString Q(const std::string& text) {
-    return QString::fromStdString(text);
-}
 
 QDate ToDate(const ClockTime& t) {
     return QDate(t.year, t.month, t.day);
@@ -92,17 +89,17 @@ public:
     void ShowError(const std::string& text) override {
         if (replacement_)
             return replacement_->ShowError(text);
-        QMessageBox::critical(&owner_, texts::ERROR_CAPTION, Q(text));
+        QMessageBox::critical(&owner_, texts::kErrorCaption, qtui::toQString(text));
     }
     void ShowWarning(const std::string& text) override {
         if (replacement_)
             return replacement_->ShowWarning(text);
-        QMessageBox::warning(&owner_, owner_.windowTitle(), Q(text));
+        QMessageBox::warning(&owner_, owner_.windowTitle(), qtui::toQString(text));
     }
     bool AskYesNo(const std::string& text) override {
         if (replacement_)
             return replacement_->AskYesNo(text);
-        return QMessageBox::question(&owner_, owner_.windowTitle(), Q(text),
+        return QMessageBox::question(&owner_, owner_.windowTitle(), qtui::toQString(text),
                                      QMessageBox::Yes | QMessageBox::No,
                                      QMessageBox::No) == QMessageBox::Yes;
     }
@@ -125,7 +122,7 @@ TForm4::TForm4(std::function<bool()> runCheck, std::filesystem::path dataFolder,
             QMetaObject::invokeMethod(
                 this, [this] { poll(); }, Qt::QueuedConnection);
         });
-    setWindowTitle(texts::CAPTION);
+    setWindowTitle(texts::kCaption);
     // The designed font where the system has it, else narrow ones of the
     // same size, so that the texts fit the designed places.
     QFont font("MS Sans Serif", 8);
@@ -137,13 +134,13 @@ TForm4::TForm4(std::function<bool()> runCheck, std::filesystem::path dataFolder,
     createControls();
     connectControls();
     pollTimer_ = new QTimer(this);
-    pollTimer_->setInterval(LinkController::POLL_INTERVAL);
+    pollTimer_->setInterval(LinkController::kPollInterval);
     connect(pollTimer_, &QTimer::timeout, this, &TForm4::poll);
 
     controller_->FormCreate(SerialPortNames(), LocalClockNow());
     refreshing_ = true;
     for (const auto& port : controller_->Ports())
-        ComboBox1->addItem(Q(port));
+        ComboBox1->addItem(qtui::toQString(port));
     ComboBox1->setCurrentIndex(0);
     refreshing_ = false;
     refresh();
@@ -156,9 +153,9 @@ TForm4::~TForm4() {
 }
 
 void TForm4::createControls() {
-    auto* group = new QGroupBox(texts::GROUP, this);
+    auto* group = new QGroupBox(texts::kGroup, this);
     group->setGeometry(2, 2, 151, 99);
-    auto* label17 = new QLabel(texts::PORT_LABEL, group);
+    auto* label17 = new QLabel(texts::kPortLabel, group);
     label17->move(4, 20);
     ComboBox1 = new QComboBox(group);
     ComboBox1->setGeometry(52, 16, 85, 21);
@@ -167,7 +164,7 @@ void TForm4::createControls() {
     // server's address) may be typed.
     ComboBox1->setEditable(true);
     ComboBox1->setInsertPolicy(QComboBox::NoInsert);
-    CloseCommButton = new QPushButton(texts::STOP, group);
+    CloseCommButton = new QPushButton(texts::kStop, group);
     CloseCommButton->setGeometry(8, 44, 129, 21);
     ConnectOKBit = new QCheckBox(group);
     ConnectOKBit->setGeometry(8, 72, 17, 17);
@@ -175,22 +172,22 @@ void TForm4::createControls() {
     ConnectOKString = new QLabel(group);
     ConnectOKString->move(25, 73);
 
-    btnUpload = new QPushButton(texts::UPLOAD, this);
+    btnUpload = new QPushButton(texts::kUpload, this);
     btnUpload->setGeometry(4, 136, 149, 25);
-    CheckBox2 = new QCheckBox(texts::CHECK_FIRST, this);
+    CheckBox2 = new QCheckBox(texts::kCheckFirst, this);
     // A little wider than designed: the text must fit a font wider than the
     // designed one.
     CheckBox2->setGeometry(4, 164, 149, 17);
-    btnSetupTime = new QPushButton(texts::SET_CLOCK, this);
+    btnSetupTime = new QPushButton(texts::kSetClock, this);
     btnSetupTime->setGeometry(4, 196, 149, 25);
-    CheckBox1 = new QCheckBox(texts::SYSTEM_CLOCK, this);
+    CheckBox1 = new QCheckBox(texts::kSystemClock, this);
     CheckBox1->setGeometry(4, 224, 149, 17);
-    Label3 = new QLabel(texts::TIME_LABEL, this);
+    Label3 = new QLabel(texts::kTimeLabel, this);
     Label3->move(4, 244);
     DateTimePicker1 = new QTimeEdit(this);
     DateTimePicker1->setGeometry(4, 260, 137, 21);
     DateTimePicker1->setDisplayFormat(TimeFormatWithSeconds());
-    Label2 = new QLabel(texts::DATE_LABEL, this);
+    Label2 = new QLabel(texts::kDateLabel, this);
     Label2->move(4, 284);
     DateTimePicker2 = new QDateEdit(this);
     DateTimePicker2->setGeometry(4, 300, 137, 21);
@@ -258,7 +255,7 @@ void TForm4::refresh() {
     const LinkController& c = *controller_;
     const bool open = c.PortOpen();
     ConnectOKBit->setChecked(open);
-    ConnectOKString->setText(open ? texts::PORT_ON : texts::PORT_OFF);
+    ConnectOKString->setText(open ? texts::kPortOn : texts::kPortOff);
     ConnectOKString->setStyleSheet(open ? "color: rgb(0, 0, 0)" : "color: rgb(255, 0, 0)");
     ConnectOKString->adjustSize();
     btnUpload->setEnabled(c.ButtonsEnabled());
@@ -267,7 +264,7 @@ void TForm4::refresh() {
     // Ports the controller has come to remember join the list; the text in
     // the box stays as it is.
     for (auto i = static_cast<std::size_t>(ComboBox1->count()); i < c.Ports().size(); ++i)
-        ComboBox1->addItem(Q(c.Ports()[i]));
+        ComboBox1->addItem(qtui::toQString(c.Ports()[i]));
     CheckBox2->setChecked(c.CheckBeforeUpload());
     CheckBox1->setChecked(c.SystemClock());
     const bool fields = c.ClockFieldsEnabled();
@@ -277,8 +274,8 @@ void TForm4::refresh() {
     DateTimePicker2->setEnabled(fields);
     DateTimePicker1->setTime(ToTime(c.ClockFields()));
     DateTimePicker2->setDate(ToDate(c.ClockFields()));
-    StatusPanel->setText(Q(c.StatusText()));
-    StatusPanel->setToolTip(Q(c.StatusDetail()));
+    StatusPanel->setText(qtui::toQString(c.StatusText()));
+    StatusPanel->setToolTip(qtui::toQString(c.StatusDetail()));
     if (c.TransferRunning() && !pollTimer_->isActive())
         pollTimer_->start();
     else if (!c.TransferRunning())

@@ -1,7 +1,9 @@
 #include "editor/preview/window/preview_strip.h"
 
+#include "common/qtui/qstring.h"
 #include "editor/document/document_items.h"
 #include "emulator/panel/display_choices.h"
+#include "emulator/panel/qt/panel_qt.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -43,11 +45,10 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         const panel::Image& image = raster_.image();
-        painter.fillRect(rect(), QColor::fromRgb(raster_.ledBackColor().pixel()));
+        painter.fillRect(rect(), panel::toQColor(raster_.ledBackColor()));
         if (image.width == 0 || image.height == 0)
             return;
-        const QImage picture(reinterpret_cast<const uchar*>(image.pixels.data()), image.width,
-                             image.height, image.width * 4, QImage::Format_RGB32);
+        const QImage picture = panel::imageView(image);
         if (dimmed_)
             painter.setOpacity(kDimmedOpacity);
         painter.drawImage(0, 0, picture);
@@ -240,9 +241,8 @@ void TPreviewStrip::showError() {
     }
     const std::string_view line = compiler::logLine(error->error);
     errorLine->setText(
-        QStringLiteral("<a href=\"#\">%1</a>")
-            .arg(QString::fromUtf8(line.data(), qsizetype(line.size())).toHtmlEscaped()));
-    errorLine->setToolTip(QString::fromUtf8(line.data(), qsizetype(line.size())));
+        QStringLiteral("<a href=\"#\">%1</a>").arg(qtui::toQString(line).toHtmlEscaped()));
+    errorLine->setToolTip(qtui::toQString(line));
 }
 
 // Drawn at once, unless the last drawing was less than a screen refresh
