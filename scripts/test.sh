@@ -54,8 +54,11 @@ stage_package() {
   bash scripts/check-package.sh build
 }
 
+# The sanitizer builds use clang: it compiles the tests in about half the time
+# GCC takes, and the plain build already checks that GCC takes the code.
 stage_asan() {
   cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DLUM_SANITIZE=ON \
+    -DCMAKE_CXX_COMPILER=clang++ \
     -DLUM_BUILD_GUI=ON -DLUM_BUILD_BENCH=OFF -DLUM_WERROR=ON >/dev/null
   cmake --build build-asan -j "$jobs" --target lum_tests
   # The installed tree is checked once, from the main build.
@@ -67,6 +70,7 @@ stage_asan() {
 stage_tsan() {
   local threaded=(serial_tests link_tests link_end_to_end_tests lumtool_tests)
   cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUM_TSAN=ON \
+    -DCMAKE_CXX_COMPILER=clang++ \
     -DLUM_BUILD_GUI=OFF -DLUM_BUILD_BENCH=OFF -DLUM_WERROR=ON >/dev/null
   cmake --build build-tsan -j "$jobs" --target "${threaded[@]}" lumtool
   local name

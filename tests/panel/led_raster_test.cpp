@@ -42,7 +42,7 @@ TEST(LedRaster, DefaultColours) {
     EXPECT_EQ(r.ledOnColor(), (Color{255, 0, 0}));
     EXPECT_EQ(r.ledOffColor(), (Color{63, 0, 0}));
     EXPECT_EQ(r.ledBackColor(), (Color{0, 0, 0}));
-    EXPECT_EQ(Color(255, 0, 0).pixel(), 0xFFFF0000u);
+    EXPECT_EQ((Color{255, 0, 0}).pixel(), 0xFFFF0000u);
 }
 
 TEST(LedRaster, LedsAreDiscsOfTheirColour) {
