@@ -37,7 +37,8 @@ if(LUM_FUZZ)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
-# lum_add_test(NAME sources... LIBS libs...): one GoogleTest binary under CTest.
+# lum_add_test(NAME [QT] SOURCES sources... LIBS libs...): one GoogleTest
+# binary under CTest; QT for tests that need a QApplication (widgets).
 # Test binaries are named after what they test, with one suffix: <library>_tests,
 # the library's name without its lum_ prefix (link_window_tests for
 # lum_link_window); benchmarks likewise <library>_bench.
@@ -45,22 +46,16 @@ endif()
 # The test code itself is compiled without optimisation: its own speed does not
 # matter, and -O0 halves the compile time of large tables of cases; the code
 # under test keeps the build type's flags. Every test binary reuses one
-# precompiled header of GoogleTest's (lum_test_headers, made in tests/). A test
-# whose sources name tests/support/qt_test_main.cpp (the main with a
-# QApplication) takes that main from one object library built once, and reuses
-# the precompiled header that holds Qt's widget headers as well.
+# precompiled header of GoogleTest's (lum_test_headers, made in tests/). A QT
+# test takes its main with the QApplication (tests/support/qt_test_main.cpp)
+# from one object library built once, and reuses the precompiled header that
+# holds Qt's widget headers as well.
 function(lum_add_test name)
   if(NOT name MATCHES "_tests$" OR name MATCHES "^lum_")
     message(FATAL_ERROR "test binary ${name}: name it <library>_tests, without lum_")
   endif()
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
-  set(sources ${ARG_SOURCES})
-  list(FILTER sources EXCLUDE REGEX "/tests/support/qt_test_main\\.cpp$")
-  set(uses_qt_main FALSE)
-  if(NOT sources STREQUAL ARG_SOURCES)
-    set(uses_qt_main TRUE)
-  endif()
-  add_executable(${name} ${sources})
+  cmake_parse_arguments(ARG "QT" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} lum_warnings GTest::gtest GTest::gtest_main GTest::gmock)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   # -fPIC as Qt's own headers demand it, so that one precompiled header fits
@@ -68,7 +63,7 @@ function(lum_add_test name)
   target_compile_options(${name} PRIVATE -O0 -fPIC)
   # Tests find their data files through LUM_TEST_DATA_DIR.
   target_compile_definitions(${name} PRIVATE LUM_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data")
-  if(uses_qt_main)
+  if(ARG_QT)
     target_link_libraries(${name} PRIVATE lum_qt_test_main Qt6::Widgets Qt6::Test)
     target_precompile_headers(${name} REUSE_FROM lum_qt_test_headers)
   else()

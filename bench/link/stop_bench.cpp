@@ -2,17 +2,15 @@
 // port closed, as the link window sees it. The transfer stops before its next
 // byte, so this must stay far below the half second a user would notice,
 // whatever the line's speed.
+#include "bench/link/watched_link.h"
 #include "editor/link/link_controller.h"
 #include "editor/link/link_protocol.h"
 #include "editor/link/link_texts.h"
 #include "tests/support/pty_pair.h"
-#include "tests/support/recorded_link_prompts.h"
 #include "tests/support/test_files.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>
-#include <condition_variable>
-#include <mutex>
 
 namespace {
 
@@ -25,18 +23,8 @@ void BM_StopDuringUpload(benchmark::State& state) {
     lum::test::writeFile(dir.path() / "cmpres8.dat",
                          std::string(lum::link::kMaxProgramSize, '\x20'));
 
-    std::mutex mutex;
-    std::condition_variable woken;
-    bool wake = false;
-    lum::test::RecordedPrompts prompts;
-    lum::link::LinkController link({}, dir.path(), prompts, [&] {
-        std::lock_guard lock(mutex);
-        wake = true;
-        woken.notify_all();
-    });
-    link.FormCreate({}, {});
-    link.ComboBox1Change(pty.DevicePath());
-    link.SetCheckBeforeUpload(false);
+    lum::bench::WatchedLink watched(dir.path(), pty.DevicePath());
+    lum::link::LinkController& link = watched.controller();
     for (auto _ : state) {
         // Stopped once bytes are on their way, as a user would.
         const std::size_t before = far.Count();
@@ -47,13 +35,7 @@ void BM_StopDuringUpload(benchmark::State& state) {
         }
         const auto pressed = std::chrono::steady_clock::now();
         link.CloseCommButtonClick();
-        while (link.TransferRunning()) {
-            std::unique_lock lock(mutex);
-            woken.wait_for(lock, lum::link::LinkController::kPollInterval, [&] { return wake; });
-            wake = false;
-            lock.unlock();
-            link.Poll();
-        }
+        watched.watchToTheEnd();
         state.SetIterationTime(
             std::chrono::duration<double>(std::chrono::steady_clock::now() - pressed).count());
         if (link.PortOpen() || link.StatusText() != lum::link::texts::kStopped) {

@@ -3,16 +3,13 @@
 // window's timer and once at its end). Its cost per byte must stay far below
 // the 2.3 ms one byte takes on the line at 4800 baud 8N2, and must not differ
 // from the direct transfer's (link_write_bench) by more than noise.
-#include "editor/link/link_controller.h"
+#include "bench/link/watched_link.h"
 #include "editor/link/link_protocol.h"
 #include "tests/support/pty_pair.h"
-#include "tests/support/recorded_link_prompts.h"
 #include "tests/support/test_files.h"
 
 #include <benchmark/benchmark.h>
-#include <condition_variable>
 #include <fstream>
-#include <mutex>
 
 namespace {
 
@@ -24,29 +21,11 @@ void BM_WindowTransfer(benchmark::State& state) {
     const std::size_t size = static_cast<std::size_t>(state.range(0));
     std::ofstream(dir / "cmpres8.dat", std::ios::binary) << std::string(size, '\x20');
 
-    std::mutex mutex;
-    std::condition_variable ended;
-    bool wake = false;
-    lum::test::RecordedPrompts prompts;
-    lum::link::LinkController link({}, dir, prompts, [&] {
-        std::lock_guard lock(mutex);
-        wake = true;
-        ended.notify_all();
-    });
-    link.FormCreate({}, {});
-    link.ComboBox1Change(pty.DevicePath());
-    link.SetCheckBeforeUpload(false);
+    lum::bench::WatchedLink watched(dir, pty.DevicePath());
     std::size_t looks = 0;
     for (auto _ : state) {
-        link.btnUploadClick();
-        while (link.TransferRunning()) {
-            std::unique_lock lock(mutex);
-            ended.wait_for(lock, lum::link::LinkController::kPollInterval, [&] { return wake; });
-            wake = false;
-            lock.unlock();
-            link.Poll();
-            ++looks;
-        }
+        watched.controller().btnUploadClick();
+        looks += watched.watchToTheEnd();
     }
     const auto bytes = static_cast<std::int64_t>(state.iterations()) *
                        static_cast<std::int64_t>(lum::link::kPreambleLength + size);
