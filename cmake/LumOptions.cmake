@@ -37,6 +37,20 @@ if(LUM_FUZZ)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# lum_test_code(TARGET): how test code is compiled. A precompiled header is
+# reused only by code compiled with the same flags, so the test binaries and
+# the targets that make their precompiled headers (tests/CMakeLists.txt) all
+# take them from here.
+function(lum_test_code target)
+  target_link_libraries(${target} PRIVATE lum_warnings GTest::gtest GTest::gmock)
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
+  # -fPIC as Qt's own headers demand it, so that one precompiled header fits
+  # the tests with widgets and those without.
+  target_compile_options(${target} PRIVATE -O0 -fPIC)
+  # Tests find their data files through LUM_TEST_DATA_DIR.
+  target_compile_definitions(${target} PRIVATE LUM_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data")
+endfunction()
+
 # lum_add_test(NAME [QT] SOURCES sources... LIBS libs...): one GoogleTest
 # binary under CTest; QT for tests that need a QApplication (widgets).
 # Test binaries are named after what they test, with one suffix: <library>_tests,
@@ -56,13 +70,8 @@ function(lum_add_test name)
   endif()
   cmake_parse_arguments(ARG "QT" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} lum_warnings GTest::gtest GTest::gtest_main GTest::gmock)
-  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
-  # -fPIC as Qt's own headers demand it, so that one precompiled header fits
-  # the tests with widgets and those without.
-  target_compile_options(${name} PRIVATE -O0 -fPIC)
-  # Tests find their data files through LUM_TEST_DATA_DIR.
-  target_compile_definitions(${name} PRIVATE LUM_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data")
+  lum_test_code(${name})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest_main)
   if(ARG_QT)
     target_link_libraries(${name} PRIVATE lum_qt_test_main Qt6::Widgets Qt6::Test)
     target_precompile_headers(${name} REUSE_FROM lum_qt_test_headers)
