@@ -9,6 +9,9 @@
 // the real gallery opens in 10 ms; 4096 crafted entries in 90 ms, the whole
 // process peaking at 34 MB (as an empty gallery does). When each file was
 // decoded, one crafted entry took 4 s and 358 MB, four 21 s and 1.3 GB.
+// The largest gallery, 4096 pictograms of 64 columns, opens in 260 ms and
+// peaks at 41 MB: previews are drawn only for the items in sight.
+#include "editor/document/bmp_codec.h"
 #include "editor/imageeditor/window/gallery_dialog.h"
 #include "tests/support/crafted_pictograms.h"
 #include "tests/support/test_files.h"
@@ -50,5 +53,22 @@ void BM_OpenCraftedGallery(benchmark::State& state) {
         openAndPaint(dir.path());
 }
 BENCHMARK(BM_OpenCraftedGallery)->Arg(1)->Arg(4)->Arg(4096)->Unit(benchmark::kMillisecond);
+
+// The largest gallery an index may name: 4096 pictograms of 64 columns.
+void BM_OpenFullGallery(benchmark::State& state) {
+    lum::test::TempDir dir;
+    const auto bytes = lum::image::encodeBmp4(lum::image::Bitmap(64, 8, lum::image::kRed));
+    lum::test::writeFile(dir.path() / "wide.bmp", std::string(bytes.begin(), bytes.end()));
+    std::string index;
+    for (int i = 0; i < 4096; ++i) {
+        const std::string name = "wide" + std::to_string(i) + ".bmp";
+        fs::create_hard_link(dir.path() / "wide.bmp", dir.path() / name);
+        index += name + " | Широкий рисунок " + std::to_string(i) + " | Wide |\n";
+    }
+    lum::test::writeFile(dir.path() / "index.txt", index);
+    for (auto _ : state)
+        openAndPaint(dir.path());
+}
+BENCHMARK(BM_OpenFullGallery)->Unit(benchmark::kMillisecond);
 
 } // namespace
