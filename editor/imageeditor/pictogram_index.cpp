@@ -1,6 +1,7 @@
 #include "editor/imageeditor/pictogram_index.h"
 
 #include "common/fileio/read_file.h"
+#include "common/messages/file_causes.h"
 
 #include <algorithm>
 #include <set>
@@ -82,6 +83,24 @@ bool plainBmpName(std::string_view name) {
     });
 }
 
+// In the words of the gallery's status line, as its other faults.
+std::string whyNotRead(const fileio::ReadResult& read) {
+    switch (read.problem) {
+    case fileio::ReadProblem::NotFound:
+        return "нет такого файла";
+    case fileio::ReadProblem::IsFolder:
+        return "это папка, а не файл";
+    case fileio::ReadProblem::NotRegularFile:
+        return "это не обычный файл (устройство, канал или сокет)";
+    case fileio::ReadProblem::TooLarge:
+        return "файл указателя слишком велик";
+    case fileio::ReadProblem::None:
+    case fileio::ReadProblem::ReadError:
+        break;
+    }
+    return messages::causeOf(read.error, messages::FileAction::Read);
+}
+
 [[noreturn]] void fault(std::size_t line, const std::string& what) {
     throw PictogramIndexError("строка " + std::to_string(line) + ": " + what);
 }
@@ -128,8 +147,7 @@ std::vector<Pictogram> readPictogramIndex(const std::filesystem::path& folder) {
     const auto path = folder / kPictogramIndexName;
     const auto read = fileio::readWholeFile(path, kMaxIndexBytes);
     if (!read.ok())
-        throw PictogramIndexError("\"" + path.string() +
-                                  "\": " + fileio::describe(read, kMaxIndexBytes));
+        throw PictogramIndexError("\"" + path.string() + "\": " + whyNotRead(read));
     try {
         return parsePictogramIndex(read.bytes);
     } catch (const PictogramIndexError& e) {

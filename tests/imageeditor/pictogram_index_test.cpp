@@ -60,13 +60,13 @@ INSTANTIATE_TEST_SUITE_P(
                     BadIndex{"too large", std::string(kMaxIndexBytes + 1, '#'), "слишком велик"}),
     test::caseName);
 
-TEST(PictogramIndex, ReadingAMissingIndexNamesTheFile) {
+TEST(PictogramIndex, ReadingAMissingIndexNamesTheFileAndWhyInRussian) {
     test::TempDir dir;
     try {
         readPictogramIndex(dir.path());
         FAIL() << "accepted";
     } catch (const PictogramIndexError& e) {
-        EXPECT_THAT(e.what(), HasSubstr("index.txt"));
+        EXPECT_THAT(e.what(), HasSubstr("index.txt\": нет такого файла"));
     }
 }
 
