@@ -7,6 +7,7 @@
 // Any fault in the drawings stops the build, naming the line.
 
 #include "editor/document/bmp_codec.h"
+#include "editor/imageeditor/pictogram_gallery.h"
 
 #include <filesystem>
 #include <fstream>
@@ -18,8 +19,9 @@
 
 namespace {
 
-constexpr int kRows = 8;
-constexpr std::size_t kMaxColumns = 64;
+// What the gallery shows, so that every drawing here is one it shows.
+constexpr int kRows = lum::imageeditor::kPictogramRows;
+constexpr std::size_t kMaxColumns = lum::imageeditor::kMaxPictogramColumns;
 
 struct Drawing {
     std::string stem;  // the file's name without ".bmp"

@@ -48,6 +48,14 @@ private:
 // claiming a huge size cannot exhaust memory.
 inline constexpr std::uint64_t kMaxPixels = 16u * 1024 * 1024;
 
+// The size a picture file's header declares, before any pixel is read: what a
+// reader checks against its own limits before it lets the decoder take memory.
+struct DeclaredSize {
+    std::int64_t width = 0;
+    std::int64_t height = 0; // rows, whichever way they are stored
+    bool operator==(const DeclaredSize&) const = default;
+};
+
 class Bitmap {
 public:
     Bitmap() = default;

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -15,6 +16,11 @@ namespace lum::image {
 
 // Throws ImageError naming what is wrong with the bytes.
 Bitmap decodeBmp(std::span<const std::uint8_t> file);
+
+// The width and height the header of a BMP file declares, read from its first
+// 26 bytes; nothing when they hold no BMP header. Whatever it declares, the
+// file may still fail to decode.
+std::optional<DeclaredSize> declaredBmpSize(std::span<const std::uint8_t> file);
 
 // The standard 16-colour palette; pure red and pure black are exact entries.
 const std::array<Colour, 16>& sixteenColourPalette();

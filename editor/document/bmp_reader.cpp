@@ -49,6 +49,19 @@ struct Header {
     std::uint32_t masks[3] = {0x00FF0000, 0x0000FF00, 0x000000FF}; // red, green, blue
 };
 
+// The width and height fields, at the same place in every header: 16 bits
+// unsigned in the old core header, 32 bits signed in the others. Needs the
+// first 26 bytes.
+void readDimensions(const Bytes& in, bool core, Header& h) {
+    if (core) {
+        h.width = in.u16(18);
+        h.height = in.u16(20);
+    } else {
+        h.width = in.i32(18);
+        h.height = in.i32(22);
+    }
+}
+
 Header readHeader(const Bytes& in) {
     if (!in.has(0, 18) || in.u8(0) != 'B' || in.u8(1) != 'M')
         fail("not a BMP file (no \"BM\" signature)", ImageProblem::NotBmp);
@@ -63,14 +76,11 @@ Header readHeader(const Bytes& in) {
     if (!in.has(14, h.headerSize))
         fail("file ends inside the header");
     int planes = 0;
+    readDimensions(in, core, h);
     if (core) {
-        h.width = in.u16(18);
-        h.height = in.u16(20);
         planes = in.u16(22);
         h.bitsPerPixel = in.u16(24);
     } else {
-        h.width = in.i32(18);
-        h.height = in.i32(22);
         planes = in.u16(26);
         h.bitsPerPixel = in.u16(28);
         h.compression = in.u32(30);
@@ -287,6 +297,15 @@ Bitmap decodeBmp(std::span<const std::uint8_t> file) {
     else
         decodeUncompressed(in, h, palette, out);
     return out;
+}
+
+std::optional<DeclaredSize> declaredBmpSize(std::span<const std::uint8_t> file) {
+    const Bytes in(file);
+    if (!in.has(0, 26) || in.u8(0) != 'B' || in.u8(1) != 'M')
+        return std::nullopt;
+    Header h;
+    readDimensions(in, in.u32(14) == 12, h);
+    return DeclaredSize{h.width, h.height < 0 ? -h.height : h.height};
 }
 
 } // namespace lum::image

@@ -40,4 +40,14 @@ Bitmap decodePng(std::span<const std::uint8_t> file) {
     return out;
 }
 
+std::optional<DeclaredSize> declaredPngSize(std::span<const std::uint8_t> file) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (png_image_begin_read_from_memory(&image, file.data(), file.size()) == 0)
+        return std::nullopt;
+    const DeclaredSize size{image.width, image.height};
+    png_image_free(&image);
+    return size;
+}
+
 } // namespace lum::image

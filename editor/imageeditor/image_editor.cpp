@@ -105,7 +105,17 @@ bool ImageEditor::usePicture(const image::Bitmap& picture) {
     return takeNew(picture);
 }
 
+bool ImageEditor::usePictogram(const image::Bitmap& picture) {
+    if (!file_.modifiedCheck())
+        return false;
+    return takeUnnamed(picture, false);
+}
+
 bool ImageEditor::takeNew(const image::Bitmap& picture) {
+    return takeUnnamed(picture, true);
+}
+
+bool ImageEditor::takeUnnamed(const image::Bitmap& picture, bool modified) {
     try {
         grid_.takePicture(picture);
     } catch (const image::ImageError& e) {
@@ -113,7 +123,10 @@ bool ImageEditor::takeNew(const image::Bitmap& picture) {
         return false;
     }
     file_.setFileName({});
-    grid_.markModified();
+    if (modified)
+        grid_.markModified();
+    else
+        grid_.clearModified();
     return true;
 }
 

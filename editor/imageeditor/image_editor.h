@@ -74,6 +74,11 @@ public:
     // asking about unsaved drawing first: unnamed, as new unsaved drawing.
     // False when the user cancelled.
     bool usePicture(const image::Bitmap& picture);
+    // Makes a pictogram of the gallery the one edited, asking about unsaved
+    // drawing first: unnamed and, as after New, not modified, for the gallery
+    // keeps it and giving it up loses nothing (inserted into the message or
+    // not, the next pick asks nothing). False when the user cancelled.
+    bool usePictogram(const image::Bitmap& picture);
 
     // What a drag from the preview carries (kPictureMimeType): the picture
     // as a BMP file.
@@ -88,6 +93,8 @@ private:
     void changesGivenUp() override { grid_.clearModified(); }
     // Takes a made picture as new unnamed drawing; the modified check is done.
     bool takeNew(const image::Bitmap& picture);
+    // Takes a picture as unnamed, modified or not; reports a failure.
+    bool takeUnnamed(const image::Bitmap& picture, bool modified);
     void showFileError(const std::string& message);
 
     PictureTarget& target_;

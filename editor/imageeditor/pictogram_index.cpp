@@ -1,6 +1,7 @@
 #include "editor/imageeditor/pictogram_index.h"
 
 #include "common/fileio/read_file.h"
+#include "common/messages/file_causes.h"
 
 #include <algorithm>
 #include <set>
@@ -82,6 +83,24 @@ bool plainBmpName(std::string_view name) {
     });
 }
 
+// In the words of the gallery's status line, as its other faults.
+std::string whyNotRead(const fileio::ReadResult& read) {
+    switch (read.problem) {
+    case fileio::ReadProblem::NotFound:
+        return "нет такого файла";
+    case fileio::ReadProblem::IsFolder:
+        return "это папка, а не файл";
+    case fileio::ReadProblem::NotRegularFile:
+        return "это не обычный файл (устройство, канал или сокет)";
+    case fileio::ReadProblem::TooLarge:
+        return "файл указателя слишком велик";
+    case fileio::ReadProblem::None:
+    case fileio::ReadProblem::ReadError:
+        break;
+    }
+    return messages::causeOf(read.error, messages::FileAction::Read);
+}
+
 [[noreturn]] void fault(std::size_t line, const std::string& what) {
     throw PictogramIndexError("строка " + std::to_string(line) + ": " + what);
 }
@@ -128,55 +147,12 @@ std::vector<Pictogram> readPictogramIndex(const std::filesystem::path& folder) {
     const auto path = folder / kPictogramIndexName;
     const auto read = fileio::readWholeFile(path, kMaxIndexBytes);
     if (!read.ok())
-        throw PictogramIndexError("\"" + path.string() +
-                                  "\": " + fileio::describe(read, kMaxIndexBytes));
+        throw PictogramIndexError("\"" + path.string() + "\": " + whyNotRead(read));
     try {
         return parsePictogramIndex(read.bytes);
     } catch (const PictogramIndexError& e) {
         throw PictogramIndexError("\"" + path.string() + "\", " + e.what());
     }
-}
-
-std::string foldCase(std::string_view text) {
-    std::string folded;
-    folded.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        if (c >= 'A' && c <= 'Z') {
-            folded += static_cast<char>(c + ('a' - 'A'));
-        } else if ((c == 0xD0 || c == 0xD1) && i + 1 < text.size() &&
-                   (static_cast<unsigned char>(text[i + 1]) & 0xC0) == 0x80) {
-            // Cyrillic capitals: U+0400..U+040F → U+0450..U+045F and
-            // U+0410..U+042F → U+0430..U+044F, two bytes each.
-            unsigned code = ((c & 0x1Fu) << 6) | (static_cast<unsigned char>(text[i + 1]) & 0x3Fu);
-            if (code >= 0x400 && code <= 0x40F)
-                code += 0x50;
-            else if (code >= 0x410 && code <= 0x42F)
-                code += 0x20;
-            folded += static_cast<char>(0xC0 | (code >> 6));
-            folded += static_cast<char>(0x80 | (code & 0x3F));
-            ++i;
-        } else {
-            folded += static_cast<char>(c);
-        }
-    }
-    return folded;
-}
-
-bool matchesQuery(const Pictogram& pictogram, std::string_view query) {
-    std::vector<std::string> haystack{foldCase(pictogram.russianName),
-                                      foldCase(pictogram.englishName)};
-    for (const auto& tag : pictogram.tags)
-        haystack.push_back(foldCase(tag));
-    const std::string folded = foldCase(query);
-    for (const auto word : split(folded, ' ')) {
-        if (word.empty())
-            continue;
-        if (std::none_of(haystack.begin(), haystack.end(),
-                         [&](const std::string& s) { return s.find(word) != s.npos; }))
-            return false;
-    }
-    return true;
 }
 
 } // namespace lum::imageeditor

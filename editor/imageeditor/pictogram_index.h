@@ -39,12 +39,4 @@ std::vector<Pictogram> parsePictogramIndex(std::string_view text);
 // Reads `folder`/index.txt. Throws PictogramIndexError naming the file.
 std::vector<Pictogram> readPictogramIndex(const std::filesystem::path& folder);
 
-// Whether every word of `query` is found, ignoring case (Latin and Cyrillic
-// letters), in either name or a tag. An empty query matches everything.
-bool matchesQuery(const Pictogram& pictogram, std::string_view query);
-
-// The text lowered, for Latin and Cyrillic letters; other characters as
-// they are.
-std::string foldCase(std::string_view text);
-
 } // namespace lum::imageeditor

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -18,11 +19,20 @@ namespace {
 // 64 MiB; anything much larger is no picture of ours.
 constexpr std::size_t kMaxFileBytes = 80u * 1024 * 1024;
 
+bool isPng(std::span<const std::uint8_t> bytes) {
+    constexpr std::uint8_t kSignature[] = {0x89, 'P', 'N', 'G'};
+    return bytes.size() >= std::size(kSignature) &&
+           std::equal(std::begin(kSignature), std::end(kSignature), bytes.begin());
+}
+
+} // namespace
+
 // Through the shared reader, which looks at the kind of file before opening
 // it: a FIFO or a device is refused instead of holding every window until
 // someone writes to it.
-std::vector<std::uint8_t> readWhole(const std::filesystem::path& path) {
-    const fileio::ReadResult file = fileio::readWholeFile(path, kMaxFileBytes);
+std::vector<std::uint8_t> readPictureBytes(const std::filesystem::path& path,
+                                           std::size_t maxBytes) {
+    const fileio::ReadResult file = fileio::readWholeFile(path, maxBytes);
     switch (file.problem) {
     case fileio::ReadProblem::None:
         return std::vector<std::uint8_t>(file.bytes.begin(), file.bytes.end());
@@ -42,19 +52,20 @@ std::vector<std::uint8_t> readWhole(const std::filesystem::path& path) {
                             image::ImageProblem::CannotRead, file.error);
 }
 
-bool startsWith(const std::vector<std::uint8_t>& bytes, std::initializer_list<std::uint8_t> sig) {
-    return bytes.size() >= sig.size() && std::equal(sig.begin(), sig.end(), bytes.begin());
+std::optional<image::DeclaredSize> declaredPictureSize(std::span<const std::uint8_t> bytes) {
+    return isPng(bytes) ? image::declaredPngSize(bytes) : image::declaredBmpSize(bytes);
 }
 
-} // namespace
-
-image::Bitmap readPictureFile(const std::filesystem::path& path) {
-    const auto bytes = readWhole(path);
-    if (startsWith(bytes, {0x89, 'P', 'N', 'G'}))
+image::Bitmap decodePicture(std::span<const std::uint8_t> bytes) {
+    if (isPng(bytes))
         return image::decodePng(bytes);
     if (bytes.empty())
         throw image::ImageError("файл пуст", image::ImageProblem::Empty);
     return image::decodeBmp(bytes);
+}
+
+image::Bitmap readPictureFile(const std::filesystem::path& path) {
+    return decodePicture(readPictureBytes(path, kMaxFileBytes));
 }
 
 void writePictureFile(const std::filesystem::path& path, const image::Bitmap& picture) {

@@ -103,7 +103,7 @@ public:
     bool drawing() const { return drawing_; }
     bool modified() const { return modified_; }
     void clearModified() { setModified(false); }
-    // A picture made for the user (from the gallery, a text, an image) is
+    // A picture made for the user (from a text, an image) is
     // new drawing, not yet saved anywhere.
     void markModified() { setModified(true); }
 

@@ -4,36 +4,59 @@
 
 namespace lum::imageeditor {
 
+std::string pictureProblemCause(const image::ImageError& e) {
+    using image::ImageProblem;
+    switch (e.problem()) {
+    case ImageProblem::NotBmp:
+        return "это не файл BMP";
+    case ImageProblem::Unsupported:
+        return "такой вид рисунка не поддерживается";
+    case ImageProblem::TooLarge:
+        return "рисунок слишком велик";
+    case ImageProblem::Empty:
+        return "файл пуст";
+    case ImageProblem::NotFound:
+        return "нет такого файла";
+    case ImageProblem::IsFolder:
+        return "это папка, а не файл";
+    case ImageProblem::NotRegularFile:
+        return "это не обычный файл (устройство, канал или сокет)";
+    case ImageProblem::ReadOnly:
+        return "файл только для чтения, он не перезаписан";
+    case ImageProblem::CannotRead:
+        return messages::causeOf(e.error(), messages::FileAction::Read);
+    case ImageProblem::CannotWrite:
+        return messages::causeOf(e.error(), messages::FileAction::Write);
+    case ImageProblem::Damaged:
+        break;
+    }
+    return "рисунок повреждён";
+}
+
 std::string pictureFileMessage(std::string_view head, const std::filesystem::path& file,
                                const image::ImageError& e) {
     using image::ImageProblem;
     using messages::fileMessage;
     switch (e.problem()) {
-    case ImageProblem::NotBmp:
-        return fileMessage(head, file, "это не файл BMP");
-    case ImageProblem::Unsupported:
-        // The decoder names what it does not read (bits per pixel, compression).
-        return fileMessage(head, file, "такой вид рисунка не поддерживается", e.what());
-    case ImageProblem::TooLarge:
-        return fileMessage(head, file, "рисунок слишком велик");
-    case ImageProblem::Empty:
-        return fileMessage(head, file, "файл пуст");
-    case ImageProblem::NotFound:
-        return fileMessage(head, file, "нет такого файла");
-    case ImageProblem::IsFolder:
-        return fileMessage(head, file, "это папка, а не файл");
-    case ImageProblem::NotRegularFile:
-        return fileMessage(head, file, "это не обычный файл (устройство, канал или сокет)");
-    case ImageProblem::ReadOnly:
-        return fileMessage(head, file, "файл только для чтения, он не перезаписан");
     case ImageProblem::CannotRead:
         return fileMessage(head, file, e.error(), messages::FileAction::Read);
     case ImageProblem::CannotWrite:
         return fileMessage(head, file, e.error(), messages::FileAction::Write);
+    case ImageProblem::Unsupported:
     case ImageProblem::Damaged:
+        // The decoder names what it does not read (bits per pixel,
+        // compression) or where the bytes go wrong.
+        return fileMessage(head, file, pictureProblemCause(e), e.what());
+    case ImageProblem::NotBmp:
+    case ImageProblem::TooLarge:
+    case ImageProblem::Empty:
+    case ImageProblem::NotFound:
+    case ImageProblem::IsFolder:
+    case ImageProblem::NotRegularFile:
+    case ImageProblem::ReadOnly:
         break;
     }
-    return fileMessage(head, file, "рисунок повреждён", e.what());
+    return fileMessage(head, file, pictureProblemCause(e));
 }
 
 } // namespace lum::imageeditor

@@ -11,6 +11,10 @@
 // where it tells more than the cause, on a line of its own.
 namespace lum::imageeditor {
 
+// The cause alone, for a line that names the file its own way (the
+// gallery's status): "нет такого файла", "рисунок повреждён".
+std::string pictureProblemCause(const image::ImageError& e);
+
 // `head` says what failed: "Не удалось открыть рисунок".
 std::string pictureFileMessage(std::string_view head, const std::filesystem::path& file,
                                const image::ImageError& e);

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <span>
 
-// Any bytes either decode to a bitmap that the 4-bit writer can store and
-// read back, or fail with ImageError.
+// Any bytes either decode to a bitmap of the size their header declares,
+// which the 4-bit writer can store and read back, or fail with ImageError.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace lum::image;
     Bitmap b;
@@ -15,6 +15,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     if (b.width() <= 0 || b.height() <= 0)
+        __builtin_trap();
+    // What the header declares is what a decoded file holds.
+    if (declaredBmpSize(std::span(data, size)) != DeclaredSize{b.width(), b.height()})
         __builtin_trap();
     if (static_cast<std::uint64_t>(b.width()) * static_cast<std::uint64_t>(b.height()) <= 4096) {
         const Bitmap back = decodeBmp(encodeBmp4(b));

@@ -1,4 +1,5 @@
 #include "editor/imageeditor/pictogram_index.h"
+#include "editor/imageeditor/pictogram_search.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -7,7 +8,7 @@
 
 // Any bytes either give an index whose files are plain, distinct bitmap
 // names with names, or fail with PictogramIndexError; searching it with any
-// words never fails.
+// words never fails and finds each pictogram at most once.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace lum::imageeditor;
     const std::string_view text(reinterpret_cast<const char*>(data), size);
@@ -24,9 +25,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!files.insert(p.file).second || p.file.find('/') != std::string::npos ||
             p.file.front() == '.' || p.russianName.empty() || p.englishName.empty())
             __builtin_trap();
-        if (foldCase(p.russianName).size() != p.russianName.size())
+        if (foldForSearch(p.russianName).size() != p.russianName.size())
             __builtin_trap();
-        matchesQuery(p, text.substr(0, 64));
     }
+    const auto found = searchPictograms(index, text.substr(0, 64));
+    std::set<std::size_t> distinct(found.begin(), found.end());
+    if (distinct.size() != found.size() || (!found.empty() && *distinct.rbegin() >= index.size()))
+        __builtin_trap();
     return 0;
 }

@@ -185,6 +185,19 @@ TEST_P(BmpDecode, GivesThePixels) {
     EXPECT_EQ(pixelsOf(b), GetParam().pixels);
 }
 
+TEST_P(BmpDecode, DeclaresTheSizeItDecodesTo) {
+    EXPECT_EQ(declaredBmpSize(GetParam().file),
+              (DeclaredSize{GetParam().width, GetParam().height}));
+}
+
+TEST(BmpDeclaredSize, IsReadWithoutThePixels) {
+    BmpBuilder huge(100000, -100000, 1);
+    EXPECT_EQ(declaredBmpSize(huge.bytes), (DeclaredSize{100000, 100000})) << "top-down";
+    EXPECT_FALSE(declaredBmpSize(std::span(huge.bytes).first(25)));
+    huge.bytes[0] = 'P';
+    EXPECT_FALSE(declaredBmpSize(huge.bytes));
+}
+
 INSTANTIATE_TEST_SUITE_P(Forms, BmpDecode, ::testing::ValuesIn(decodeCases()),
                          [](const auto& info) { return std::string(info.param.name); });
 

@@ -145,6 +145,18 @@ TEST_F(ImageEditorTest, InsertPutsAPictureThreeTimesEnlargedAndChangesNothingHer
     EXPECT_TRUE(editor.grid().modified());
 }
 
+TEST_F(ImageEditorTest, PictogramPickedIsUnnamedAndUnmodifiedSoTheNextPickAsksNothing) {
+    prompts.saveChoices = {file("old.bmp")};
+    ASSERT_TRUE(editor.saveAs());
+    ASSERT_TRUE(editor.usePictogram(image::Bitmap(9, 8, kRed)));
+    editor.insert();
+    ASSERT_TRUE(editor.usePictogram(image::Bitmap(5, 8, kRed)));
+    EXPECT_THAT(prompts.asked, ElementsAre("save dialog"));
+    EXPECT_EQ(editor.grid().picture(), image::Bitmap(5, 8, kRed));
+    EXPECT_TRUE(editor.fileName().empty()) << "Save must not write over old.bmp";
+    EXPECT_EQ(editor.statusText(), "");
+}
+
 TEST_F(ImageEditorTest, InsertFailureIsIgnoredSilently) {
     target.failInsert = true;
     EXPECT_NO_THROW(editor.insert());

@@ -60,13 +60,13 @@ INSTANTIATE_TEST_SUITE_P(
                     BadIndex{"too large", std::string(kMaxIndexBytes + 1, '#'), "слишком велик"}),
     test::caseName);
 
-TEST(PictogramIndex, ReadingAMissingIndexNamesTheFile) {
+TEST(PictogramIndex, ReadingAMissingIndexNamesTheFileAndWhyInRussian) {
     test::TempDir dir;
     try {
         readPictogramIndex(dir.path());
         FAIL() << "accepted";
     } catch (const PictogramIndexError& e) {
-        EXPECT_THAT(e.what(), HasSubstr("index.txt"));
+        EXPECT_THAT(e.what(), HasSubstr("index.txt\": нет такого файла"));
     }
 }
 
@@ -79,35 +79,6 @@ TEST(PictogramIndex, ReadingAFaultyIndexNamesTheFileAndTheLine) {
     } catch (const PictogramIndexError& e) {
         EXPECT_THAT(e.what(), HasSubstr("index.txt\", строка 1"));
     }
-}
-
-struct QueryCase {
-    std::string name;
-    std::string query;
-    bool matches;
-};
-LUM_TEST_NAMED_ROWS(QueryCase)
-
-class PictogramSearch : public testing::TestWithParam<QueryCase> {};
-
-TEST_P(PictogramSearch, FindsEveryWordInANameOrTagIgnoringCase) {
-    const Pictogram cup{"cup.bmp", "Чашка кофе", "Coffee cup", {"напитки", "drink"}};
-    EXPECT_EQ(matchesQuery(cup, GetParam().query), GetParam().matches);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Queries, PictogramSearch,
-    testing::Values(QueryCase{"empty query", "", true}, QueryCase{"blanks only", "   ", true},
-                    QueryCase{"English word any case", "COFFEE", true},
-                    QueryCase{"Russian word in capitals", "ЧАШКА", true},
-                    QueryCase{"part of a tag", "напит", true},
-                    QueryCase{"two words from different fields", "кофе drink", true},
-                    QueryCase{"one word missing", "кофе tea", false},
-                    QueryCase{"not there at all", "звезда", false}),
-    test::caseName);
-
-TEST(PictogramSearch, FoldsCyrillicCapitalsIncludingYo) {
-    EXPECT_EQ(foldCase("ЁЖИК Ещё ABC"), "ёжик ещё abc");
 }
 
 TEST(PictogramFolder, InstalledShareFolderComesBeforeOneBesideTheProgram) {

@@ -47,6 +47,26 @@ TEST_F(Form2PicturesTest, ChosenPictogramBecomesThePictureAfterTheModifiedQuesti
     EXPECT_TRUE(form.windowTitle().startsWith("Unnamed"));
 }
 
+TEST_F(Form2PicturesTest, InsertedPictogramIsNotAskedAboutWhenTheNextIsPicked) {
+    chosen = image::Bitmap(9, 8, image::kRed);
+    form.GalleryItem->trigger();
+    form.editor().insert();
+    ASSERT_EQ(target.inserted.size(), 1u);
+    chosen = image::Bitmap(5, 8, image::kRed);
+    form.GalleryItem->trigger();
+    EXPECT_TRUE(asked.empty()) << "the first is in the message and in the gallery";
+    EXPECT_EQ(form.editor().grid().picture(), *chosen);
+}
+
+TEST_F(Form2PicturesTest, PictogramDrawnOnIsAskedAboutWhenTheNextIsPicked) {
+    chosen = image::Bitmap(9, 8, image::kBlack);
+    form.GalleryItem->trigger();
+    form.editor().grid().mouseDown(MouseButton::Left, 1, 1);
+    form.editor().grid().mouseUp();
+    form.GalleryItem->trigger();
+    EXPECT_EQ(asked, std::vector<std::string>{"save?"});
+}
+
 TEST_F(Form2PicturesTest, CancelledDialogsAskNothingAndChangeNothing) {
     form.editor().grid().mouseDown(MouseButton::Left, 1, 1);
     form.editor().grid().mouseUp();

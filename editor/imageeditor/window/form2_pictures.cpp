@@ -42,7 +42,7 @@ void TForm2::GalleryClick() {
     // The modified question comes once the user has chosen, so that a
     // cancelled gallery asks nothing.
     if (const auto picture = chooseFromGallery())
-        editor_.usePicture(*picture);
+        editor_.usePictogram(*picture);
 }
 
 void TForm2::TextPictureClick() {

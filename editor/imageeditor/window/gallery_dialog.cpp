@@ -1,42 +1,18 @@
 #include "editor/imageeditor/window/gallery_dialog.h"
 
 #include "common/qtui/qstring.h"
-#include "editor/document/qt/bitmap_qt.h"
-#include "editor/imageeditor/picture_drag.h"
-#include "editor/imageeditor/picture_files.h"
+#include "editor/imageeditor/pictogram_gallery.h"
 #include "editor/imageeditor/picture_source_texts.h"
-#include "editor/imageeditor/picture_target.h"
-#include "editor/imageeditor/window/picture_view.h"
+#include "editor/imageeditor/window/gallery_list.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMimeData>
-#include <QPixmap>
+#include <QListView>
 #include <QVBoxLayout>
 
 namespace lum::imageeditor {
-namespace {
-
-constexpr int kShownScale = 2;
-constexpr int kWidestPictogram = 64;
-
-} // namespace
-
-QMimeData* GalleryList::mimeData(const QList<QListWidgetItem*>& items) const {
-    if (items.isEmpty())
-        return nullptr;
-    const auto row = static_cast<std::size_t>(this->row(items.constFirst()));
-    if (row >= pictures.size())
-        return nullptr;
-    const auto bytes = pictureDragData(pictures[row]);
-    auto* data = new QMimeData;
-    data->setData(qtui::toQString(kPictureMimeType),
-                  QByteArray(reinterpret_cast<const char*>(bytes.data()),
-                             static_cast<qsizetype>(bytes.size())));
-    return data;
-}
 
 TGalleryDialog::TGalleryDialog(const std::filesystem::path& folder, QWidget* parent)
     : QDialog(parent) {
@@ -50,86 +26,75 @@ TGalleryDialog::TGalleryDialog(const std::filesystem::path& folder, QWidget* par
     searchRow->addWidget(SearchEdit);
     layout->addLayout(searchRow);
 
-    List = new GalleryList(this);
+    model_ = new GalleryModel(this);
+    delegate_ = new GalleryDelegate(this);
+    List = new QListView(this);
     List->setViewMode(QListView::IconMode);
-    List->setIconSize(QSize(kWidestPictogram * kShownScale, 8 * kShownScale));
-    List->setGridSize(QSize(kWidestPictogram * kShownScale + 16, 8 * kShownScale + 40));
     List->setResizeMode(QListView::Adjust);
     List->setMovement(QListView::Static);
-    List->setWordWrap(true);
+    // One size for all: the view lays 4096 items out without asking each.
     List->setUniformItemSizes(true);
     List->setDragEnabled(true);
     List->setDragDropMode(QAbstractItemView::DragOnly);
     List->setSelectionMode(QAbstractItemView::SingleSelection);
+    List->setItemDelegate(delegate_);
+    List->setModel(model_);
     layout->addWidget(List);
 
     Problem = new QLabel(this);
     Problem->setWordWrap(true);
+    Problem->setTextInteractionFlags(Qt::TextSelectableByMouse);
     Problem->hide();
     layout->addWidget(Problem);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     layout->addWidget(buttons);
-    resize(640, 480);
+    resize(800, 560);
 
     connect(buttons, &QDialogButtonBox::accepted, this, [this] {
         if (chosen())
             accept();
     });
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(List, &QListWidget::itemActivated, this, [this] { accept(); });
+    connect(List, &QListView::activated, this, [this] { accept(); });
     connect(SearchEdit, &QLineEdit::textChanged, this, &TGalleryDialog::search);
     load(folder);
 }
 
 void TGalleryDialog::load(const std::filesystem::path& folder) {
+    PictogramGallery gallery;
     try {
-        pictograms_ = readPictogramIndex(folder);
+        gallery = readPictogramGallery(folder);
     } catch (const PictogramIndexError& e) {
         Problem->setText(qtui::toQString(texts::kGalleryMissing) + ": " +
                          QString::fromStdString(e.what()));
         Problem->show();
         return;
     }
-    std::vector<Pictogram> shown;
-    for (auto& p : pictograms_) {
-        image::Bitmap picture;
-        try {
-            picture = readPictureFile(folder / p.file);
-        } catch (const image::ImageError&) {
-            // A damaged file is left out; the rest of the gallery still works.
-            continue;
-        }
-        auto* item =
-            new QListWidgetItem(QIcon(QPixmap::fromImage(image::toQImage(picture, kShownScale))),
-                                QString::fromStdString(p.russianName), List);
-        item->setToolTip(QString::fromStdString(p.englishName));
-        List->pictures.push_back(std::move(picture));
-        shown.push_back(std::move(p));
+    if (!gallery.leftOut.empty()) {
+        Problem->setText(qtui::toQString(leftOutText(gallery.leftOut)));
+        Problem->show();
     }
-    pictograms_ = std::move(shown);
-    if (List->count() > 0)
-        List->setCurrentRow(0);
+    model_->setGallery(std::move(gallery.pictograms), std::move(gallery.pictures));
+    delegate_->fit(*model_, List->fontMetrics());
+    List->setGridSize(delegate_->cellSize());
+    chooseFirst();
 }
 
 void TGalleryDialog::search(const QString& query) {
-    const std::string words = query.toStdString();
-    QListWidgetItem* firstShown = nullptr;
-    for (int row = 0; row < List->count(); ++row) {
-        const bool match = matchesQuery(pictograms_[static_cast<std::size_t>(row)], words);
-        List->item(row)->setHidden(!match);
-        if (match && !firstShown)
-            firstShown = List->item(row);
-    }
-    if (!List->currentItem() || List->currentItem()->isHidden())
-        List->setCurrentItem(firstShown);
+    model_->search(query.toStdString());
+    chooseFirst();
+}
+
+void TGalleryDialog::chooseFirst() {
+    List->setCurrentIndex(model_->index(0));
 }
 
 std::optional<image::Bitmap> TGalleryDialog::chosen() const {
-    const auto* item = List->currentItem();
-    if (!item || item->isHidden())
+    const auto current = List->currentIndex();
+    if (!current.isValid())
         return std::nullopt;
-    return List->pictures[static_cast<std::size_t>(List->row(item))];
+    return model_->picture(current);
 }
 
 } // namespace lum::imageeditor

@@ -1,34 +1,24 @@
 #pragma once
 
 #include "editor/document/bitmap.h"
-#include "editor/imageeditor/pictogram_index.h"
 
 #include <QDialog>
-#include <QListWidget>
 #include <filesystem>
 #include <optional>
-#include <vector>
 
 class QLabel;
 class QLineEdit;
+class QListView;
 
 namespace lum::imageeditor {
 
-// The list of pictograms: each shown at twice its size with its name; a
-// pictogram dragged from it carries the picture as the preview's drag does.
-class GalleryList : public QListWidget {
-    Q_OBJECT
-
-public:
-    using QListWidget::QListWidget;
-    std::vector<image::Bitmap> pictures; // by the items' row
-
-    // What a drag of `items` carries (public, so that tests read it too).
-    QMimeData* mimeData(const QList<QListWidgetItem*>& items) const override;
-};
+class GalleryDelegate;
+class GalleryModel;
 
 // "Галерея...": the pictograms of `folder` with a search field. Double click
-// or Enter on one accepts the dialog; chosen() is then its picture.
+// or Enter on one accepts the dialog; chosen() is then its picture. The
+// status line under the list says why the gallery, or which of its
+// pictograms, cannot be shown.
 class TGalleryDialog : public QDialog {
     Q_OBJECT
 
@@ -36,17 +26,20 @@ public:
     explicit TGalleryDialog(const std::filesystem::path& folder, QWidget* parent = nullptr);
 
     std::optional<image::Bitmap> chosen() const;
-    // Shows only the pictograms whose names or tags hold every word.
+    // Shows only the pictograms whose names or tags hold every word, best
+    // first, and chooses the first.
     void search(const QString& query);
 
     QLineEdit* SearchEdit = nullptr;
-    GalleryList* List = nullptr;
-    QLabel* Problem = nullptr; // why the gallery shows nothing, when it cannot be read
+    QListView* List = nullptr;
+    QLabel* Problem = nullptr;
 
 private:
     void load(const std::filesystem::path& folder);
+    void chooseFirst();
 
-    std::vector<Pictogram> pictograms_;
+    GalleryModel* model_ = nullptr;
+    GalleryDelegate* delegate_ = nullptr;
 };
 
 } // namespace lum::imageeditor
