@@ -147,7 +147,9 @@ private:
     QWidget* buildValueBar();
     void showCaption();
     void showAndRaise(QWidget& window);
-    // While a check reads the document, no command may change it.
+    // While a check runs, the commands of the menus and bars wait for its
+    // end (the preview and the link read what it writes); the editing area
+    // goes on taking keys, the check reads its own snapshot.
     void lockCommands(bool locked);
     // The live preview strip, its menu item and what it reads of the editor.
     QWidget* buildLivePreview();

@@ -12,13 +12,6 @@
 
 namespace lum::editor {
 
-namespace {
-
-// A light mark on the dark red editing area.
-const QColor kPlayedParagraph{88, 12, 12};
-
-} // namespace
-
 QWidget* TForm1::buildLivePreview() {
     livePreview = new TPreviewStrip(
         [this] {
@@ -65,16 +58,11 @@ void TForm1::addLivePreviewMenuItem(QMenu* run) {
 }
 
 void TForm1::markPlayedParagraph(bool marked) {
-    QList<QTextEdit::ExtraSelection> marks;
     const QTextBlock block = rve->document()->findBlockByNumber(previewBlock_);
-    if (marked && block.isValid()) {
-        QTextEdit::ExtraSelection mark;
-        mark.cursor = QTextCursor(block);
-        mark.format.setBackground(kPlayedParagraph);
-        mark.format.setProperty(QTextFormat::FullWidthSelection, true);
-        marks.push_back(mark);
-    }
-    rve->setExtraSelections(marks);
+    if (marked && block.isValid())
+        rve->markParagraph(block);
+    else
+        rve->clearParagraphMark();
 }
 
 } // namespace lum::editor

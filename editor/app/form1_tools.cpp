@@ -129,27 +129,29 @@ void TForm1::lockCommands(bool locked) {
     mitRedo->setEnabled(!locked && rve->document()->isRedoAvailable());
 }
 
+// The check reads the document as it stood at F9 while the user types on:
+// no key is lost to a check, and the item the check points at is found where
+// the typing has moved it.
 const document::ItemSource& TForm1::beginCheck() {
-    rve->setFrozen(true);
     lockCommands(true);
-    checkedDocument_ = std::make_unique<document::Document>(rve->toDocument());
+    checkedDocument_ = std::make_unique<document::Document>(rve->followedSnapshot().document);
     checkedItems_ = std::make_unique<document::DocumentItems>(*checkedDocument_);
     return *checkedItems_;
 }
 
 void TForm1::endCheck() {
-    rve->setFrozen(false);
     lockCommands(false);
+    rve->stopFollowing();
     checkedItems_.reset();
     checkedDocument_.reset();
 }
 
 void TForm1::placeCaretBefore(std::size_t item) {
-    rve->placeCaretBeforeItem(item);
+    rve->placeCaretBeforeFollowedItem(item);
 }
 
 void TForm1::selectItem(std::size_t item) {
-    rve->selectItem(item);
+    rve->selectFollowedItem(item);
 }
 
 void TForm1::focusEditor() {

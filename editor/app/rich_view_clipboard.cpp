@@ -118,13 +118,11 @@ QMimeData* TRichViewEdit::createMimeDataFromSelection() const {
 }
 
 bool TRichViewEdit::canInsertFromMimeData(const QMimeData* source) const {
-    return !frozen_ && (source->hasFormat(kFragmentMimeType) || source->hasHtml() ||
-                        source->hasText() || source->hasImage() || source->hasFormat(kPictureMime));
+    return source->hasFormat(kFragmentMimeType) || source->hasHtml() || source->hasText() ||
+           source->hasImage() || source->hasFormat(kPictureMime);
 }
 
 void TRichViewEdit::insertFromMimeData(const QMimeData* source) {
-    if (frozen_)
-        return;
     if (source->hasFormat(kFragmentMimeType) && insertFragment(source->data(kFragmentMimeType)))
         return;
     if (source->hasHtml() && insertHtml(source->html()))
@@ -266,10 +264,6 @@ void TRichViewEdit::insertImage(const QImage& picture) {
 }
 
 void TRichViewEdit::dragEnterEvent(QDragEnterEvent* event) {
-    if (frozen_) {
-        event->ignore();
-        return;
-    }
     if (event->mimeData()->hasFormat(kPictureMime)) {
         event->acceptProposedAction();
         return;
@@ -278,10 +272,6 @@ void TRichViewEdit::dragEnterEvent(QDragEnterEvent* event) {
 }
 
 void TRichViewEdit::dragMoveEvent(QDragMoveEvent* event) {
-    if (frozen_) {
-        event->ignore();
-        return;
-    }
     if (event->mimeData()->hasFormat(kPictureMime)) {
         event->acceptProposedAction();
         // The caret follows the mouse once the event has returned.
@@ -294,10 +284,6 @@ void TRichViewEdit::dragMoveEvent(QDragMoveEvent* event) {
 }
 
 void TRichViewEdit::dropEvent(QDropEvent* event) {
-    if (frozen_) {
-        event->ignore();
-        return;
-    }
     if (!event->mimeData()->hasFormat(kPictureMime)) {
         QTextEdit::dropEvent(event);
         return;

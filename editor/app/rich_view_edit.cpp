@@ -3,17 +3,20 @@
 #include "editor/app/text_object_handler.h"
 #include "editor/app/text_objects.h"
 #include "editor/richtext/insertion_limits.h"
+#include "editor/richtext/insertion_style.h"
 #include "editor/richtext/style_table.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QPainter>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
 #include <QToolTip>
+#include <algorithm>
 
 namespace lum::editor {
 
@@ -26,6 +29,11 @@ const QString kAreaHint =
     QStringLiteral("Начните работу со вставки эффекта вывода, затем введите Ваш текст");
 
 const QString kObjectChar(QChar::ObjectReplacementCharacter);
+
+// The played paragraph's bar: bright on the dark red area, in the document's
+// left margin, where no text run and no text background reaches.
+const QColor kParagraphMark(255, 200, 40);
+constexpr int kParagraphMarkWidth = 3;
 
 } // namespace
 
@@ -42,6 +50,11 @@ TRichViewEdit::TRichViewEdit(QWidget* parent)
         layout->registerHandler(type, objects_);
     connect(this, &QTextEdit::cursorPositionChanged, this, &TRichViewEdit::followCaret);
     connect(document(), &QTextDocument::contentsChanged, this, [this] { measured_.reset(); });
+    connect(document(), &QTextDocument::contentsChange, this,
+            [this](int at, int removed, int added) {
+                if (followed_)
+                    trail_.edited(at, removed, added);
+            });
     clearDocument();
 }
 
@@ -175,21 +188,16 @@ void TRichViewEdit::setCurrentStyle(int style) {
 
 void TRichViewEdit::followCaret() {
     const QTextCursor c = textCursor();
+    const QTextBlock block = c.block();
     const QTextDocument& d = *document();
-    const int pos = c.position();
-    // The text before the caret gives its style; at a paragraph's start, or
-    // after a marker, the text after it; else the style stays.
-    std::optional<int> style;
-    if (pos > c.block().position())
-        style = textStyleAt(d, pos - 1);
-    if (!style)
-        style = textStyleAt(d, pos);
-    setCurrentStyle(style.value_or(currentStyle_));
+    const int start = block.position();
+    const auto styleAt = [&](std::size_t i) { return textStyleAt(d, start + static_cast<int>(i)); };
+    setCurrentStyle(richtext::insertionStyle(static_cast<std::size_t>(c.position() - start),
+                                             static_cast<std::size_t>(block.length() - 1),
+                                             styleAt));
 }
 
 void TRichViewEdit::applyColourPair(image::Colour text, image::Colour background) {
-    if (frozen_)
-        return;
     QTextCursor c = textCursor();
     if (!c.hasSelection()) {
         const auto result =
@@ -243,8 +251,6 @@ void TRichViewEdit::applyColourPair(image::Colour text, image::Colour background
 }
 
 void TRichViewEdit::insertObject(const QTextCharFormat& format) {
-    if (frozen_)
-        return;
     QTextCursor c = textCursor();
     // The item goes in at the caret; a selection is left as it stands.
     c.clearSelection();
@@ -265,15 +271,13 @@ document::Document documentOf(document::Item item) {
 } // namespace
 
 void TRichViewEdit::insertMarker(effectprogram::MarkerKind kind, int selected) {
-    if (frozen_)
-        return;
     const auto marker = document::MarkerItem::standard(kind, selected);
     insertWithin(documentOf(marker), [&] { insertObject(markerFormat(marker)); });
 }
 
 void TRichViewEdit::insertPicture(const image::Bitmap& picture, int displayWidth,
                                   int displayHeight) {
-    if (picture.empty() || frozen_)
+    if (picture.empty())
         return;
     document::PictureItem item = document::PictureItem::fromBitmap(picture);
     if (displayWidth > 0)
@@ -331,7 +335,7 @@ std::optional<int> TRichViewEdit::markerAt(QPoint viewportPos) const {
 }
 
 QMenu* TRichViewEdit::openMarkerList(int position) {
-    if (frozen_ || !isObjectAt(position))
+    if (!isObjectAt(position))
         return nullptr;
     const auto marker = markerOf(formatAt(*document(), position));
     if (!marker)
@@ -356,7 +360,7 @@ QMenu* TRichViewEdit::openMarkerList(int position) {
 }
 
 void TRichViewEdit::setMarkerSelection(int position, int selected) {
-    if (frozen_ || !isObjectAt(position))
+    if (!isObjectAt(position))
         return;
     QTextCharFormat f = formatAt(*document(), position);
     const auto marker = markerOf(f);
@@ -377,36 +381,78 @@ std::optional<ItemPlace> TRichViewEdit::placeOfItem(std::size_t item) const {
     return s.places[item];
 }
 
-void TRichViewEdit::placeCaretBeforeItem(std::size_t item) {
-    const auto place = placeOfItem(item);
-    if (!place)
-        return;
+void TRichViewEdit::showPlace(ItemPlace place, bool selected) {
+    const int last = document()->characterCount() - 1;
     QTextCursor c(document());
-    c.setPosition(place->start);
+    c.setPosition(std::clamp(place.start, 0, last));
+    if (selected)
+        c.setPosition(std::clamp(place.end, 0, last), QTextCursor::KeepAnchor);
     setTextCursor(c);
     ensureCursorVisible();
+}
+
+void TRichViewEdit::placeCaretBeforeItem(std::size_t item) {
+    if (const auto place = placeOfItem(item))
+        showPlace(*place, false);
 }
 
 void TRichViewEdit::selectItem(std::size_t item) {
-    const auto place = placeOfItem(item);
-    if (!place)
-        return;
-    QTextCursor c(document());
-    c.setPosition(place->start);
-    c.setPosition(place->end, QTextCursor::KeepAnchor);
-    setTextCursor(c);
-    ensureCursorVisible();
+    if (const auto place = placeOfItem(item))
+        showPlace(*place, true);
 }
 
-void TRichViewEdit::setFrozen(bool frozen) {
-    frozen_ = frozen;
-    setReadOnly(frozen);
-    if (frozen) { // an open marker list would change the document under the check
-        for (QMenu* list : findChildren<QMenu*>())
-            list->close();
-    }
-    if (frozen) // the check's caret and selection stay visible and movable
-        setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+DocumentSnapshot TRichViewEdit::followedSnapshot() {
+    DocumentSnapshot s = snapshot();
+    followed_ = s.places;
+    trail_.clear();
+    return s;
+}
+
+void TRichViewEdit::stopFollowing() {
+    followed_.reset();
+    trail_.clear();
+}
+
+void TRichViewEdit::placeCaretBeforeFollowedItem(std::size_t item) {
+    if (!followed_ || item >= followed_->size())
+        return;
+    const int start = trail_.follow((*followed_)[item].start, richtext::EditTrail::Side::Start);
+    showPlace({start, start}, false);
+}
+
+void TRichViewEdit::selectFollowedItem(std::size_t item) {
+    if (!followed_ || item >= followed_->size())
+        return;
+    const ItemPlace read = (*followed_)[item];
+    showPlace({trail_.follow(read.start, richtext::EditTrail::Side::Start),
+               trail_.follow(read.end, richtext::EditTrail::Side::End)},
+              true);
+}
+
+void TRichViewEdit::markParagraph(const QTextBlock& block) {
+    markedParagraph_ = block.isValid() ? QTextCursor(block) : QTextCursor();
+    viewport()->update();
+}
+
+void TRichViewEdit::clearParagraphMark() {
+    markedParagraph_ = QTextCursor();
+    viewport()->update();
+}
+
+QTextBlock TRichViewEdit::markedParagraph() const {
+    return markedParagraph_.isNull() ? QTextBlock() : markedParagraph_.block();
+}
+
+void TRichViewEdit::paintEvent(QPaintEvent* event) {
+    QTextEdit::paintEvent(event);
+    const QTextBlock block = markedParagraph();
+    if (!block.isValid())
+        return;
+    const QRectF lines = document()->documentLayout()->blockBoundingRect(block);
+    const int top = qRound(lines.top()) - verticalScrollBar()->value();
+    const int left = -horizontalScrollBar()->value();
+    QPainter painter(viewport());
+    painter.fillRect(QRect(left, top, kParagraphMarkWidth, qRound(lines.height())), kParagraphMark);
 }
 
 bool TRichViewEdit::findText(const QString& text, bool matchCase, bool down, bool wholeWord) {
@@ -434,8 +480,6 @@ void TRichViewEdit::selectCurrentWord() {
 }
 
 void TRichViewEdit::deleteSelection() {
-    if (frozen_)
-        return;
     QTextCursor c = textCursor();
     c.removeSelectedText();
     setTextCursor(c);
@@ -455,7 +499,7 @@ void TRichViewEdit::moveCaretToPoint(QPoint viewportPos) {
 
 void TRichViewEdit::keyPressEvent(QKeyEvent* event) {
     const QString text = event->text();
-    const bool typing = !isReadOnly() && !text.isEmpty() && text.front().isPrint() &&
+    const bool typing = !text.isEmpty() && text.front().isPrint() &&
                         !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
     if (typing) {
         QTextCursor c = textCursor();
@@ -473,15 +517,19 @@ void TRichViewEdit::keyPressEvent(QKeyEvent* event) {
         }
         setCurrentCharFormat(formatOfStyle(currentStyle_));
     }
-    const bool lineBreak = !isReadOnly() &&
-                           (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
-                           (event->modifiers() & Qt::ShiftModifier);
-    if (lineBreak) {
-        // The line break takes the caret's style, so the caret after it
-        // keeps the colour just chosen, as after Enter.
-        setCurrentCharFormat(formatOfStyle(currentStyle_));
+    const bool lineEnd = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (!lineEnd) {
+        QTextEdit::keyPressEvent(event);
+        return;
     }
+    // A line end is typed, not a caret move: the text after it goes on in
+    // the colour just chosen. The line break takes that style itself; a new
+    // paragraph holds no text yet to take it from.
+    const int typed = currentStyle_;
+    if (event->modifiers() & Qt::ShiftModifier)
+        setCurrentCharFormat(formatOfStyle(typed));
     QTextEdit::keyPressEvent(event);
+    setCurrentStyle(typed);
 }
 
 void TRichViewEdit::mousePressEvent(QMouseEvent* event) {
@@ -492,7 +540,7 @@ void TRichViewEdit::mousePressEvent(QMouseEvent* event) {
         event->accept();
         return;
     }
-    if (event->button() == Qt::LeftButton && !frozen_) {
+    if (event->button() == Qt::LeftButton) {
         if (const auto marker = markerAt(event->position().toPoint())) {
             openMarkerList(*marker);
             event->accept();

@@ -4,7 +4,10 @@
 #include "editor/app/document_bridge.h"
 #include "editor/document/document.h"
 #include "editor/document/document_limits.h"
+#include "editor/richtext/edit_trail.h"
 
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextEdit>
 #include <functional>
 #include <optional>
@@ -46,7 +49,9 @@ public:
     const std::vector<document::ParagraphStyle>& paragraphStyles() const {
         return paragraphStyles_;
     }
-    // The style number of the caret's text: the style text typed next takes.
+    // The style number text typed next takes: after a caret move, that of
+    // the text the caret stands in (richtext::insertionStyle); after a
+    // colour button, the colours chosen, until the caret moves.
     int currentTextStyle() const { return currentStyle_; }
     // Colour buttons: the text colour, then the background, each found in
     // the table or appended; one undo step. With no selection it sets the
@@ -70,12 +75,29 @@ public:
     // stored bitmap keeps its size).
     void insertPicture(const image::Bitmap& picture, int displayWidth, int displayHeight);
 
-    // The check: the caret before item i (no selection) / item i selected,
-    // scrolled into view. Items past the end are ignored.
+    // The caret before item i (no selection) / item i selected, scrolled
+    // into view. Items past the end are ignored.
     void placeCaretBeforeItem(std::size_t item);
     void selectItem(std::size_t item);
-    // While a check runs the user cannot change the document.
-    void setFrozen(bool frozen);
+
+    // The check reads a snapshot while the user goes on editing: until the
+    // next one or stopFollowing(), the places of its items follow the edits
+    // made since, so the check points at the item it read wherever that
+    // item now stands.
+    DocumentSnapshot followedSnapshot();
+    void stopFollowing();
+    // As placeCaretBeforeItem() and selectItem(), for an item of the
+    // followed snapshot; without one, nothing happens.
+    void placeCaretBeforeFollowedItem(std::size_t item);
+    void selectFollowedItem(std::size_t item);
+
+    // The paragraph the live preview plays, marked by a bar in the left
+    // margin beside all its lines: the text keeps its own colours. The mark
+    // stays with the paragraph as the document is edited.
+    void markParagraph(const QTextBlock& block);
+    void clearParagraphMark();
+    // The marked paragraph; invalid when none is marked.
+    QTextBlock markedParagraph() const;
 
     // Searches from the caret; on success the match is selected and scrolled
     // into view. Whole word: bounded by non-letters and non-digits.
@@ -103,6 +125,7 @@ protected:
     void insertFromMimeData(const QMimeData* source) override;
 
     void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     bool viewportEvent(QEvent* event) override;
@@ -127,6 +150,7 @@ private:
     bool isObjectAt(int position) const;
     QTextCharFormat charFormatAt(int position) const;
     std::optional<ItemPlace> placeOfItem(std::size_t item) const;
+    void showPlace(ItemPlace place, bool selected);
     DocumentSnapshot snapshotRange(int from, int to) const;
 
     std::vector<document::TextStyle> textStyles_;
@@ -134,12 +158,15 @@ private:
     std::vector<QTextCharFormat> textFormats_; // one for each text style
     image::Colour background_ = image::kBlack;
     int currentStyle_ = 0;
-    bool frozen_ = false;
     TextObjectHandler* objects_ = nullptr;
     document::DocumentLimits limits_;
     // What the document takes at most, kept between insertions; measured
     // again after any other change.
     std::optional<document::DocumentMeasure> measured_;
+    // The places of the followed snapshot's items, and the edits since.
+    std::optional<std::vector<ItemPlace>> followed_;
+    richtext::EditTrail trail_;
+    QTextCursor markedParagraph_; // null when no paragraph is marked
 };
 
 } // namespace lum::editor

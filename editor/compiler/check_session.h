@@ -59,8 +59,8 @@ public:
         : editor_(editor), calibration_(calibration), outputFolder_(std::move(outputFolder)),
           view_(view) {}
 
-    // Runs one check over the editor's document to its end; the document is
-    // held unchanged meanwhile. While a check runs it does nothing and
+    // Runs one check over the editor's document, as it stood at the start,
+    // to its end. While a check runs it does nothing and
     // returns CheckOutcome::NotStarted.
     CheckResult start();
     // The stop button and Esc: a running check ends after the item in hand.

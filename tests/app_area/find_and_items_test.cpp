@@ -83,6 +83,32 @@ TEST(CheckPlaces, CaretBeforeEachItemAndEachItemSelected) {
     EXPECT_FALSE(area.document()->isModified());
 }
 
+// The check reads a snapshot while the user types on: each item it points at
+// is found where the typing has moved it.
+TEST(CheckPlaces, ItemsOfAFollowedSnapshotAreFoundWhereTypingMovedThem) {
+    TRichViewEdit area;
+    area.loadDocument(mixedDocument());
+    area.followedSnapshot();
+    test::type(area, "xy"); // before "ab"
+    QTextCursor c = area.textCursor();
+    c.setPosition(7); // after the picture, before "cde"
+    area.setTextCursor(c);
+    test::type(area, "Q");
+    ASSERT_EQ(test::shownText(area), QStringLiteral("xyab[В.Слева]|[picture -1x-1]Qcde"));
+    const std::vector<std::pair<int, int>> expected = {{2, 4}, {4, 5}, {6, 7}, {8, 11}};
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        area.placeCaretBeforeFollowedItem(i);
+        EXPECT_EQ(area.textCursor().position(), expected[i].first) << "item " << i;
+        EXPECT_FALSE(area.textCursor().hasSelection());
+        area.selectFollowedItem(i);
+        EXPECT_EQ(area.textCursor().selectionStart(), expected[i].first) << "item " << i;
+        EXPECT_EQ(area.textCursor().selectionEnd(), expected[i].second) << "item " << i;
+    }
+    area.stopFollowing();
+    area.selectFollowedItem(0); // no snapshot followed: nothing changes
+    EXPECT_EQ(area.textCursor().selectedText(), QStringLiteral("cde"));
+}
+
 TEST(Editing, SelectWordAndDeleteSelection) {
     TRichViewEdit area;
     test::type(area, "one two");

@@ -122,29 +122,5 @@ TEST(Markers, HoveringShowsTheValueBoxHintElseTheAreasHint) {
               QStringLiteral("Начните работу со вставки эффекта вывода, затем введите Ваш текст"));
 }
 
-TEST(Markers, FreezingClosesAnOpenListAndOpensNoOther) {
-    TRichViewEdit area;
-    area.insertMarker(MarkerKind::Font, 1);
-    QMenu* list = area.openMarkerList(0);
-    ASSERT_NE(list, nullptr);
-    area.setFrozen(true);
-    EXPECT_FALSE(list->isVisible());
-    EXPECT_EQ(area.openMarkerList(0), nullptr);
-    area.setMarkerSelection(0, 0);
-    EXPECT_EQ(test::shownText(area), QStringLiteral("[Ш.Высокий 6x8]"));
-}
-
-TEST(Markers, FrozenAreaTakesNoMarkerAndNoTyping) {
-    TRichViewEdit area;
-    area.setFrozen(true);
-    area.insertMarker(MarkerKind::Effect, 0);
-    test::type(area, "x");
-    EXPECT_EQ(shownText(area), QString());
-    EXPECT_FALSE(area.document()->isModified());
-    area.setFrozen(false);
-    test::type(area, "x");
-    EXPECT_EQ(shownText(area), QStringLiteral("x"));
-}
-
 } // namespace
 } // namespace lum::editor

@@ -1,7 +1,11 @@
 #include "editor/app/rich_view_edit.h"
 #include "tests/app_area/area_test_support.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QImage>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <gtest/gtest.h>
 
 namespace lum::editor {
@@ -59,6 +63,50 @@ TEST(Painting, AMarkerIsDrawnOverTheArea) {
         if (QColor(shot.pixel(x, r.top() + 5)) != QColor(56, 0, 0))
             ++notArea;
     EXPECT_GT(notArea, 100); // a list box, not the dark red area
+}
+
+// The played paragraph is marked beside its lines, all of them when it
+// wraps: black on red stays black on red, and no other pixel changes.
+TEST(Painting, TheMarkedParagraphKeepsItsColoursOnEveryLine) {
+    TRichViewEdit area;
+    area.resize(220, 200);
+    document::Document d;
+    d.textStyles.push_back(document::Document::normalTextStyle());
+    d.textStyles[1].color = image::kBlack;
+    d.textStyles[1].background = image::kRed;
+    d.append(document::TextItem{"first", 0});
+    d.newParagraph();
+    d.append(document::TextItem{
+        "black on red, long enough to wrap over several lines of the area, three at least", 1});
+    area.loadDocument(d);
+    area.show();
+    const QTextBlock played = area.document()->findBlockByNumber(1);
+    ASSERT_GE(played.layout()->lineCount(), 3);
+    const QImage unmarked = area.viewport()->grab().toImage();
+    area.markParagraph(played);
+    const QImage marked = area.viewport()->grab().toImage();
+
+    const int margin = static_cast<int>(area.document()->documentMargin());
+    int changed = 0;
+    for (int y = 0; y < marked.height(); ++y)
+        for (int x = margin; x < marked.width(); ++x)
+            changed += marked.pixel(x, y) != unmarked.pixel(x, y);
+    EXPECT_EQ(changed, 0) << "the mark reaches into the text";
+
+    const QColor area_(56, 0, 0);
+    auto besideLine = [&](const QTextBlock& block, int line) {
+        const QTextLine l = block.layout()->lineAt(line);
+        const QRectF r = area.document()->documentLayout()->blockBoundingRect(block);
+        const int y =
+            static_cast<int>(r.top() + l.y() + l.height() / 2) - area.verticalScrollBar()->value();
+        return QColor(marked.pixel(1, y));
+    };
+    for (int line = 0; line < played.layout()->lineCount(); ++line)
+        EXPECT_NE(besideLine(played, line), area_) << "line " << line << " is not marked";
+    EXPECT_EQ(besideLine(area.document()->firstBlock(), 0), area_) << "another paragraph marked";
+
+    area.clearParagraphMark();
+    EXPECT_EQ(area.viewport()->grab().toImage(), unmarked);
 }
 
 } // namespace

@@ -11,6 +11,8 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QMenuBar>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -34,6 +36,29 @@ protected:
         form.setCheckWindow(&form3);
         form.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    }
+
+    // Letters the user types right after F9: they wait in the event queue
+    // and reach the editing area while the check lets the events run.
+    void typeDuringTheNextCheck(const QString& letters) {
+        for (const QChar c : letters) {
+            const auto key = static_cast<int>(Qt::Key_A) + (c.unicode() - u'a');
+            QCoreApplication::postEvent(form.rve,
+                                        new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, c));
+            QCoreApplication::postEvent(form.rve,
+                                        new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier, c));
+        }
+    }
+
+    // The program file lumtool writes for `doc`.
+    std::string programOf(const document::Document& doc) {
+        const auto reference = dir.path() / "reference";
+        std::filesystem::create_directories(reference);
+        const document::DocumentItems docItems(doc);
+        std::ostringstream log;
+        compiler::ConsoleHost host(log, reference, {"0", "0"});
+        compiler::Compiler(host).start(docItems);
+        return lum::test::readFile(reference / "cmpres8.dat");
     }
 };
 
@@ -91,10 +116,38 @@ TEST_F(Form1CheckTest, TextOfAnotherColourIsSelected) {
     EXPECT_EQ(form.rve->textCursor().selectedText(), "green");
 }
 
+TEST_F(Form1CheckTest, KeysTypedDuringTheCheckGoInAndTheCheckReadsTheDocumentOfF9) {
+    form.insertAction(MarkerKind::Effect)->trigger();
+    QTest::keyClicks(form.rve, "Hello");
+    const document::Document atF9 = form.rve->toDocument();
+    typeDuringTheNextCheck("abc");
+    form.mitCheck->trigger();
+    EXPECT_TRUE(form3.lastCheckSucceeded());
+    EXPECT_TRUE(form.rve->toPlainText().endsWith("Helloabc"));
+    EXPECT_EQ(lum::test::readFile(dir.path() / "cmpres8.dat"), programOf(atF9));
+}
+
+TEST_F(Form1CheckTest, TheFaultyItemIsSelectedWhereTypingDuringTheCheckMovedIt) {
+    document::Document doc;
+    document::TextStyle green = document::Document::normalTextStyle();
+    green.color = 0x00FF00;
+    doc.textStyles.push_back(green);
+    doc.append(document::MarkerItem::standard(MarkerKind::Effect, 0));
+    doc.append(document::TextItem{"ok ", 0});
+    doc.append(document::TextItem{"green", 1});
+    form.rve->loadDocument(doc); // the caret at the start
+    typeDuringTheNextCheck("xy");
+    form.menuCheckTextClick();
+    EXPECT_FALSE(form3.lastCheckSucceeded());
+    EXPECT_TRUE(form.rve->toPlainText().startsWith("xy"));
+    EXPECT_EQ(form.rve->textCursor().selectedText(), "green");
+}
+
 TEST_F(Form1CheckTest, NoCommandChangesTheDocumentWhileACheckReadsIt) {
     form.insertAction(MarkerKind::Effect)->trigger();
     form.beginCheck();
-    EXPECT_TRUE(form.rve->isReadOnly());
+    // The editing area takes the keys; the check reads its own snapshot.
+    EXPECT_FALSE(form.rve->isReadOnly());
     EXPECT_FALSE(form.menuBar()->isEnabled()); // undo, paste, New, Open...
     EXPECT_FALSE(form.mitUndo->isEnabled());
     EXPECT_FALSE(form.EffectCB->isEnabled());

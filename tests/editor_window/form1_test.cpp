@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
+#include <QTextBlock>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -166,6 +167,41 @@ TEST_F(Form1Test, BlackOnRedAppliesToTheTextTypedNext) {
     EXPECT_TRUE(form.btnRed->isChecked());
     form.btnRed->click();
     EXPECT_TRUE(form.btnRed->isChecked()) << "the pressed button stays pressed";
+    EXPECT_FALSE(form.btnBlackOnRed->isChecked());
+}
+
+// After a click or a caret key the colour buttons, and the text typed next,
+// follow the text the caret is put in, never the colour clicked before.
+TEST_F(Form1Test, ColourButtonsFollowTheTextTheCaretIsPutIn) {
+    form.rve->loadDocument(document::loadDocument(LUM_EXAMPLES_DIR "/welcome.abc"));
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    auto clickAt = [&](int position, int right) {
+        QTextCursor c(form.rve->document());
+        c.setPosition(position);
+        const QRect caret = form.rve->cursorRect(c);
+        QTest::mouseClick(form.rve->viewport(), Qt::LeftButton, {},
+                          QPoint(caret.center().x() + right, caret.center().y()));
+        ASSERT_EQ(form.rve->textCursor().position(), position);
+    };
+    const QTextBlock first = form.rve->document()->firstBlock();
+    const int insideSvetoryad = form.rve->document()->findBlockByNumber(2).position() + 5;
+    const int afterFirstPause = first.position() + first.length() - 1;
+
+    clickAt(insideSvetoryad, 0);
+    EXPECT_TRUE(form.btnBlackOnRed->isChecked());
+    clickAt(afterFirstPause, 4);
+    EXPECT_TRUE(form.btnRed->isChecked());
+    EXPECT_FALSE(form.btnBlackOnRed->isChecked());
+    typeText("xyz");
+    const Document doc = form.rve->toDocument();
+    const auto& typed = doc.paragraphs.front().items.back();
+    ASSERT_TRUE(std::holds_alternative<TextItem>(typed));
+    EXPECT_EQ(std::get<TextItem>(typed), (TextItem{"xyz", 0}));
+
+    clickAt(insideSvetoryad, 0);
+    QTest::keyClick(form.rve, Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_TRUE(form.btnRed->isChecked());
     EXPECT_FALSE(form.btnBlackOnRed->isChecked());
 }
 

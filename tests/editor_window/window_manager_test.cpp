@@ -5,7 +5,12 @@
 #include "editor/app/form1.h"
 #include "editor/app/rich_view_edit.h"
 #include "editor/calibration/window/form6.h"
+#include "editor/compiler/compiler.h"
+#include "editor/compiler/console_host.h"
 #include "editor/compiler/window/form3.h"
+#include "editor/document/abc_file.h"
+#include "editor/document/document_items.h"
+#include "editor/preview/window/preview_strip.h"
 #include "tests/support/fake_editor_prompts.h"
 #include "tests/support/test_files.h"
 #include "tests/support/wait_until.h"
@@ -22,6 +27,7 @@
 #include <gtest/gtest.h>
 #include <optional>
 #include <poll.h>
+#include <sstream>
 #include <string>
 #include <sys/prctl.h>
 #include <sys/wait.h>
@@ -186,6 +192,71 @@ TEST(UnderAWindowManager, KeysTypedRightAfterACheckReachTheEditor) {
             << "round " << round << ": the editor holds \"" << form.rve->toPlainText().toStdString()
             << "\"";
         EXPECT_EQ(QApplication::activeWindow(), &form) << "round " << round;
+    }
+}
+
+// The program file lumtool writes for `doc`, in `folder`.
+std::string programOf(const lum::document::Document& doc, const std::filesystem::path& folder) {
+    std::filesystem::create_directories(folder);
+    const lum::document::DocumentItems items(doc);
+    std::ostringstream log;
+    lum::compiler::ConsoleHost host(log, folder, {"0", "0"});
+    lum::compiler::Compiler(host).start(items);
+    return lum::test::readFile(folder / "cmpres8.dat");
+}
+
+// A place inside the document's text: between two letters, past its first
+// third.
+int placeInsideText(const QTextDocument& doc) {
+    for (int p = doc.characterCount() / 3; p + 1 < doc.characterCount(); ++p)
+        if (doc.characterAt(p - 1).isLetter() && doc.characterAt(p).isLetter())
+            return p;
+    return 0;
+}
+
+// Letters typed at once after F9 all reach the editing area, in order, while
+// the check writes the document as it stood at F9: ten rounds, the caret
+// inside a document with many items and the live preview playing.
+TEST(UnderAWindowManager, LettersTypedAtOnceAfterF9AllArriveAndTheCheckReadsF9sDocument) {
+    if (!gSkipReason.empty())
+        GTEST_SKIP() << gSkipReason;
+    lum::test::TempDir dir;
+    lum::editor::test::FakePrompts prompts;
+    lum::editor::TForm1 form{prompts};
+    lum::calibration::TForm6 form6{dir.path(), &form};
+    lum::compiler::TForm3 form3{form, form6, dir.path(), &form};
+    form.setCheckWindow(&form3);
+    form.rve->loadDocument(lum::document::loadDocument(LUM_EXAMPLES_DIR "/effects_tour.abc"));
+    ASSERT_TRUE(form.livePreview->stripShown());
+    QTextCursor caret = form.rve->textCursor();
+    caret.setPosition(placeInsideText(*form.rve->document()));
+    form.rve->setTextCursor(caret);
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(runUntil([&] { return QApplication::activeWindow() == &form; }));
+
+    int finished = 0;
+    QObject::connect(&form3, &lum::compiler::TForm3::checkFinished, [&] { ++finished; });
+    QString expected = form.rve->toPlainText();
+    const int at = form.rve->textCursor().position();
+    for (int round = 0; round < 10; ++round) {
+        const lum::document::Document atF9 = form.rve->toDocument();
+        const int before = finished;
+        QProcess typist;
+        typist.start(QStringLiteral("sh"),
+                     {QStringLiteral("-c"),
+                      QStringLiteral("xdotool key F9; xdotool type --delay 60 aaaaa")});
+        expected.insert(at, QStringLiteral("aaaaa"));
+        ASSERT_TRUE(runUntil([&] {
+            return typist.state() == QProcess::NotRunning && finished > before &&
+                   form.rve->toPlainText() == expected;
+        })) << "round "
+            << round << ": " << form.rve->toPlainText().count(QLatin1Char('a')) << " letters a, "
+            << expected.count(QLatin1Char('a')) << " expected";
+        EXPECT_TRUE(form3.lastCheckSucceeded()) << "round " << round;
+        EXPECT_EQ(lum::test::readFile(dir.path() / "cmpres8.dat"),
+                  programOf(atF9, dir.path() / "reference"))
+            << "round " << round << ": the check did not read the document of F9";
     }
 }
 

@@ -77,9 +77,7 @@ TEST_F(LivePreviewStripTest, TypingInTheSecondParagraphPlaysItOnceTypingPauses) 
     pauseTyping();
     EXPECT_FALSE(strip().model().dimmed());
     EXPECT_EQ(strip().model().playingFrom(), compiler::firstItemOfParagraph(document, 1));
-    const auto marks = form->rve->extraSelections();
-    ASSERT_EQ(marks.size(), 1);
-    EXPECT_EQ(marks[0].cursor.block().blockNumber(), 1);
+    EXPECT_EQ(form->rve->markedParagraph().blockNumber(), 1);
 }
 
 TEST_F(LivePreviewStripTest, ErrorDimsTheStripAndItsLineSelectsTheFaultyItem) {
