@@ -1,6 +1,8 @@
 #include "common/qtui/qstring.h"
 #include "editor/document/bmp_codec.h"
+#include "editor/imageeditor/image_editor_texts.h"
 #include "editor/imageeditor/picture_files.h"
+#include "editor/imageeditor/picture_source_texts.h"
 #include "editor/imageeditor/window/form2.h"
 #include "editor/imageeditor/window/work_image.h"
 #include "tests/imageeditor/fake_target.h"
@@ -311,6 +313,15 @@ TEST(PictureFileDialog, TheListKeepsTheRoomOfAPlainFileDialog) {
         EXPECT_GE(listWidth(dialog), plainWidth)
             << (mode == QFileDialog::AcceptOpen ? "open" : "save");
     }
+}
+
+TEST(PictureDialogs, OpenShowsEveryReadablePictureAtFirstAndSaveBitmaps) {
+    QFileDialog open;
+    preparePictureDialog(open, QFileDialog::AcceptOpen);
+    EXPECT_EQ(open.selectedNameFilter(), qtui::toQString(texts::kImageFilter));
+    QFileDialog save;
+    preparePictureDialog(save, QFileDialog::AcceptSave);
+    EXPECT_EQ(save.selectedNameFilter(), qtui::toQString(texts::kBitmapFilter));
 }
 
 } // namespace

@@ -78,14 +78,17 @@ void preparePictureDialog(QFileDialog& dialog, QFileDialog::AcceptMode mode) {
         filters << lum::qtui::toQString(texts::kPngFilter)
                 << lum::qtui::toQString(texts::kImageFilter);
     dialog.setNameFilters(filters);
+    // Every picture that can be opened shows at first, not only BMP files.
+    if (mode == QFileDialog::AcceptOpen)
+        dialog.selectNameFilter(lum::qtui::toQString(texts::kImageFilter));
     dialog.setDefaultSuffix(lum::qtui::toQString(texts::kDefaultExtension));
     addPreviewPane(dialog);
 }
 
 namespace {
 
-std::optional<std::filesystem::path> runFileDialog(QWidget& owner, QFileDialog::AcceptMode mode) {
-    QFileDialog dialog(&owner);
+std::optional<std::filesystem::path> runFileDialog(QWidget* owner, QFileDialog::AcceptMode mode) {
+    QFileDialog dialog(owner);
     preparePictureDialog(dialog, mode);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
@@ -98,7 +101,7 @@ DialogPrompts::DialogPrompts(QWidget& owner) : owner_(owner) {
     saveQuestion = [this](const lum::editor::SaveQuestion& question) {
         QMessageBox box(QMessageBox::Question, lum::qtui::toQString(question.caption),
                         lum::qtui::toQString(question.text),
-                        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, &owner_);
+                        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, this->owner());
         switch (box.exec()) {
         case QMessageBox::Yes:
             return SaveAnswer::Yes;
@@ -108,26 +111,31 @@ DialogPrompts::DialogPrompts(QWidget& owner) : owner_(owner) {
             return SaveAnswer::Cancel;
         }
     };
-    openDialog = [this] { return runFileDialog(owner_, QFileDialog::AcceptOpen); };
-    saveDialog = [this] { return runFileDialog(owner_, QFileDialog::AcceptSave); };
+    openDialog = [this] { return runFileDialog(this->owner(), QFileDialog::AcceptOpen); };
+    saveDialog = [this] { return runFileDialog(this->owner(), QFileDialog::AcceptSave); };
+    imageFileDialog = [this] { return runFileDialog(this->owner(), QFileDialog::AcceptOpen); };
     errorBox = [this](const std::string& caption, const std::string& text) {
-        QMessageBox::critical(&owner_, QString::fromStdString(caption),
+        QMessageBox::critical(this->owner(), QString::fromStdString(caption),
                               QString::fromStdString(text));
     };
     importDialog = [this](const std::filesystem::path& path) {
         lum::imageeditor::ImportOutcome outcome;
-        lum::imageeditor::GreyImage image;
+        lum::imageeditor::ImageRead image;
         try {
             image = lum::imageeditor::readImageFile(path);
         } catch (const lum::image::ImageError& e) {
             outcome.refusal = e.what();
             return outcome;
         }
-        lum::imageeditor::TImportDialog dialog(image, &owner_);
-        // The dialog keeps the image brought to 8 rows; the full one can go.
-        image = lum::imageeditor::GreyImage();
+        lum::imageeditor::TImportDialog dialog(std::move(image), this->owner());
         if (dialog.exec() == QDialog::Accepted)
             outcome.picture = dialog.picture();
         return outcome;
     };
+}
+
+QWidget* DialogPrompts::owner() const {
+    if (owner_.isVisible() || !owner_.parentWidget())
+        return &owner_;
+    return owner_.parentWidget();
 }

@@ -22,6 +22,8 @@ public:
     std::function<lum::editor::SaveAnswer(const lum::editor::SaveQuestion&)> saveQuestion;
     std::function<std::optional<std::filesystem::path>()> openDialog;
     std::function<std::optional<std::filesystem::path>()> saveDialog;
+    // "Рисунок из файла...": the open dialog, for a picture to use.
+    std::function<std::optional<std::filesystem::path>()> imageFileDialog;
     std::function<void(const std::string& caption, const std::string& text)> errorBox;
     // Reads an image with Qt and brings it down to 8 rows in TImportDialog.
     std::function<lum::imageeditor::ImportOutcome(const std::filesystem::path&)> importDialog;
@@ -38,6 +40,10 @@ public:
     importImage(const std::filesystem::path& path) override {
         return importDialog(path);
     }
+
+    // The window the dialogs stand over: the image editor when shown, else
+    // the window it belongs to (its picture commands also run hidden).
+    QWidget* owner() const;
 
 private:
     QWidget& owner_;
