@@ -5,6 +5,7 @@
 #include "editor/document/qt/bitmap_qt.h"
 #include "editor/imageeditor/image_editor_texts.h"
 #include "editor/imageeditor/picture_files.h"
+#include "editor/imageeditor/picture_grid.h"
 #include "editor/imageeditor/picture_source_texts.h"
 #include "editor/imageeditor/window/image_reading.h"
 #include "editor/imageeditor/window/import_dialog.h"
@@ -24,15 +25,20 @@ namespace {
 
 constexpr QSize kPreviewPane(160, 120);
 
-// The picture in `path` as the preview pane shows it: enlarged to fill the
-// pane's width as far as whole multiples allow, so that pixels stay sharp.
-QPixmap previewOf(const QString& path) {
+} // namespace
+
+QPixmap picturePreview(const QString& path) {
     lum::image::Bitmap picture;
     try {
         picture = lum::imageeditor::readPictureFile(path.toStdString());
     } catch (const std::exception&) {
         return {};
     }
+    const bool strip = picture.height() <= lum::imageeditor::kPictureHeight;
+    if (!strip &&
+        (picture.width() > kPreviewPane.width() || picture.height() > kPreviewPane.height()))
+        return QPixmap::fromImage(lum::image::toQImage(picture).scaled(
+            kPreviewPane, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     const int shown = std::min(picture.width(), kPreviewPane.width());
     const int rows = std::min(picture.height(), kPreviewPane.height());
     const QImage image = lum::image::toQImage(picture, QRect(0, 0, shown, rows));
@@ -40,6 +46,8 @@ QPixmap previewOf(const QString& path) {
         std::max(1, std::min(kPreviewPane.width() / shown, kPreviewPane.height() / rows));
     return QPixmap::fromImage(image.scaled(shown * scale, rows * scale));
 }
+
+namespace {
 
 // Adds a pane beside the file list that shows the picture of the file under
 // the cursor. The dialog grows by the pane, or the list's columns would be
@@ -55,7 +63,7 @@ void addPreviewPane(QFileDialog& dialog) {
     pane->setFrameShape(QFrame::StyledPanel);
     grid->addWidget(pane, 0, grid->columnCount(), grid->rowCount(), 1);
     QObject::connect(&dialog, &QFileDialog::currentChanged, pane,
-                     [pane](const QString& path) { pane->setPixmap(previewOf(path)); });
+                     [pane](const QString& path) { pane->setPixmap(picturePreview(path)); });
     const int spacing = std::max(0, grid->horizontalSpacing());
     dialog.resize(std::max(plain.width(), dialog.width()) + kPreviewPane.width() + spacing,
                   std::max({plain.height(), dialog.height(), kPreviewPane.height()}));

@@ -3,9 +3,17 @@
 #include "editor/imageeditor/image_editor.h"
 
 #include <QFileDialog>
+#include <QPixmap>
 #include <functional>
 
 class QWidget;
+
+// The picture in `path` as the file dialogs' preview pane shows it: a
+// picture of the sign's 8 rows or one that fits the pane enlarged as far as
+// whole multiples allow, so that pixels stay sharp (a long strip from its
+// start); a larger one whole, scaled down. Empty for a file that is no
+// picture of ours.
+QPixmap picturePreview(const QString& path);
 
 // Sets up a picture file dialog: Qt's own dialog with Russian dates, the
 // picture filters and a preview pane beside the file list, the dialog widened
