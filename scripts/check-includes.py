@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Checks the include graph against the link graph: every target (library,
 program, test, benchmark, fuzz target) that includes a header of one of the project's
-libraries, or of Qt, GoogleTest, Google Benchmark, libpng, giflib or
+libraries, or of Qt, GoogleTest, Google Benchmark, libpng, giflib, zlib or
 nlohmann-json, declares that library: links it itself, or links a library
 that passes it on (PUBLIC). A library linked only privately by another
 library does not count, nor one that merely happens to be in the same
@@ -44,6 +44,7 @@ OUTSIDE = [
     (re.compile(r"^benchmark/"), "benchmark::"),
     (re.compile(r"^png\.h$"), "PNG::"),
     (re.compile(r"^gif_lib\.h$"), "GIF::"),
+    (re.compile(r"^zlib\.h$"), "ZLIB::"),
     (re.compile(r"^nlohmann/"), "nlohmann_json::"),
 ]
 

@@ -7,6 +7,8 @@
 #include "editor/app/rich_view_document.h"
 #include "editor/app/rich_view_edit.h"
 #include "editor/app/tool_icons.h"
+#include "editor/imageeditor/picture_source_texts.h"
+#include "editor/imageeditor/window/form2.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -193,7 +195,20 @@ void TForm1::buildMenus() {
     }
     insert->addSeparator();
     mitImageEditor = item(insert, "Из графического редактора...", [this] { gEditorClick(); });
-    mitImageEditor->setEnabled(false);
+    mitGallery = item(insert, imageeditor::texts::kMenuGallery.data(), [this] {
+        if (imageEditor_)
+            imageEditor_->insertFromGallery();
+    });
+    mitTextPicture = item(insert, imageeditor::texts::kMenuTextPicture.data(), [this] {
+        if (imageEditor_)
+            imageEditor_->insertTextPicture();
+    });
+    mitImageFile = item(insert, imageeditor::texts::kMenuImageFile.data(), [this] {
+        if (imageEditor_)
+            imageEditor_->insertImageFile();
+    });
+    for (QAction* a : {mitImageEditor, mitGallery, mitTextPicture, mitImageFile})
+        a->setEnabled(false);
 
     QMenu* run = bar->addMenu(QStringLiteral("В&ыполнить"));
     mitCheck = item(

@@ -30,6 +30,9 @@ class TForm3;
 namespace lum::link {
 class TForm4;
 }
+namespace lum::imageeditor {
+class TForm2;
+}
 
 namespace lum::editor {
 
@@ -54,7 +57,7 @@ public:
     ~TForm1() override;
 
     void setCheckWindow(compiler::TForm3* window);
-    void setImageEditor(QWidget* window);
+    void setImageEditor(imageeditor::TForm2* window);
     void setLinkWindow(link::TForm4* window);
     // The emulator started by Preview; the program beside the editor by
     // default.
@@ -134,6 +137,11 @@ public:
     QAction* mitPreview = nullptr;
     QAction* mitLink = nullptr;
     QAction* mitImageEditor = nullptr;
+    // A picture made without drawing, put at the caret straight away by the
+    // image editor, which stays hidden.
+    QAction* mitGallery = nullptr;
+    QAction* mitTextPicture = nullptr;
+    QAction* mitImageFile = nullptr;
     QAction* mitLivePreview = nullptr;
     TFindDialog* FindDialog1 = nullptr;
     TPreviewStrip* livePreview = nullptr; // the live preview strip under the editing area
@@ -171,7 +179,7 @@ private:
     // Esc stops a running check from the editor too, which keeps the
     // keyboard while the check window shows.
     QShortcut* stopCheck_ = nullptr;
-    QWidget* imageEditor_ = nullptr;
+    imageeditor::TForm2* imageEditor_ = nullptr;
     link::TForm4* linkWindow_ = nullptr;
     QString emulatorProgram_;
     EmulatorLink emulatorLink_ = [](instance::Request request, std::chrono::milliseconds timeout) {

@@ -5,6 +5,7 @@
 #include "editor/app/rich_view_edit.h"
 #include "editor/commands/window_placement.h"
 #include "editor/compiler/window/form3.h"
+#include "editor/imageeditor/window/form2.h"
 #include "editor/link/window/form4.h"
 #include "emulator/instance/instance_link.h"
 
@@ -47,10 +48,11 @@ void TForm1::setCheckWindow(compiler::TForm3* window) {
     mitCheck->setEnabled(window != nullptr);
 }
 
-void TForm1::setImageEditor(QWidget* window) {
+void TForm1::setImageEditor(imageeditor::TForm2* window) {
     imageEditor_ = window;
     gEditor->setEnabled(window != nullptr);
-    mitImageEditor->setEnabled(window != nullptr);
+    for (QAction* a : {mitImageEditor, mitGallery, mitTextPicture, mitImageFile})
+        a->setEnabled(window != nullptr);
 }
 
 void TForm1::setLinkWindow(link::TForm4* window) {

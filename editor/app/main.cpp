@@ -11,6 +11,7 @@
 #include "editor/app/form1.h"
 #include "editor/app/recovery_prompts.h"
 #include "editor/calibration/window/form6.h"
+#include "editor/commands/editor_settings.h"
 #include "editor/compiler/window/form3.h"
 #include "editor/imageeditor/window/form2.h"
 #include "editor/link/window/form4.h"
@@ -38,6 +39,8 @@ int main(int argc, char** argv) {
         lum::link::TForm4 form4([&form1] { return form1.checkForUpload(); }, data, &form1);
         form1.setCheckWindow(&form3);
         form1.setImageEditor(&form2);
+        // The text picture dialog keeps its choices with the editor's settings.
+        form2.setSettingsFile(lum::editor::settingsFile(data));
         form1.setLinkWindow(&form4);
 
         // Recovery copies, recent documents and the window's place live in

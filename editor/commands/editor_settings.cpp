@@ -19,6 +19,10 @@ bool fitsOnALine(std::string_view path) {
 constexpr std::string_view kRecentKey = "recent=";
 constexpr std::string_view kPlaceKey = "place=";
 constexpr std::string_view kPreviewKey = "preview=";
+constexpr std::string_view kTextPictureKey = "text-picture=";
+constexpr std::string_view kTextFontKey = "text-picture-font=";
+constexpr std::string_view kTextStyleKey = "text-picture-style=";
+constexpr std::string_view kTextKey = "text-picture-text=";
 // Sizes and positions beyond this are no window's.
 constexpr int kMaxCoordinate = 1'000'000;
 
@@ -56,6 +60,19 @@ std::optional<PreviewChoice> parsePreview(std::string_view text) {
     return PreviewChoice{values[0] == 1, values[1], values[2]};
 }
 
+// The sizes without the names: present only when they are sound.
+std::optional<TextPictureChoice> parseTextPicture(std::string_view text) {
+    int values[3] = {};
+    if (!parseNumbers(text, values, 3) || values[0] < 4 || values[0] > 8 ||
+        (values[1] != 0 && values[1] != 1) || values[2] < 0 || values[2] > 256)
+        return std::nullopt;
+    TextPictureChoice choice;
+    choice.capRows = values[0];
+    choice.smooth = values[1] == 1;
+    choice.threshold = values[2];
+    return choice;
+}
+
 } // namespace
 
 std::filesystem::path settingsFile(const std::filesystem::path& dataFolder) {
@@ -64,6 +81,14 @@ std::filesystem::path settingsFile(const std::filesystem::path& dataFolder) {
 
 EditorSettings parseSettings(std::string_view text) {
     EditorSettings settings;
+    // The text picture's names, whichever line comes first.
+    std::string textFont;
+    std::string textStyle;
+    std::string textPictureText;
+    const auto name = [](std::string_view value, std::string& into) {
+        if (fitsOnALine(value))
+            into = std::string(value);
+    };
     while (!text.empty()) {
         const std::size_t eol = text.find('\n');
         std::string_view line = text.substr(0, eol);
@@ -79,7 +104,20 @@ EditorSettings parseSettings(std::string_view text) {
             settings.place = parsePlace(line.substr(kPlaceKey.size()));
         } else if (line.starts_with(kPreviewKey)) {
             settings.preview = parsePreview(line.substr(kPreviewKey.size()));
+        } else if (line.starts_with(kTextPictureKey)) {
+            settings.textPicture = parseTextPicture(line.substr(kTextPictureKey.size()));
+        } else if (line.starts_with(kTextFontKey)) {
+            name(line.substr(kTextFontKey.size()), textFont);
+        } else if (line.starts_with(kTextStyleKey)) {
+            name(line.substr(kTextStyleKey.size()), textStyle);
+        } else if (line.starts_with(kTextKey)) {
+            name(line.substr(kTextKey.size()), textPictureText);
         }
+    }
+    if (settings.textPicture) {
+        settings.textPicture->family = textFont;
+        settings.textPicture->style = textStyle;
+        settings.textPicture->text = textPictureText;
     }
     return settings;
 }
@@ -95,6 +133,15 @@ std::string formatSettings(const EditorSettings& settings) {
     if (const auto& p = settings.preview)
         text += std::string(kPreviewKey) + (p->shown ? "1 " : "0 ") + std::to_string(p->columns) +
                 " " + std::to_string(p->pixelSize) + "\n";
+    if (const auto& t = settings.textPicture) {
+        text += std::string(kTextPictureKey) + std::to_string(t->capRows) +
+                (t->smooth ? " 1 " : " 0 ") + std::to_string(t->threshold) + "\n";
+        for (const auto& [key, value] :
+             {std::pair(kTextFontKey, &t->family), std::pair(kTextStyleKey, &t->style),
+              std::pair(kTextKey, &t->text)})
+            if (fitsOnALine(*value))
+                text += std::string(key) + *value + "\n";
+    }
     return text;
 }
 

@@ -17,6 +17,10 @@
 //   recent=/home/u/second.abc
 //   place=LEFT TOP WIDTH HEIGHT
 //   preview=SHOWN COLUMNS PIXELSIZE      (SHOWN is 1 or 0)
+//   text-picture=CAPROWS SMOOTH THRESHOLD (SMOOTH is 1 or 0)
+//   text-picture-font=DejaVu Sans
+//   text-picture-style=Bold
+//   text-picture-text=СКИДКА 50%
 // Lines it does not know are passed over, so an older editor reads a newer
 // file.
 namespace lum::editor {
@@ -35,10 +39,25 @@ struct PreviewChoice {
     bool operator==(const PreviewChoice&) const = default;
 };
 
+// "Текст как рисунок...": what the dialog held when it was last accepted.
+// The font's family and style by their names, the capital letters' height
+// in rows (4 to 8), the smooth drawing and its threshold (0 to 256).
+struct TextPictureChoice {
+    std::string text;
+    std::string family;
+    std::string style;
+    int capRows = 0;
+    bool smooth = false;
+    int threshold = 0;
+
+    bool operator==(const TextPictureChoice&) const = default;
+};
+
 struct EditorSettings {
     std::vector<std::filesystem::path> recent; // most recent first
     std::optional<Rect> place;
     std::optional<PreviewChoice> preview;
+    std::optional<TextPictureChoice> textPicture;
 
     bool operator==(const EditorSettings&) const = default;
 };

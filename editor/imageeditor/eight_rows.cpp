@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 
 namespace lum::imageeditor {
 namespace {
@@ -32,10 +33,48 @@ int ditherThreshold(int x, int y, int threshold) {
 } // namespace
 
 int scaledWidth(int width, int height) {
-    if (width <= 0 || height <= 0)
+    return scaledWidth(static_cast<double>(width), static_cast<double>(height));
+}
+
+int scaledWidth(double width, double height) {
+    if (!(width > 0) || !(height > 0))
         return kMinWidth;
-    const double exact = static_cast<double>(width) * kPictureHeight / height;
+    const double exact = std::min(width * kPictureHeight / height, double(kMaxWidth));
     return static_cast<int>(std::clamp(std::lround(exact), long{kMinWidth}, long{kMaxWidth}));
+}
+
+Area frameArea(double x0, double y0, double x1, double y1, double scale, int width, int height) {
+    if (!(scale > 0) || width <= 0 || height <= 0)
+        return {};
+    // Whole pixels: every pixel the frame touches, so that a frame drawn
+    // round a letter keeps all of it.
+    const auto span = [scale](double a, double b, int size) {
+        const double from = std::clamp(std::floor(std::min(a, b) / scale), 0.0, size - 1.0);
+        const double to = std::clamp(std::ceil(std::max(a, b) / scale), from + 1, double(size));
+        return std::pair(from, to);
+    };
+    const auto [left, right] = span(x0, x1, width);
+    const auto [top, bottom] = span(y0, y1, height);
+    return {left, top, right - left, bottom - top};
+}
+
+int frameColumns(Area area, Fit fit) {
+    if (fit == Fit::Scale)
+        return scaledWidth(area.width, area.height);
+    return static_cast<int>(
+        std::clamp(std::lround(std::ceil(area.width)), long{kMinWidth}, long{kMaxWidth}));
+}
+
+GreyImage frameRows(const GreyImage& image, Area area, Fit fit, int columns) {
+    if (image.empty() || !(area.width > 0) || !(area.height > 0))
+        return GreyImage(kMinWidth, kPictureHeight);
+    if (fit == Fit::Scale)
+        return resample(image, area, std::clamp(columns, kMinWidth, kMaxWidth), kPictureHeight);
+    const int width = frameColumns(area, Fit::Crop);
+    // The middle rows; a part lower than 8 rows stands in the middle.
+    const double top = area.top + std::trunc((area.height - kPictureHeight) / 2);
+    return resample(image, {area.left, top, double(width), double(kPictureHeight)}, width,
+                    kPictureHeight);
 }
 
 image::Bitmap shade(const GreyImage& rows, Shading shading, int threshold, bool invert) {
@@ -52,16 +91,8 @@ image::Bitmap shade(const GreyImage& rows, Shading shading, int threshold, bool 
 }
 
 GreyImage imageRows(const GreyImage& image, Fit fit) {
-    if (image.empty())
-        return GreyImage(kMinWidth, kPictureHeight);
-    if (fit == Fit::Scale)
-        return resample(image, {0, 0, double(image.width()), double(image.height())},
-                        scaledWidth(image.width(), image.height()), kPictureHeight);
-    const int width = std::min(image.width(), kMaxWidth);
-    // The middle rows; a picture lower than 8 rows stands in the middle.
-    const int top = (image.height() - kPictureHeight) / 2;
-    return resample(image, {0, double(top), double(width), double(kPictureHeight)}, width,
-                    kPictureHeight);
+    const Area whole{0, 0, double(image.width()), double(image.height())};
+    return frameRows(image, whole, fit, frameColumns(whole, fit));
 }
 
 image::Bitmap imageToRows(const GreyImage& image, const RowsOptions& options) {

@@ -30,13 +30,29 @@ struct RowsOptions {
 // The width an image `width` by `height` takes at 8 rows with its
 // proportions kept: at least 1, at most the editor's widest new picture.
 int scaledWidth(int width, int height);
+int scaledWidth(double width, double height);
+
+// The part of an image a frame dragged between two points of its view
+// covers, the view showing the image `scale` times its size: in the image's
+// pixels, whole pixels, within the image, at least one pixel each way.
+Area frameArea(double x0, double y0, double x1, double y1, double scale, int width, int height);
+
+// The columns a part of an image takes at 8 rows: with its proportions kept
+// (Scale), or its own width (Crop); 1 to 1024.
+int frameColumns(Area area, Fit fit);
+
+// A part of an image brought to 8 rows of grey: the whole part `columns`
+// wide (Scale: 1 to 1024, its proportions kept when `columns` is
+// frameColumns), or its middle 8 rows pixel for pixel (Crop, `columns`
+// unused).
+GreyImage frameRows(const GreyImage& image, Area area, Fit fit, int columns);
 
 // Each pixel of an 8-row grey picture as lit (red) or unlit (black). With
 // dithering, the threshold moves the whole pattern: higher lights more.
 image::Bitmap shade(const GreyImage& rows, Shading shading, int threshold, bool invert);
 
-// An image brought to 8 rows of grey, at most 1024 columns wide: the costly
-// half of imageToRows, done once while the shading is tried out.
+// The whole of an image brought to 8 rows of grey, at most 1024 columns wide:
+// the costly half of imageToRows, done once while the shading is tried out.
 GreyImage imageRows(const GreyImage& image, Fit fit);
 
 // An image as an 8-row picture: shade(imageRows(image, fit), ...).

@@ -65,32 +65,15 @@ bool ImageEditor::open() {
     const auto path = prompts_.chooseFileToOpen();
     if (!path)
         return false;
-    std::optional<image::Bitmap> picture;
-    std::optional<image::ImageError> failure;
-    try {
-        picture = readPictureFile(*path);
-    } catch (const image::ImageError& e) {
-        failure = e;
-    }
-    if (!picture || picture->height() != kPictureHeight) {
-        // Not a picture of ours as it stands: any other image goes through
-        // the conversion, and becomes a new unnamed picture, so that Save
-        // never writes over the image it came from.
-        if (auto imported = prompts_.importImage(*path)) {
-            if (imported->picture)
-                return takeNew(*imported->picture);
-            if (!imported->refusal.empty())
-                showFileError(
-                    messages::fileMessage("Не удалось открыть рисунок", *path, imported->refusal));
-            return false;
-        }
-    }
-    if (!picture) {
-        showFileError(pictureFileMessage("Не удалось открыть рисунок", *path, *failure));
+    const auto read = readForUse(*path);
+    if (!read)
         return false;
-    }
+    // A converted image becomes a new unnamed picture, so that Save never
+    // writes over the image it came from.
+    if (read->converted)
+        return takeNew(read->picture);
     try {
-        grid_.takePicture(*picture);
+        grid_.takePicture(read->picture);
     } catch (const image::ImageError& e) {
         showFileError(pictureFileMessage("Не удалось открыть рисунок", *path, e));
         return false;
@@ -99,16 +82,65 @@ bool ImageEditor::open() {
     return true;
 }
 
+std::optional<ImageEditor::FilePicture> ImageEditor::readForUse(const std::filesystem::path& path) {
+    std::optional<image::Bitmap> picture;
+    std::optional<image::ImageError> failure;
+    try {
+        picture = readPictureFile(path);
+    } catch (const image::ImageError& e) {
+        failure = e;
+    }
+    if (picture && picture->height() == kPictureHeight)
+        return FilePicture{std::move(*picture), false};
+    // Not a picture of ours as it stands: any other image goes through the
+    // conversion, where one is offered.
+    if (auto imported = prompts_.importImage(path)) {
+        if (imported->picture)
+            return FilePicture{std::move(*imported->picture), true};
+        if (!imported->refusal.empty())
+            showFileError(
+                messages::fileMessage("Не удалось открыть рисунок", path, imported->refusal));
+        return std::nullopt;
+    }
+    if (!picture) {
+        showFileError(pictureFileMessage("Не удалось открыть рисунок", path, *failure));
+        return std::nullopt;
+    }
+    return FilePicture{std::move(*picture), false};
+}
+
+std::optional<image::Bitmap> ImageEditor::pictureFromFile(const std::filesystem::path& path) {
+    auto read = readForUse(path);
+    if (!read)
+        return std::nullopt;
+    return std::move(read->picture);
+}
+
+bool ImageEditor::mayReplace() {
+    if (inMessage_ && *inMessage_ == grid_.picture())
+        return true;
+    return file_.modifiedCheck();
+}
+
 bool ImageEditor::usePicture(const image::Bitmap& picture) {
-    if (!file_.modifiedCheck())
+    if (!mayReplace())
         return false;
     return takeNew(picture);
 }
 
 bool ImageEditor::usePictogram(const image::Bitmap& picture) {
-    if (!file_.modifiedCheck())
+    if (!mayReplace())
         return false;
     return takeUnnamed(picture, false);
+}
+
+bool ImageEditor::insertMade(const image::Bitmap& picture) {
+    if (!usePicture(picture))
+        return false;
+    target_.insertPicture(picture, 3 * picture.width(), 3 * picture.height());
+    inMessage_ = picture;
+    grid_.clearModified();
+    return true;
 }
 
 bool ImageEditor::takeNew(const image::Bitmap& picture) {
@@ -145,6 +177,7 @@ void ImageEditor::insert() {
     const auto& picture = grid_.picture();
     try {
         target_.insertPicture(picture, 3 * picture.width(), 3 * picture.height());
+        inMessage_ = picture;
     } catch (const std::exception&) {
         // Insert reports nothing: the document simply stays as it was.
     }

@@ -72,13 +72,23 @@ public:
     bool closeQuery() { return file_.modifiedCheck(); }
     // Makes `picture` (from the gallery, a text, an image) the one edited,
     // asking about unsaved drawing first: unnamed, as new unsaved drawing.
-    // False when the user cancelled.
+    // False when the user cancelled. Drawing that has gone into the message
+    // unchanged since is not lost, and is not asked about.
     bool usePicture(const image::Bitmap& picture);
     // Makes a pictogram of the gallery the one edited, asking about unsaved
     // drawing first: unnamed and, as after New, not modified, for the gallery
     // keeps it and giving it up loses nothing (inserted into the message or
     // not, the next pick asks nothing). False when the user cancelled.
     bool usePictogram(const image::Bitmap& picture);
+    // The main window's way to a made picture: usePicture, then the picture
+    // goes into the message at the caret straight away; being there, it
+    // counts as saved. Throws what the document throws on insertion.
+    bool insertMade(const image::Bitmap& picture);
+    // A file read as a picture to use: one of 8 rows as it stands, any other
+    // image through the conversion (ImageEditorPrompts::importImage).
+    // Nothing when the conversion was cancelled or the file refused (the
+    // refusal is shown).
+    std::optional<image::Bitmap> pictureFromFile(const std::filesystem::path& path);
 
     // What a drag from the preview carries (kPictureMimeType): the picture
     // as a BMP file.
@@ -95,12 +105,24 @@ private:
     bool takeNew(const image::Bitmap& picture);
     // Takes a picture as unnamed, modified or not; reports a failure.
     bool takeUnnamed(const image::Bitmap& picture, bool modified);
+    // The modified check before a made picture replaces this one.
+    bool mayReplace();
+    // A picture file read for Open or for use: converted when it is not a
+    // picture of 8 rows and a conversion is offered. Refusals are shown.
+    struct FilePicture {
+        image::Bitmap picture;
+        bool converted = false;
+    };
+    std::optional<FilePicture> readForUse(const std::filesystem::path& path);
     void showFileError(const std::string& message);
 
     PictureTarget& target_;
     ImageEditorPrompts& prompts_;
     PictureGrid grid_;
     editor::FileState file_;
+    // The picture last put into the message, to tell whether the one edited
+    // is still that one.
+    std::optional<image::Bitmap> inMessage_;
 };
 
 } // namespace lum::imageeditor

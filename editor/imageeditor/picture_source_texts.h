@@ -8,6 +8,7 @@ namespace lum::imageeditor::texts {
 
 inline constexpr std::string_view kMenuGallery = "&Галерея...";
 inline constexpr std::string_view kMenuTextPicture = "&Текст как рисунок...";
+inline constexpr std::string_view kMenuImageFile = "&Рисунок из файла...";
 
 inline constexpr std::string_view kGalleryTitle = "Галерея";
 inline constexpr std::string_view kGallerySearch = "Поиск:";
@@ -27,11 +28,19 @@ inline constexpr std::string_view kSmoothLabel = "Сглаживание (пор
 inline constexpr std::string_view kImageFilter =
     "Изображения (*.bmp *.png *.jpg *.jpeg *.gif *.svg *.svgz *.webp *.tif *.tiff *.ico)";
 inline constexpr std::string_view kImportTitle = "Рисунок в 8 строк";
-inline constexpr std::string_view kImportScale = "Уменьшить до 8 строк, сохранив пропорции";
+inline constexpr std::string_view kImportScale = "Уменьшить до 8 строк";
 inline constexpr std::string_view kImportCrop = "Обрезать до 8 средних строк";
 inline constexpr std::string_view kImportThreshold = "Порог";
 inline constexpr std::string_view kImportDither = "Упорядоченный растр";
 inline constexpr std::string_view kImportInvert = "Инвертировать";
 inline constexpr std::string_view kImportSize = "Рисунок %1 × %2 точек станет %3 × 8";
+inline constexpr std::string_view kImportPartSize =
+    "Часть %1 × %2 точек рисунка %3 × %4 станет %5 × 8";
+inline constexpr std::string_view kImportFrameHint = "Обведите мышью часть рисунка, которую взять";
+inline constexpr std::string_view kImportWhole = "Весь рисунок";
+inline constexpr std::string_view kImportColumns = "Ширина, столбцов:";
+inline constexpr std::string_view kImportReferencesDropped =
+    "Рисунок ссылается на другие файлы (%1): они не загружены, показано только то, что "
+    "в самом файле.";
 
 } // namespace lum::imageeditor::texts

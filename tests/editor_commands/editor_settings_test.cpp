@@ -84,6 +84,7 @@ TEST(EditorSettings, AreKeptBetweenRunsInTheGivenFolder) {
     s.recent = paths({"сообщение.abc", "b.abc"});
     s.place = Rect{10, -20, 600, 400};
     s.preview = PreviewChoice{false, 256, 5};
+    s.textPicture = TextPictureChoice{"Open 9-21", "DejaVu Sans", "Book", 5, false, 170};
     ASSERT_TRUE(writeSettings(file, s));
     EXPECT_EQ(readSettings(file), s);
 }
@@ -107,29 +108,43 @@ INSTANTIATE_TEST_SUITE_P(
         SettingsCase{"empty", "", {}},
         SettingsCase{"recent files in order",
                      "recent=/d/a.abc\nrecent=/d/b.abc\n",
-                     {paths({"a.abc", "b.abc"}), std::nullopt, std::nullopt}},
+                     {paths({"a.abc", "b.abc"}), std::nullopt, std::nullopt, std::nullopt}},
         SettingsCase{"lines ending in CR LF",
                      "recent=/d/a.abc\r\nplace=1 2 600 400\r\n",
-                     {paths({"a.abc"}), Rect{1, 2, 600, 400}, std::nullopt}},
+                     {paths({"a.abc"}), Rect{1, 2, 600, 400}, std::nullopt, std::nullopt}},
         SettingsCase{"a relative path is passed over", "recent=a.abc\n", {}},
         SettingsCase{"unknown lines are passed over",
                      "colour=red\nrecent=/d/a.abc\n",
-                     {paths({"a.abc"}), std::nullopt, std::nullopt}},
+                     {paths({"a.abc"}), std::nullopt, std::nullopt, std::nullopt}},
         SettingsCase{"a place with negative coordinates",
                      "place=-1200 -5 600 400",
-                     {{}, Rect{-1200, -5, 600, 400}, std::nullopt}},
+                     {{}, Rect{-1200, -5, 600, 400}, std::nullopt, std::nullopt}},
         SettingsCase{"a place of no size is no place", "place=0 0 0 400", {}},
         SettingsCase{"a place with three numbers is no place", "place=0 0 400", {}},
         SettingsCase{"a place with letters is no place", "place=0 0 4x0 400", {}},
         SettingsCase{"a place out of all range is no place", "place=0 0 99999999999 400", {}},
         SettingsCase{"the preview strip hidden at 256 columns",
                      "preview=0 256 5\n",
-                     {{}, std::nullopt, PreviewChoice{false, 256, 5}}},
+                     {{}, std::nullopt, PreviewChoice{false, 256, 5}, std::nullopt}},
         SettingsCase{"the preview strip shown",
                      "preview=1 128 3",
-                     {{}, std::nullopt, PreviewChoice{true, 128, 3}}},
+                     {{}, std::nullopt, PreviewChoice{true, 128, 3}, std::nullopt}},
         SettingsCase{"a preview shown twice over is no choice", "preview=2 128 3", {}},
-        SettingsCase{"a preview of no columns is no choice", "preview=1 0 3", {}}),
+        SettingsCase{"a preview of no columns is no choice", "preview=1 0 3", {}},
+        SettingsCase{"the text picture with its names before its sizes",
+                     "text-picture-text=СКИДКА 50%\ntext-picture-font=DejaVu Sans\n"
+                     "text-picture-style=Bold\ntext-picture=6 1 170\n",
+                     {{},
+                      std::nullopt,
+                      std::nullopt,
+                      TextPictureChoice{"СКИДКА 50%", "DejaVu Sans", "Bold", 6, true, 170}}},
+        SettingsCase{"the text picture without names keeps the sizes",
+                     "text-picture=5 0 0",
+                     {{}, std::nullopt, std::nullopt, TextPictureChoice{"", "", "", 5, false, 0}}},
+        SettingsCase{
+            "names without the sizes are no choice", "text-picture-font=DejaVu Sans\n", {}},
+        SettingsCase{"capitals of 3 rows are no choice", "text-picture=3 0 128", {}},
+        SettingsCase{"a threshold beyond 256 is no choice", "text-picture=6 1 257", {}}),
     lum::test::caseName);
 
 struct PlaceCase {

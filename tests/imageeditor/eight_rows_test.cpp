@@ -259,3 +259,67 @@ TEST(TextToRows, WidthFollowsTheTextUpTo1024Columns) {
 
 } // namespace
 } // namespace lum::imageeditor
+
+namespace lum::imageeditor {
+namespace {
+
+struct FrameCase {
+    std::string name;
+    double x0, y0, x1, y1, scale;
+    Area area;
+    int columns; // frameColumns(area, Fit::Scale)
+};
+LUM_TEST_NAMED_ROWS(FrameCase)
+
+class FrameOfAnImage : public testing::TestWithParam<FrameCase> {};
+
+// A 300 by 120 logo shown at half its size.
+TEST_P(FrameOfAnImage, CoversWholePixelsWithinTheImage) {
+    const FrameCase& c = GetParam();
+    const Area area = frameArea(c.x0, c.y0, c.x1, c.y1, c.scale, 300, 120);
+    EXPECT_EQ(area.left, c.area.left);
+    EXPECT_EQ(area.top, c.area.top);
+    EXPECT_EQ(area.width, c.area.width);
+    EXPECT_EQ(area.height, c.area.height);
+    EXPECT_EQ(frameColumns(area, Fit::Scale), c.columns);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Frames, FrameOfAnImage,
+    testing::Values(
+        FrameCase{"whole view is the whole logo", 0, 0, 150, 60, 0.5, {0, 0, 300, 120}, 20},
+        FrameCase{"word in the middle", 25, 20, 125, 40, 0.5, {50, 40, 200, 40}, 40},
+        FrameCase{"dragged up and left", 125, 40, 25, 20, 0.5, {50, 40, 200, 40}, 40},
+        FrameCase{
+            "beyond the view stops at the edges", -10, -10, 400, 400, 0.5, {0, 0, 300, 120}, 20},
+        FrameCase{"parts of pixels count whole", 10.2, 10.2, 10.7, 11.9, 0.5, {20, 20, 2, 4}, 4},
+        FrameCase{"a click is one pixel", 30, 30, 30, 30, 0.5, {60, 60, 1, 1}, 8},
+        FrameCase{
+            "a click at the far edge stays inside", 150, 60, 150, 60, 0.5, {299, 119, 1, 1}, 8},
+        FrameCase{"view larger than the logo", 0, 0, 60, 16, 2, {0, 0, 30, 8}, 30},
+        FrameCase{"one row wide strip", 0, 10, 150, 10.1, 0.5, {0, 20, 300, 1}, 1024}),
+    test::caseName);
+
+TEST(FrameRows, ScaleBringsThePartToTheColumnsAsked) {
+    // A black square in the right half of a white 32 by 16 image.
+    GreyImage image(32, 16);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 16; x < 32; ++x)
+            image.setLevel(x, y, 0);
+    const auto right = shade(frameRows(image, {16, 0, 16, 16}, Fit::Scale, 8), Shading::Threshold,
+                             kDefaultThreshold, false);
+    EXPECT_EQ(litCount(right), 64) << "the framed half is all black";
+    const auto wide = shade(frameRows(image, {0, 0, 32, 16}, Fit::Scale, 32), Shading::Threshold,
+                            kDefaultThreshold, false);
+    ASSERT_EQ(wide.width(), 32) << "as wide as asked, proportions given up";
+    EXPECT_EQ(art(wide)[0], "................################");
+}
+
+TEST(FrameRows, CropTakesTheMiddleRowsOfThePart) {
+    const auto picture = shade(frameRows(checkerboard(20, 16, 1), {2, 0, 5, 16}, Fit::Crop, 1),
+                               Shading::Threshold, kDefaultThreshold, false);
+    EXPECT_EQ(art(picture)[0], "#.#.#") << "row 4, from column 2";
+}
+
+} // namespace
+} // namespace lum::imageeditor

@@ -106,5 +106,44 @@ TEST_F(ImageImportTest, CancelledConversionChangesNothingAndSaysNothing) {
     EXPECT_EQ(editor.grid().picture(), before);
 }
 
+TEST_F(ImageImportTest, MadePictureInsertedFromTheMainWindowGoesInAndCountsAsSaved) {
+    ASSERT_TRUE(editor.insertMade(image::Bitmap(5, 8, kRed)));
+    ASSERT_EQ(target.inserted.size(), 1u);
+    EXPECT_EQ(target.inserted[0].picture, image::Bitmap(5, 8, kRed));
+    EXPECT_EQ(target.inserted[0].displayWidth, 15);
+    EXPECT_EQ(target.inserted[0].displayHeight, 24);
+    EXPECT_FALSE(editor.grid().modified()) << "it is in the message: nothing to lose";
+    ASSERT_TRUE(editor.insertMade(image::Bitmap(7, 8, kBlack)));
+    EXPECT_TRUE(prompts.asked.empty());
+    EXPECT_EQ(target.inserted.size(), 2u);
+}
+
+TEST_F(ImageImportTest, PickAfterTheLastOneWentIntoTheMessageAsksNothing) {
+    ASSERT_TRUE(editor.usePicture(image::Bitmap(5, 8, kRed)));
+    editor.insert();
+    ASSERT_TRUE(editor.usePicture(image::Bitmap(6, 8, kRed)));
+    EXPECT_TRUE(prompts.asked.empty());
+    EXPECT_EQ(editor.grid().pictureWidth(), 6);
+}
+
+TEST_F(ImageImportTest, DrawingOnAPictureInTheMessageIsAskedAboutAgain) {
+    ASSERT_TRUE(editor.usePicture(image::Bitmap(5, 8, kBlack)));
+    editor.insert();
+    draw();
+    prompts.answers = {SaveAnswer::Cancel};
+    EXPECT_FALSE(editor.insertMade(image::Bitmap(6, 8, kRed)));
+    EXPECT_THAT(prompts.asked, ElementsAre("save?"));
+    EXPECT_EQ(target.inserted.size(), 1u) << "nothing more inserted";
+}
+
+TEST_F(ImageImportTest, PictureFromAFileOfEightRowsIsTakenAsItStands) {
+    EXPECT_EQ(editor.pictureFromFile(bmpFile("eight.bmp", 5, 8)), image::Bitmap(5, 8, kRed));
+    EXPECT_TRUE(prompts.asked.empty());
+    prompts.outcome.picture = image::Bitmap(3, 8, kRed);
+    EXPECT_EQ(editor.pictureFromFile(bmpFile("tall.bmp", 4, 20)), image::Bitmap(3, 8, kRed));
+    EXPECT_THAT(prompts.asked, ElementsAre("import tall.bmp"));
+    EXPECT_TRUE(editor.fileName().empty());
+}
+
 } // namespace
 } // namespace lum::imageeditor

@@ -1,10 +1,16 @@
+#include "editor/commands/editor_settings.h"
 #include "editor/imageeditor/window/form2.h"
+#include "editor/imageeditor/window/text_picture_dialog.h"
 #include "tests/imageeditor/fake_target.h"
+#include "tests/support/test_files.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSpinBox>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace lum::imageeditor {
@@ -34,6 +40,62 @@ TEST_F(Form2PicturesTest, MenuHoldsTheGalleryAndTextAsAPicture) {
             items << action->text();
     EXPECT_TRUE(items.contains("&Галерея...")) << items.join(", ").toStdString();
     EXPECT_TRUE(items.contains("&Текст как рисунок..."));
+    EXPECT_TRUE(items.contains("&Рисунок из файла..."));
+}
+
+TEST_F(Form2PicturesTest, ImageFileGoesThroughTheConversionAndBecomesThePicture) {
+    test::TempDir dir;
+    test::writeFile(dir.path() / "photo.jpg", "not a picture of ours");
+    form.prompts().imageFileDialog = [&] { return std::optional(dir.path() / "photo.jpg"); };
+    form.prompts().importDialog = [](const std::filesystem::path&) {
+        return ImportOutcome{image::Bitmap(11, 8, image::kRed), {}};
+    };
+    form.ImageFileItem->trigger();
+    EXPECT_EQ(form.editor().grid().pictureWidth(), 11);
+}
+
+TEST_F(Form2PicturesTest, PicksFromTheMainWindowGoIntoTheMessageWithoutShowingTheWindow) {
+    chosen = image::Bitmap(9, 8, image::kRed);
+    form.insertFromGallery();
+    chosen = image::Bitmap(4, 8, image::kRed);
+    form.insertTextPicture();
+    ASSERT_EQ(target.inserted.size(), 2u);
+    EXPECT_EQ(target.inserted[1].picture, *chosen);
+    EXPECT_TRUE(asked.empty()) << "the first pick is in the message";
+    EXPECT_FALSE(form.isVisible());
+}
+
+TEST(Form2TextPicture, DialogKeepsItsChoicesInTheSettingsFile) {
+    test::TempDir dir;
+    test::FakeTarget target;
+    TForm2 form(target);
+    form.setSettingsFile(dir.path() / "settings.txt");
+    const auto answer = [](std::function<void(TTextPictureDialog&)> step) {
+        QTimer::singleShot(0, [step] {
+            auto* dialog = qobject_cast<TTextPictureDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            step(*dialog);
+        });
+    };
+    answer([](TTextPictureDialog& dialog) {
+        dialog.TextEdit->setText("Open 9-21");
+        dialog.CapRowsBox->setValue(5);
+        dialog.accept();
+    });
+    ASSERT_TRUE(form.makeTextPicture());
+    std::string text;
+    int rows = 0;
+    answer([&](TTextPictureDialog& dialog) {
+        text = dialog.TextEdit->text().toStdString();
+        rows = dialog.CapRowsBox->value();
+        dialog.reject();
+    });
+    EXPECT_FALSE(form.makeTextPicture());
+    EXPECT_EQ(text, "Open 9-21");
+    EXPECT_EQ(rows, 5);
+    const auto kept = editor::readSettings(dir.path() / "settings.txt").textPicture;
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->text, "Open 9-21");
 }
 
 TEST_F(Form2PicturesTest, ChosenPictogramBecomesThePictureAfterTheModifiedQuestion) {

@@ -1,6 +1,8 @@
 #include "common/qtui/qstring.h"
 #include "editor/document/bmp_codec.h"
+#include "editor/imageeditor/image_editor_texts.h"
 #include "editor/imageeditor/picture_files.h"
+#include "editor/imageeditor/picture_source_texts.h"
 #include "editor/imageeditor/window/form2.h"
 #include "editor/imageeditor/window/work_image.h"
 #include "tests/imageeditor/fake_target.h"
@@ -15,6 +17,7 @@
 #include <QLabel>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QTest>
@@ -311,6 +314,32 @@ TEST(PictureFileDialog, TheListKeepsTheRoomOfAPlainFileDialog) {
         EXPECT_GE(listWidth(dialog), plainWidth)
             << (mode == QFileDialog::AcceptOpen ? "open" : "save");
     }
+}
+
+TEST(PictureFileDialog, PreviewShowsALargePictureWholeAndAStripFromItsStart) {
+    lum::test::TempDir folder;
+    QImage photo(640, 480, QImage::Format_RGB32);
+    photo.fill(Qt::black);
+    QPainter(&photo).fillRect(560, 400, 80, 80, Qt::red);
+    const QString large = QString::fromStdString((folder.path() / "large.png").string());
+    ASSERT_TRUE(photo.save(large));
+    const QImage shown = picturePreview(large).toImage();
+    ASSERT_EQ(shown.size(), QSize(160, 120));
+    EXPECT_EQ(QColor(shown.pixel(155, 115)), QColor(Qt::red)) << "its far corner too";
+
+    const auto strip = image::encodeBmp4(image::Bitmap(1024, 8, kRed));
+    lum::test::writeFile(folder.path() / "strip.bmp", std::string(strip.begin(), strip.end()));
+    const QString stripPath = QString::fromStdString((folder.path() / "strip.bmp").string());
+    EXPECT_EQ(picturePreview(stripPath).size(), QSize(160, 8)) << "its start, pixels sharp";
+}
+
+TEST(PictureDialogs, OpenShowsEveryReadablePictureAtFirstAndSaveBitmaps) {
+    QFileDialog open;
+    preparePictureDialog(open, QFileDialog::AcceptOpen);
+    EXPECT_EQ(open.selectedNameFilter(), qtui::toQString(texts::kImageFilter));
+    QFileDialog save;
+    preparePictureDialog(save, QFileDialog::AcceptSave);
+    EXPECT_EQ(save.selectedNameFilter(), qtui::toQString(texts::kBitmapFilter));
 }
 
 } // namespace

@@ -3,11 +3,13 @@
 #include "tests/support/named_case.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFontComboBox>
 #include <QFontDatabase>
 #include <QLineEdit>
 #include <QSlider>
 #include <QSpinBox>
+#include <QTest>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -129,6 +131,97 @@ TEST(TextPictureDialog, PreviewAndOkFollowTheTextFontAndThreshold) {
     EXPECT_EQ(litCount(dialog.picture()), 0);
     dialog.CapRowsBox->setValue(8);
     EXPECT_EQ(dialog.CapRowsBox->value(), 8);
+}
+
+class TextPictureStyles : public testing::Test {
+protected:
+    void SetUp() override {
+        if (!QFontDatabase::families().contains("DejaVu Sans"))
+            GTEST_SKIP() << "DejaVu Sans is not installed (fonts-dejavu-core)";
+    }
+    static QStringList styles(const TTextPictureDialog& dialog) {
+        QStringList all;
+        for (int i = 0; i < dialog.StyleBox->count(); ++i)
+            all << dialog.StyleBox->itemText(i);
+        return all;
+    }
+};
+
+TEST_F(TextPictureStyles, FirstOpeningOffersTheFamilysOwnStylesUpright) {
+    TTextPictureDialog dialog;
+    EXPECT_EQ(dialog.FontBox->currentFont().family(), "DejaVu Sans");
+    EXPECT_TRUE(styles(dialog).contains("Bold")) << styles(dialog).join(", ").toStdString();
+    EXPECT_EQ(dialog.StyleBox->currentText(), "Book");
+    EXPECT_FALSE(dialog.chosenFont().italic());
+}
+
+TEST_F(TextPictureStyles, ChoosingAFamilyKeepsTheStyleOrStandsUpright) {
+    TTextPictureDialog dialog;
+    dialog.StyleBox->setCurrentText("Bold");
+    dialog.FontBox->setCurrentFont(QFont("DejaVu Serif"));
+    EXPECT_EQ(dialog.StyleBox->currentText(), "Bold");
+    dialog.StyleBox->setCurrentText("Book");
+    dialog.FontBox->setCurrentFont(QFont("DejaVu Sans Mono"));
+    EXPECT_FALSE(dialog.chosenFont().italic()) << dialog.StyleBox->currentText().toStdString();
+}
+
+TEST_F(TextPictureStyles, EnterInTheFontFieldTakesTheFamilyAndLeavesTheDialogOpen) {
+    TTextPictureDialog dialog;
+    dialog.show();
+    QLineEdit* field = dialog.FontBox->lineEdit();
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClicks(field, "DejaVu Serif");
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), 0);
+    EXPECT_EQ(dialog.FontBox->currentFont().family(), "DejaVu Serif");
+    dialog.TextEdit->setFocus();
+    QTest::keyClick(dialog.TextEdit, Qt::Key_Return);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted) << "Enter in the text still accepts";
+}
+
+// The columns with anything lit, counted in runs: letters that run together
+// make one run.
+int litRuns(const image::Bitmap& b) {
+    int runs = 0;
+    bool before = false;
+    for (int x = 0; x < b.width(); ++x) {
+        bool lit = false;
+        for (int y = 0; y < b.height(); ++y)
+            lit = lit || b.pixel(x, y) == image::kRed;
+        runs += lit && !before;
+        before = lit;
+    }
+    return runs;
+}
+
+TEST_F(TextPictureStyles, DefaultsKeepLettersApartAndDescendersBelow) {
+    TTextPictureDialog dialog;
+    const std::vector<std::pair<QString, int>> texts = {
+        {"СКИДКА 50%", 8}, {"Open 9-21", 8}, {"qypg", 4}};
+    for (const auto& [text, runs] : texts) {
+        dialog.TextEdit->setText(text);
+        EXPECT_GE(litRuns(dialog.picture()), runs) << text.toStdString();
+    }
+    const auto qypg = dialog.picture();
+    EXPECT_TRUE(litBetween(qypg, 0, qypg.width()));
+    bool descends = false;
+    for (int x = 0; x < qypg.width(); ++x)
+        descends = descends || qypg.pixel(x, 7) == image::kRed;
+    EXPECT_TRUE(descends) << "the tails hang into the bottom row";
+}
+
+TEST_F(TextPictureStyles, ChoiceTakenBackIsTheChoiceGiven) {
+    TTextPictureDialog dialog;
+    const editor::TextPictureChoice choice{"qypg", "DejaVu Serif", "Bold", 7, true, 99};
+    dialog.setChoice(choice);
+    EXPECT_EQ(dialog.choice(), choice);
+    editor::TextPictureChoice gone = choice;
+    gone.family = "No Such Family 123";
+    gone.style = "Bold";
+    dialog.setChoice(gone);
+    EXPECT_EQ(dialog.choice().style, "Bold") << "the style kept where the family has it";
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "editor/document/qt/bitmap_qt.h"
 #include "editor/imageeditor/image_editor_texts.h"
 #include "editor/imageeditor/picture_files.h"
+#include "editor/imageeditor/picture_grid.h"
 #include "editor/imageeditor/picture_source_texts.h"
 #include "editor/imageeditor/window/image_reading.h"
 #include "editor/imageeditor/window/import_dialog.h"
@@ -24,15 +25,20 @@ namespace {
 
 constexpr QSize kPreviewPane(160, 120);
 
-// The picture in `path` as the preview pane shows it: enlarged to fill the
-// pane's width as far as whole multiples allow, so that pixels stay sharp.
-QPixmap previewOf(const QString& path) {
+} // namespace
+
+QPixmap picturePreview(const QString& path) {
     lum::image::Bitmap picture;
     try {
         picture = lum::imageeditor::readPictureFile(path.toStdString());
     } catch (const std::exception&) {
         return {};
     }
+    const bool strip = picture.height() <= lum::imageeditor::kPictureHeight;
+    if (!strip &&
+        (picture.width() > kPreviewPane.width() || picture.height() > kPreviewPane.height()))
+        return QPixmap::fromImage(lum::image::toQImage(picture).scaled(
+            kPreviewPane, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     const int shown = std::min(picture.width(), kPreviewPane.width());
     const int rows = std::min(picture.height(), kPreviewPane.height());
     const QImage image = lum::image::toQImage(picture, QRect(0, 0, shown, rows));
@@ -40,6 +46,8 @@ QPixmap previewOf(const QString& path) {
         std::max(1, std::min(kPreviewPane.width() / shown, kPreviewPane.height() / rows));
     return QPixmap::fromImage(image.scaled(shown * scale, rows * scale));
 }
+
+namespace {
 
 // Adds a pane beside the file list that shows the picture of the file under
 // the cursor. The dialog grows by the pane, or the list's columns would be
@@ -55,7 +63,7 @@ void addPreviewPane(QFileDialog& dialog) {
     pane->setFrameShape(QFrame::StyledPanel);
     grid->addWidget(pane, 0, grid->columnCount(), grid->rowCount(), 1);
     QObject::connect(&dialog, &QFileDialog::currentChanged, pane,
-                     [pane](const QString& path) { pane->setPixmap(previewOf(path)); });
+                     [pane](const QString& path) { pane->setPixmap(picturePreview(path)); });
     const int spacing = std::max(0, grid->horizontalSpacing());
     dialog.resize(std::max(plain.width(), dialog.width()) + kPreviewPane.width() + spacing,
                   std::max({plain.height(), dialog.height(), kPreviewPane.height()}));
@@ -78,14 +86,17 @@ void preparePictureDialog(QFileDialog& dialog, QFileDialog::AcceptMode mode) {
         filters << lum::qtui::toQString(texts::kPngFilter)
                 << lum::qtui::toQString(texts::kImageFilter);
     dialog.setNameFilters(filters);
+    // Every picture that can be opened shows at first, not only BMP files.
+    if (mode == QFileDialog::AcceptOpen)
+        dialog.selectNameFilter(lum::qtui::toQString(texts::kImageFilter));
     dialog.setDefaultSuffix(lum::qtui::toQString(texts::kDefaultExtension));
     addPreviewPane(dialog);
 }
 
 namespace {
 
-std::optional<std::filesystem::path> runFileDialog(QWidget& owner, QFileDialog::AcceptMode mode) {
-    QFileDialog dialog(&owner);
+std::optional<std::filesystem::path> runFileDialog(QWidget* owner, QFileDialog::AcceptMode mode) {
+    QFileDialog dialog(owner);
     preparePictureDialog(dialog, mode);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
@@ -98,7 +109,7 @@ DialogPrompts::DialogPrompts(QWidget& owner) : owner_(owner) {
     saveQuestion = [this](const lum::editor::SaveQuestion& question) {
         QMessageBox box(QMessageBox::Question, lum::qtui::toQString(question.caption),
                         lum::qtui::toQString(question.text),
-                        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, &owner_);
+                        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, this->owner());
         switch (box.exec()) {
         case QMessageBox::Yes:
             return SaveAnswer::Yes;
@@ -108,26 +119,31 @@ DialogPrompts::DialogPrompts(QWidget& owner) : owner_(owner) {
             return SaveAnswer::Cancel;
         }
     };
-    openDialog = [this] { return runFileDialog(owner_, QFileDialog::AcceptOpen); };
-    saveDialog = [this] { return runFileDialog(owner_, QFileDialog::AcceptSave); };
+    openDialog = [this] { return runFileDialog(this->owner(), QFileDialog::AcceptOpen); };
+    saveDialog = [this] { return runFileDialog(this->owner(), QFileDialog::AcceptSave); };
+    imageFileDialog = [this] { return runFileDialog(this->owner(), QFileDialog::AcceptOpen); };
     errorBox = [this](const std::string& caption, const std::string& text) {
-        QMessageBox::critical(&owner_, QString::fromStdString(caption),
+        QMessageBox::critical(this->owner(), QString::fromStdString(caption),
                               QString::fromStdString(text));
     };
     importDialog = [this](const std::filesystem::path& path) {
         lum::imageeditor::ImportOutcome outcome;
-        lum::imageeditor::GreyImage image;
+        lum::imageeditor::ImageRead image;
         try {
             image = lum::imageeditor::readImageFile(path);
         } catch (const lum::image::ImageError& e) {
             outcome.refusal = e.what();
             return outcome;
         }
-        lum::imageeditor::TImportDialog dialog(image, &owner_);
-        // The dialog keeps the image brought to 8 rows; the full one can go.
-        image = lum::imageeditor::GreyImage();
+        lum::imageeditor::TImportDialog dialog(std::move(image), this->owner());
         if (dialog.exec() == QDialog::Accepted)
             outcome.picture = dialog.picture();
         return outcome;
     };
+}
+
+QWidget* DialogPrompts::owner() const {
+    if (owner_.isVisible() || !owner_.parentWidget())
+        return &owner_;
+    return owner_.parentWidget();
 }

@@ -3,9 +3,17 @@
 #include "editor/imageeditor/image_editor.h"
 
 #include <QFileDialog>
+#include <QPixmap>
 #include <functional>
 
 class QWidget;
+
+// The picture in `path` as the file dialogs' preview pane shows it: a
+// picture of the sign's 8 rows or one that fits the pane enlarged as far as
+// whole multiples allow, so that pixels stay sharp (a long strip from its
+// start); a larger one whole, scaled down. Empty for a file that is no
+// picture of ours.
+QPixmap picturePreview(const QString& path);
 
 // Sets up a picture file dialog: Qt's own dialog with Russian dates, the
 // picture filters and a preview pane beside the file list, the dialog widened
@@ -22,6 +30,8 @@ public:
     std::function<lum::editor::SaveAnswer(const lum::editor::SaveQuestion&)> saveQuestion;
     std::function<std::optional<std::filesystem::path>()> openDialog;
     std::function<std::optional<std::filesystem::path>()> saveDialog;
+    // "Рисунок из файла...": the open dialog, for a picture to use.
+    std::function<std::optional<std::filesystem::path>()> imageFileDialog;
     std::function<void(const std::string& caption, const std::string& text)> errorBox;
     // Reads an image with Qt and brings it down to 8 rows in TImportDialog.
     std::function<lum::imageeditor::ImportOutcome(const std::filesystem::path&)> importDialog;
@@ -38,6 +48,10 @@ public:
     importImage(const std::filesystem::path& path) override {
         return importDialog(path);
     }
+
+    // The window the dialogs stand over: the image editor when shown, else
+    // the window it belongs to (its picture commands also run hidden).
+    QWidget* owner() const;
 
 private:
     QWidget& owner_;

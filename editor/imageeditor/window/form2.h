@@ -5,6 +5,7 @@
 #include "editor/imageeditor/window/dialog_prompts.h"
 
 #include <QWidget>
+#include <filesystem>
 #include <functional>
 #include <memory>
 
@@ -74,11 +75,18 @@ public:
     QAction* N9 = nullptr; // Insert
     QAction* GalleryItem = nullptr;
     QAction* TextPictureItem = nullptr;
+    QAction* ImageFileItem = nullptr;
 
-    // The gallery and the text-as-picture dialogs: the picture chosen, or
-    // nothing when cancelled. Tests replace them.
+    // The gallery, the text-as-picture dialog and an image file brought to 8
+    // rows: the picture made, or nothing when cancelled or refused. Tests
+    // replace them.
     std::function<std::optional<image::Bitmap>()> chooseFromGallery;
     std::function<std::optional<image::Bitmap>()> makeTextPicture;
+    std::function<std::optional<image::Bitmap>()> pictureFromImageFile;
+
+    // Where the text picture dialog keeps its last choices (the editor's
+    // settings file); none is kept without one.
+    void setSettingsFile(std::filesystem::path file) { settingsFile_ = std::move(file); }
 
     void btnNewClick();
     void btnLoadClick();
@@ -93,6 +101,13 @@ public:
     void redPanelMouseDown(QFrame* square, MouseButton button);
     void GalleryClick();
     void TextPictureClick();
+    void ImageFileClick();
+    // The same three from the main window's "Вставка" menu: the picture made
+    // goes into the message at the caret straight away, through the editor
+    // (ImageEditor::insertMade), without showing this window.
+    void insertFromGallery();
+    void insertTextPicture();
+    void insertImageFile();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -102,7 +117,8 @@ protected:
 private:
     void createControls();
     void createMenu();
-    // "Галерея..." and "Текст как рисунок..." in `menu`, with their dialogs.
+    // "Галерея...", "Текст как рисунок..." and "Рисунок из файла..." in
+    // `menu`, with their dialogs.
     void addPictureSources(QMenu* menu);
     void FormCreate();
     void FormShow();
@@ -116,6 +132,7 @@ private:
 
     DialogPrompts prompts_{*this};
     ImageEditor editor_;
+    std::filesystem::path settingsFile_;
 };
 
 } // namespace lum::imageeditor

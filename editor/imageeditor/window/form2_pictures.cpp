@@ -1,7 +1,9 @@
 // The image editor window's ways to a picture without drawing it: the
-// pictogram gallery and text as a picture. (Images come in through Open.)
+// pictogram gallery, text as a picture and an image file brought to 8 rows,
+// each also reached from the main window's "Вставка" menu.
 
 #include "common/qtui/qstring.h"
+#include "editor/commands/editor_settings.h"
 #include "editor/imageeditor/image_editor_texts.h"
 #include "editor/imageeditor/pictogram_folder.h"
 #include "editor/imageeditor/picture_source_texts.h"
@@ -18,6 +20,8 @@ void TForm2::addPictureSources(QMenu* menu) {
         menu->addAction(qtui::toQString(texts::kMenuGallery), this, &TForm2::GalleryClick);
     TextPictureItem =
         menu->addAction(qtui::toQString(texts::kMenuTextPicture), this, &TForm2::TextPictureClick);
+    ImageFileItem =
+        menu->addAction(qtui::toQString(texts::kMenuImageFile), this, &TForm2::ImageFileClick);
     chooseFromGallery = [this]() -> std::optional<image::Bitmap> {
         const auto folder = findPictogramFolder();
         if (!folder) {
@@ -25,16 +29,30 @@ void TForm2::addPictureSources(QMenu* menu) {
                                texts::kGalleryMissing);
             return std::nullopt;
         }
-        TGalleryDialog dialog(*folder, this);
+        TGalleryDialog dialog(*folder, prompts_.owner());
         if (dialog.exec() != QDialog::Accepted)
             return std::nullopt;
         return dialog.chosen();
     };
     makeTextPicture = [this]() -> std::optional<image::Bitmap> {
-        TTextPictureDialog dialog(this);
+        TTextPictureDialog dialog(prompts_.owner());
+        if (!settingsFile_.empty())
+            if (const auto kept = editor::readSettings(settingsFile_).textPicture)
+                dialog.setChoice(*kept);
         if (dialog.exec() != QDialog::Accepted)
             return std::nullopt;
+        if (!settingsFile_.empty()) {
+            editor::EditorSettings settings = editor::readSettings(settingsFile_);
+            settings.textPicture = dialog.choice();
+            editor::writeSettings(settingsFile_, settings);
+        }
         return dialog.picture();
+    };
+    pictureFromImageFile = [this]() -> std::optional<image::Bitmap> {
+        const auto path = prompts_.imageFileDialog();
+        if (!path)
+            return std::nullopt;
+        return editor_.pictureFromFile(*path);
     };
 }
 
@@ -48,6 +66,26 @@ void TForm2::GalleryClick() {
 void TForm2::TextPictureClick() {
     if (const auto picture = makeTextPicture())
         editor_.usePicture(*picture);
+}
+
+void TForm2::ImageFileClick() {
+    if (const auto picture = pictureFromImageFile())
+        editor_.usePicture(*picture);
+}
+
+void TForm2::insertFromGallery() {
+    if (const auto picture = chooseFromGallery())
+        editor_.insertMade(*picture);
+}
+
+void TForm2::insertTextPicture() {
+    if (const auto picture = makeTextPicture())
+        editor_.insertMade(*picture);
+}
+
+void TForm2::insertImageFile() {
+    if (const auto picture = pictureFromImageFile())
+        editor_.insertMade(*picture);
 }
 
 } // namespace lum::imageeditor

@@ -1,43 +1,123 @@
 #include "editor/imageeditor/window/image_reading.h"
 
+#include "common/fileio/read_file.h"
+#include "common/messages/file_causes.h"
 #include "editor/document/bitmap.h"
+#include "editor/imageeditor/svg_references.h"
 
-#include <QFile>
+#include <QBuffer>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
 #include <algorithm>
 #include <span>
+#include <zlib.h>
 
 namespace lum::imageeditor {
 namespace {
 
-QString qPath(const std::filesystem::path& path) {
-    return QString::fromStdString(path.string());
+using image::ImageError;
+
+std::string readBytes(const std::filesystem::path& path) {
+    fileio::ReadResult read =
+        fileio::readWholeFile(path, static_cast<std::size_t>(kMaxImageFileBytes));
+    switch (read.problem) {
+    case fileio::ReadProblem::None:
+        break;
+    case fileio::ReadProblem::NotFound:
+        throw ImageError("файл не найден");
+    case fileio::ReadProblem::IsFolder:
+        throw ImageError("это папка, а не файл");
+    case fileio::ReadProblem::NotRegularFile:
+        // A FIFO or a device would block the reader or never end.
+        throw ImageError("это не обычный файл");
+    case fileio::ReadProblem::TooLarge:
+        throw ImageError("файл слишком велик для рисунка");
+    case fileio::ReadProblem::ReadError:
+        throw ImageError(messages::causeOf(read.error, messages::FileAction::Read));
+    }
+    if (read.bytes.empty())
+        throw ImageError("файл пуст");
+    return std::move(read.bytes);
+}
+
+// A compressed drawing (SVGZ) unpacked, no larger than a file may be.
+std::string gunzip(const std::string& packed) {
+    z_stream stream{};
+    if (inflateInit2(&stream, 16 + MAX_WBITS) != Z_OK)
+        throw ImageError("сжатый рисунок не распаковывается");
+    std::string out;
+    char chunk[64 * 1024];
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(packed.data()));
+    stream.avail_in = static_cast<uInt>(packed.size());
+    int status = Z_OK;
+    while (status == Z_OK) {
+        stream.next_out = reinterpret_cast<Bytef*>(chunk);
+        stream.avail_out = sizeof chunk;
+        status = inflate(&stream, Z_NO_FLUSH);
+        out.append(chunk, sizeof chunk - stream.avail_out);
+        if (static_cast<std::int64_t>(out.size()) > kMaxImageFileBytes)
+            status = Z_MEM_ERROR;
+    }
+    inflateEnd(&stream);
+    if (status != Z_STREAM_END)
+        throw ImageError("сжатый рисунок не распаковывается");
+    return out;
+}
+
+std::string tooLarge(QSize size) {
+    return "рисунок слишком велик: " + std::to_string(size.width()) + " на " +
+           std::to_string(size.height()) + " точек";
+}
+
+// The format by the bytes, or else by the file's suffix (formats such as
+// TGA say nothing of themselves).
+QByteArray formatOf(QBuffer& buffer, const std::filesystem::path& path) {
+    QByteArray format = QImageReader::imageFormat(&buffer);
+    buffer.seek(0);
+    if (!format.isEmpty())
+        return format;
+    const QByteArray suffix =
+        QFileInfo(QString::fromStdString(path.string())).suffix().toLower().toLatin1();
+    if (QImageReader::supportedImageFormats().contains(suffix))
+        return suffix;
+    throw ImageError("это не рисунок известного вида");
 }
 
 } // namespace
 
-GreyImage readImageFile(const std::filesystem::path& path) {
-    const QFileInfo info(qPath(path));
-    if (!info.exists())
-        throw image::ImageError("файл не найден");
-    if (info.isDir())
-        throw image::ImageError("это папка, а не файл");
-    // A FIFO or a device would block the reader or never end.
-    if (!info.isFile())
-        throw image::ImageError("это не обычный файл");
-    if (info.size() > kMaxImageFileBytes)
-        throw image::ImageError("файл слишком велик для рисунка");
-    if (info.size() == 0)
-        throw image::ImageError("файл пуст");
+ImageRead readImageFile(const std::filesystem::path& path) {
+    std::string bytes = readBytes(path);
+    ImageRead result;
+    QByteArray data = QByteArray::fromStdString(bytes);
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    QByteArray format = formatOf(buffer, path);
+    const bool vector = format == "svg" || format == "svgz";
+    if (vector) {
+        // The drawing's reader follows the names of other files; it gets
+        // the drawing without them.
+        if (bytes.starts_with("\x1f\x8b"))
+            bytes = gunzip(bytes);
+        SafeSvg safe = safeSvg(bytes);
+        result.droppedReferences = safe.droppedReferences;
+        buffer.close();
+        data = QByteArray::fromStdString(safe.xml);
+        buffer.setBuffer(&data);
+        buffer.open(QIODevice::ReadOnly);
+        format = "svg";
+    }
+    bytes = std::string();
 
-    QImageReader reader(qPath(path));
+    QImageReader reader(&buffer, format);
     reader.setAutoTransform(true);
     if (!reader.canRead())
-        throw image::ImageError("это не рисунок известного вида");
+        throw ImageError("это не рисунок известного вида");
     const QSize declared = reader.size();
-    const bool vector = reader.format() == "svg" || reader.format() == "svgz";
+    if (declared.isValid()) {
+        result.declaredWidth = declared.width();
+        result.declaredHeight = declared.height();
+    }
     if (vector && declared.isValid() && declared.height() > 0) {
         // A drawing has no pixels of its own: it is drawn just large enough.
         const double scale = static_cast<double>(kVectorHeight) / declared.height();
@@ -45,22 +125,30 @@ GreyImage readImageFile(const std::filesystem::path& path) {
         reader.setScaledSize(QSize(width, kVectorHeight));
     } else if (declared.isValid()) {
         if (declared.width() <= 0 || declared.height() <= 0)
-            throw image::ImageError("у рисунка нет точек");
-        if (static_cast<std::int64_t>(declared.width()) * declared.height() > kMaxImagePixels)
-            throw image::ImageError("рисунок слишком велик: " + std::to_string(declared.width()) +
-                                    " на " + std::to_string(declared.height()) + " точек");
+            throw ImageError("у рисунка нет точек");
+        const std::int64_t pixels = static_cast<std::int64_t>(declared.width()) * declared.height();
+        const int bitsPerPixel = std::max(
+            32, static_cast<int>(QImage::toPixelFormat(reader.imageFormat()).bitsPerPixel()));
+        if (pixels > kMaxImagePixels || pixels * (bitsPerPixel / 8) > kMaxImageBytes)
+            throw ImageError(tooLarge(declared));
     }
     // Where a reader cannot tell the size beforehand, Qt's own allocation
     // limit (256 MB) still holds.
     QImage image = reader.read();
     if (image.isNull())
-        throw image::ImageError("рисунок не читается: " + reader.errorString().toStdString());
+        throw ImageError("рисунок не читается: " + reader.errorString().toStdString());
     if (static_cast<std::int64_t>(image.width()) * image.height() > kMaxImagePixels)
-        throw image::ImageError("рисунок слишком велик");
+        throw ImageError(tooLarge(image.size()));
+    if (result.declaredWidth <= 0 || result.declaredHeight <= 0) {
+        result.declaredWidth = image.width();
+        result.declaredHeight = image.height();
+    }
     image.convertTo(QImage::Format_RGBA8888);
-    return greyFromRgba(image.width(), image.height(),
-                        std::span(image.constBits(), static_cast<std::size_t>(image.sizeInBytes())),
-                        static_cast<std::size_t>(image.bytesPerLine()));
+    result.image =
+        greyFromRgba(image.width(), image.height(),
+                     std::span(image.constBits(), static_cast<std::size_t>(image.sizeInBytes())),
+                     static_cast<std::size_t>(image.bytesPerLine()));
+    return result;
 }
 
 } // namespace lum::imageeditor

@@ -1,7 +1,9 @@
 #include "editor/imageeditor/window/import_dialog.h"
 
 #include "common/qtui/qstring.h"
+#include "editor/imageeditor/picture_grid.h"
 #include "editor/imageeditor/picture_source_texts.h"
+#include "editor/imageeditor/window/frame_view.h"
 #include "editor/imageeditor/window/picture_view.h"
 
 #include <QButtonGroup>
@@ -9,20 +11,39 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QSlider>
+#include <QSpinBox>
 #include <QVBoxLayout>
+#include <cmath>
 
 namespace lum::imageeditor {
-TImportDialog::TImportDialog(const GreyImage& source, QWidget* parent)
-    : QDialog(parent), scaled_(imageRows(source, Fit::Scale)),
-      cropped_(imageRows(source, Fit::Crop)), sourceWidth_(source.width()),
-      sourceHeight_(source.height()) {
+TImportDialog::TImportDialog(ImageRead source, QWidget* parent)
+    : QDialog(parent), source_(std::move(source.image)), declaredWidth_(source.declaredWidth),
+      declaredHeight_(source.declaredHeight), frame_{0, 0, double(source_.width()),
+                                                     double(source_.height())} {
+    if (declaredWidth_ <= 0 || declaredHeight_ <= 0) {
+        declaredWidth_ = source_.width();
+        declaredHeight_ = source_.height();
+    }
     setWindowTitle(qtui::toQString(texts::kImportTitle));
     auto* layout = new QVBoxLayout(this);
     SizeLabel = new QLabel(this);
     layout->addWidget(SizeLabel);
 
+    auto* sourceRow = new QHBoxLayout;
+    Source = new FrameView(source_, this);
+    sourceRow->addWidget(Source, 0, Qt::AlignTop);
+    WholeButton = new QPushButton(qtui::toQString(texts::kImportWhole), this);
+    sourceRow->addWidget(WholeButton, 0, Qt::AlignTop);
+    sourceRow->addStretch();
+    layout->addLayout(sourceRow);
+    auto* hint = new QLabel(qtui::toQString(texts::kImportFrameHint), this);
+    layout->addWidget(hint);
+
+    auto* fitRow = new QHBoxLayout;
     ScaleButton = new QRadioButton(qtui::toQString(texts::kImportScale), this);
     CropButton = new QRadioButton(qtui::toQString(texts::kImportCrop), this);
     ScaleButton->setChecked(true);
@@ -30,6 +51,12 @@ TImportDialog::TImportDialog(const GreyImage& source, QWidget* parent)
     fit->addButton(ScaleButton);
     fit->addButton(CropButton);
     layout->addWidget(ScaleButton);
+    fitRow->addWidget(new QLabel(qtui::toQString(texts::kImportColumns), this));
+    ColumnsBox = new QSpinBox(this);
+    ColumnsBox->setRange(kMinWidth, kMaxWidth);
+    fitRow->addWidget(ColumnsBox);
+    fitRow->addStretch();
+    layout->addLayout(fitRow);
     layout->addWidget(CropButton);
 
     auto* shadingRow = new QHBoxLayout;
@@ -46,21 +73,53 @@ TImportDialog::TImportDialog(const GreyImage& source, QWidget* parent)
     shadingRow->addStretch();
     layout->addLayout(shadingRow);
 
-    auto* form = new QFormLayout;
+    auto* thresholdRow = new QHBoxLayout;
     ThresholdSlider = new QSlider(Qt::Horizontal, this);
     ThresholdSlider->setRange(0, 256);
     ThresholdSlider->setValue(kDefaultThreshold);
-    form->addRow(qtui::toQString(texts::kThresholdLabel), ThresholdSlider);
-    layout->addLayout(form);
+    ThresholdValue = new QLabel(this);
+    ThresholdValue->setMinimumWidth(ThresholdValue->fontMetrics().horizontalAdvance("0000"));
+    thresholdRow->addWidget(new QLabel(qtui::toQString(texts::kThresholdLabel), this));
+    thresholdRow->addWidget(ThresholdSlider, 1);
+    thresholdRow->addWidget(ThresholdValue);
+    layout->addLayout(thresholdRow);
 
     Preview = addPreviewAndButtons(*this, *layout);
-    resize(560, 300);
+    // Under the preview, which shows what the note explains.
+    ReferencesNote = new QLabel(this);
+    ReferencesNote->setWordWrap(true);
+    layout->insertWidget(layout->indexOf(Preview) + 1, ReferencesNote);
+    ReferencesNote->setVisible(source.droppedReferences > 0);
+    ReferencesNote->setText(
+        qtui::toQString(texts::kImportReferencesDropped).arg(source.droppedReferences));
+    resize(600, 560);
 
-    for (auto* button : {ScaleButton, CropButton, ThresholdButton, DitherButton})
+    connect(Source, &FrameView::frameDragged, this,
+            [this](double x0, double y0, double x1, double y1) {
+                chooseFrame(
+                    frameArea(x0, y0, x1, y1, Source->scale(), source_.width(), source_.height()));
+            });
+    connect(WholeButton, &QPushButton::clicked, this, [this] {
+        chooseFrame({0, 0, double(source_.width()), double(source_.height())});
+    });
+    connect(ScaleButton, &QRadioButton::toggled, this, [this] {
+        fitColumns();
+        remakeRows();
+    });
+    connect(ColumnsBox, &QSpinBox::valueChanged, this, &TImportDialog::remakeRows);
+    for (auto* button : {ThresholdButton, DitherButton})
         connect(button, &QRadioButton::toggled, this, &TImportDialog::updatePreview);
     connect(InvertBox, &QCheckBox::toggled, this, &TImportDialog::updatePreview);
     connect(ThresholdSlider, &QSlider::valueChanged, this, &TImportDialog::updatePreview);
-    updatePreview();
+    fitColumns();
+    remakeRows();
+}
+
+void TImportDialog::chooseFrame(Area frame) {
+    frame_ = frame;
+    Source->setFrame(frame);
+    fitColumns();
+    remakeRows();
 }
 
 RowsOptions TImportDialog::options() const {
@@ -74,13 +133,43 @@ RowsOptions TImportDialog::options() const {
 
 image::Bitmap TImportDialog::picture() const {
     const RowsOptions o = options();
-    return shade(o.fit == Fit::Crop ? cropped_ : scaled_, o.shading, o.threshold, o.invert);
+    return shade(rows_, o.shading, o.threshold, o.invert);
+}
+
+void TImportDialog::fitColumns() {
+    const Fit fit = options().fit;
+    const QSignalBlocker quiet(ColumnsBox);
+    ColumnsBox->setValue(frameColumns(frame_, fit));
+    // Cropped, the part keeps its own width.
+    ColumnsBox->setEnabled(fit == Fit::Scale);
+}
+
+void TImportDialog::remakeRows() {
+    rows_ = frameRows(source_, frame_, options().fit, ColumnsBox->value());
+    updatePreview();
 }
 
 void TImportDialog::updatePreview() {
+    ThresholdValue->setText(QString::number(ThresholdSlider->value()));
     const auto made = picture();
-    SizeLabel->setText(
-        qtui::toQString(texts::kImportSize).arg(sourceWidth_).arg(sourceHeight_).arg(made.width()));
+    const bool whole = frame_.left == 0 && frame_.top == 0 && frame_.width == source_.width() &&
+                       frame_.height == source_.height();
+    if (whole) {
+        SizeLabel->setText(qtui::toQString(texts::kImportSize)
+                               .arg(declaredWidth_)
+                               .arg(declaredHeight_)
+                               .arg(made.width()));
+    } else {
+        // In the image's own measure, as its size is told.
+        const double x = source_.width() > 0 ? double(declaredWidth_) / source_.width() : 1;
+        const double y = source_.height() > 0 ? double(declaredHeight_) / source_.height() : 1;
+        SizeLabel->setText(qtui::toQString(texts::kImportPartSize)
+                               .arg(std::lround(frame_.width * x))
+                               .arg(std::lround(frame_.height * y))
+                               .arg(declaredWidth_)
+                               .arg(declaredHeight_)
+                               .arg(made.width()));
+    }
     Preview->show(made);
 }
 

@@ -2,6 +2,7 @@
 
 #include "common/qtui/qstring.h"
 #include "editor/imageeditor/eight_rows.h"
+#include "editor/imageeditor/font_styles.h"
 #include "editor/imageeditor/picture_grid.h"
 #include "editor/imageeditor/picture_source_texts.h"
 #include "editor/imageeditor/window/picture_view.h"
@@ -12,6 +13,7 @@
 #include <QFontComboBox>
 #include <QFontDatabase>
 #include <QFormLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <QSlider>
@@ -47,7 +49,7 @@ TTextPictureDialog::TTextPictureDialog(QWidget* parent) : QDialog(parent) {
 
     connect(TextEdit, &QLineEdit::textChanged, this, &TTextPictureDialog::updatePreview);
     connect(FontBox, &QFontComboBox::currentFontChanged, this, [this] {
-        fillStyles();
+        fillStyles(StyleBox->currentText());
         updatePreview();
     });
     connect(StyleBox, &QComboBox::currentIndexChanged, this, &TTextPictureDialog::updatePreview);
@@ -57,17 +59,62 @@ TTextPictureDialog::TTextPictureDialog(QWidget* parent) : QDialog(parent) {
         ThresholdSlider->setEnabled(smooth);
         updatePreview();
     });
-    fillStyles();
+    setChoice({});
+}
+
+void TTextPictureDialog::fillStyles(const QString& wanted) {
+    const QSignalBlocker quiet(StyleBox);
+    const QString family = FontBox->currentFont().family();
+    const QStringList names = QFontDatabase::styles(family);
+    std::vector<FontStyle> styles;
+    for (const QString& name : names)
+        styles.push_back({name.toStdString(), QFontDatabase::weight(family, name),
+                          QFontDatabase::italic(family, name)});
+    StyleBox->clear();
+    StyleBox->addItems(names);
+    StyleBox->setCurrentIndex(
+        names.isEmpty() ? -1 : static_cast<int>(chosenStyle(styles, wanted.toStdString())));
+}
+
+editor::TextPictureChoice TTextPictureDialog::choice() const {
+    return {TextEdit->text().toStdString(),
+            FontBox->currentFont().family().toStdString(),
+            StyleBox->currentText().toStdString(),
+            CapRowsBox->value(),
+            SmoothBox->isChecked(),
+            ThresholdSlider->value()};
+}
+
+void TTextPictureDialog::setChoice(const editor::TextPictureChoice& choice) {
+    {
+        const QSignalBlocker quietText(TextEdit);
+        const QSignalBlocker quietFont(FontBox);
+        const QSignalBlocker quietRows(CapRowsBox);
+        const QSignalBlocker quietSmooth(SmoothBox);
+        const QSignalBlocker quietThreshold(ThresholdSlider);
+        if (!choice.text.empty())
+            TextEdit->setText(QString::fromStdString(choice.text));
+        const QString family = QString::fromStdString(choice.family);
+        if (!family.isEmpty() && QFontDatabase::families().contains(family))
+            FontBox->setCurrentFont(QFont(family));
+        else if (choice.family.empty() && QFontDatabase::families().contains(kDefaultFamily))
+            FontBox->setCurrentFont(QFont(kDefaultFamily));
+        if (choice.capRows > 0) {
+            CapRowsBox->setValue(choice.capRows);
+            SmoothBox->setChecked(choice.smooth);
+            ThresholdSlider->setValue(choice.threshold);
+        }
+        ThresholdSlider->setEnabled(SmoothBox->isChecked());
+    }
+    fillStyles(QString::fromStdString(choice.style));
     updatePreview();
 }
 
-void TTextPictureDialog::fillStyles() {
-    const QSignalBlocker quiet(StyleBox);
-    const QString previous = StyleBox->currentText();
-    StyleBox->clear();
-    StyleBox->addItems(QFontDatabase::styles(FontBox->currentFont().family()));
-    const int again = StyleBox->findText(previous);
-    StyleBox->setCurrentIndex(again >= 0 ? again : 0);
+void TTextPictureDialog::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && FontBox->isAncestorOf(focusWidget()))
+        return;
+    QDialog::keyPressEvent(event);
 }
 
 QFont TTextPictureDialog::chosenFont() const {

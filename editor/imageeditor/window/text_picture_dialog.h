@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/commands/editor_settings.h"
 #include "editor/document/bitmap.h"
 
 #include <QDialog>
@@ -28,6 +29,11 @@ public:
 
     QFont chosenFont() const;
     image::Bitmap picture() const;
+    // What the dialog holds, to be kept for the next time, and taking it
+    // back: a family or style no longer installed falls back as a new
+    // choice of family does.
+    editor::TextPictureChoice choice() const;
+    void setChoice(const editor::TextPictureChoice& choice);
 
     QLineEdit* TextEdit = nullptr;
     QFontComboBox* FontBox = nullptr;
@@ -37,8 +43,14 @@ public:
     QSlider* ThresholdSlider = nullptr;
     PictureView* Preview = nullptr;
 
+protected:
+    // Enter in the font field takes the family typed there; only elsewhere
+    // does it accept the dialog.
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
-    void fillStyles();
+    // The family's styles, selecting `wanted` when it has it (chosenStyle).
+    void fillStyles(const QString& wanted);
     void updatePreview();
 };
 

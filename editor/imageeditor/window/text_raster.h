@@ -9,6 +9,10 @@
 // stand: what textToRows fits to the sign's 8 rows.
 namespace lum::imageeditor {
 
+// The family the dialog starts with when it is installed: made for the
+// screen, clear at a few pixels.
+inline constexpr QLatin1String kDefaultFamily{"DejaVu Sans"};
+
 // The longest text drawn: its picture is at most 1024 columns anyway.
 inline constexpr int kMaxTextCharacters = 512;
 
