@@ -40,6 +40,10 @@ public:
     // A write ran out of its time-out: the byte is not repeated (the pacing
     // stays as it is), but the far end may have lost it.
     virtual void WriteTimedOut() {}
+    // At the end: the server of a network port sent `count` bytes back (the
+    // sign itself never answers), as a port that is not the sign's line
+    // would.
+    virtual void UnexpectedInput(std::size_t count) { static_cast<void>(count); }
 };
 
 enum class TransferResult { Completed, Cancelled };

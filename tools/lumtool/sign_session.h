@@ -33,6 +33,10 @@ public:
     bool Busy() const { return receiver_.Busy(); }
     // Whether a transfer ended since the last call.
     bool TakeEnded();
+    // Whether a whole program or clock record arrived since the last call.
+    bool TakeCompleted();
+    // Every byte received so far.
+    std::size_t Received() const { return received_; }
     bool Done() const { return count_ > 0 && transfers_ >= count_; }
     // Runs when a transfer has ended, before its summary line is written:
     // whoever reads that line finds the line free for the next transfer.
@@ -46,6 +50,8 @@ private:
     long long transfers_ = 0;
     std::size_t pending_ = 0;
     bool ended_ = false;
+    bool completed_ = false;
+    std::size_t received_ = 0;
     std::function<void()> onEnded_;
     link::SignReceiver receiver_;
 };
