@@ -263,10 +263,8 @@ private:
     // stops a transfer to a server that turns out to speak Telnet, before it
     // swallows the program's 0xFF bytes.
     void LookForTelnet() {
-        {
-            std::lock_guard lock(mutex_);
-            Pump(Clock::now() + options_.connectLimit);
-        }
+        std::lock_guard lock(mutex_);
+        Pump(Clock::now() + options_.connectLimit);
         if (spotter_.Seen())
             throw ENetError(NetProblem::SpeaksTelnet, where_);
     }

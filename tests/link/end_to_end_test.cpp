@@ -393,8 +393,10 @@ TEST(SeveralSigns, ADeadSignHoldsUpNoneOfTheOthers) {
     for (std::string l = uploader.ReadLine(); !l.empty(); l = uploader.ReadLine())
         last = l;
     const std::string where = ports[0].substr(std::string("socket://").size());
-    EXPECT_EQ(last, "lumtool upload: 2 of 3 signs received the program; " + ports[0] +
-                        ": connection to " + where + " dropped");
+    // How far it came follows when the sign died after its first byte.
+    const std::string summary = "lumtool upload: 2 of 3 signs received the program; " + ports[0] +
+                                ": connection to " + where + " dropped";
+    EXPECT_EQ(last.rfind(summary, 0), 0u) << last;
     EXPECT_EQ(uploader.Wait(), 1);
     for (std::size_t i = 1; i < signs.size(); ++i) {
         EXPECT_EQ(signs[i]->Wait(), 0);
