@@ -115,7 +115,7 @@ std::string Russian(const serial::ENetError& e, const std::optional<TransferReac
     case NetProblem::SpeaksTelnet:
         return "Узел " + where +
                " отвечает по протоколу Telnet: это порт RFC 2217, а не «сырой» TCP, и он "
-               "потерял бы каждый байт 0xFF программы. Данные не переданы.\n\nУкажите адрес "
+               "потерял бы каждый байт 0xFF программы. Передача остановлена.\n\nУкажите адрес "
                "rfc2217://" +
                where + ".";
     case NetProblem::StoppedTaking:

@@ -344,13 +344,34 @@ TEST_F(SignLine, KilledUploaderLeavesThePortUsable) {
     EXPECT_EQ(Stored("cmpres8.dat"), program);
 }
 
-TEST(EndToEnd, AMalformedNetworkAddressIsAWrongCall) {
-    Child child({LUMTOOL_PATH, "upload", "--port", "socket://sign-hall", kSmall}, true);
-    EXPECT_EQ(child.ReadLine(),
-              "lumtool upload: socket://sign-hall is no network port address (the "
-              "port number is missing: HOST:PORT)");
+struct WrongAddressCase {
+    std::vector<std::string> args; // after lumtool
+    std::string message;           // the first line on stderr
+};
+
+class MalformedNetworkAddress : public testing::TestWithParam<Named<WrongAddressCase>> {};
+
+TEST_P(MalformedNetworkAddress, IsAWrongCall) {
+    const WrongAddressCase& c = GetParam().value;
+    std::vector<std::string> args{LUMTOOL_PATH};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    Child child(args, true);
+    EXPECT_EQ(child.ReadLine(), c.message);
     EXPECT_EQ(child.Wait(), 2);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Address, MalformedNetworkAddress,
+    testing::Values(
+        Named<WrongAddressCase>{"upload to a port without its number",
+                                {{"upload", "--port", "socket://sign-hall", kSmall},
+                                 "lumtool upload: socket://sign-hall is no network port address "
+                                 "(the port number is missing: HOST:PORT)"}},
+        Named<WrongAddressCase>{"a sign listening without a port number",
+                                {{"sign", "--listen", "sign-hall"},
+                                 "lumtool sign: sign-hall is no network port address (the port "
+                                 "number is missing: HOST:PORT)"}}),
+    lum::test::caseName);
 
 TEST(EndToEnd, SignRefusesAFolderItCannotStoreIn) {
     Child sign({LUMTOOL_PATH, "sign", "--dir", "/proc"}, true);

@@ -1,3 +1,4 @@
+#include "editor/serial/net_error.h"
 #include "tools/lumtool/command.h"
 #include "tools/lumtool/sign_session.h"
 
@@ -67,6 +68,13 @@ int run(const std::vector<std::string>& args) {
         throw UsageError("unexpected argument " + a.positional[0]);
     if (a.flag("--rfc2217") && !a.value("--listen"))
         throw UsageError("--rfc2217 goes with --listen");
+    if (const auto listen = a.value("--listen")) {
+        try {
+            ListenAddress(*listen);
+        } catch (const lum::serial::ENetError& e) {
+            throw UsageError(e.what());
+        }
+    }
     const fs::path dir = a.value("--dir").value_or(".");
     const long long count =
         a.value("--count") ? parseInteger("--count", *a.value("--count"), 1, 1000000) : 0;

@@ -43,9 +43,7 @@ std::string Numeric(const sockaddr_storage& a, socklen_t length) {
 }
 
 int OpenListener(const std::string& text) {
-    // ":7000" listens on the loopback address: another only when named.
-    const std::string full = !text.empty() && text[0] == ':' ? "127.0.0.1" + text : text;
-    const serial::PortAddress where = serial::ParseHostPort(full, true, text);
+    const serial::PortAddress where = ListenAddress(text);
     addrinfo hints{};
     hints.ai_family = AF_UNSPEC;
     hints.ai_socktype = SOCK_STREAM;
@@ -143,6 +141,12 @@ private:
 };
 
 } // namespace
+
+serial::PortAddress ListenAddress(const std::string& text) {
+    // ":7000" listens on the loopback address: another only when named.
+    const std::string full = !text.empty() && text[0] == ':' ? "127.0.0.1" + text : text;
+    return serial::ParseHostPort(full, true, text);
+}
 
 // Accepts the connection that waits; -1 when it went meanwhile.
 int AcceptOne(int listener, std::string& name) {

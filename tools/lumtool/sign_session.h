@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/link/sign_receiver.h"
+#include "editor/serial/port_address.h"
 
 #include <chrono>
 #include <cstddef>
@@ -55,6 +56,10 @@ private:
     std::function<void()> onEnded_;
     link::SignReceiver receiver_;
 };
+
+// Where the sign listens: HOST:PORT, or :PORT for 127.0.0.1. Raises
+// ENetError (BadAddress) for anything else.
+serial::PortAddress ListenAddress(const std::string& text);
 
 // The sign on a TCP port: `address` is HOST:PORT or :PORT (host
 // 127.0.0.1); runs until the session is done or `stopFd` turns readable.
