@@ -54,6 +54,9 @@ void BM_PacedProgramSpread(benchmark::State& state) {
         lum::serial::TComm comm;
         lum::serial::NetOptions options = comm.GetNetOptions();
         options.paceBaud = baud;
+        // The port's wait for a Telnet server's announcement before the
+        // first byte is no part of the pacing.
+        options.announcementWait = std::chrono::milliseconds(0);
         comm.SetNetOptions(options);
         const auto start = std::chrono::steady_clock::now();
         lum::link::SendProgram(comm, server.Url(), image);

@@ -141,9 +141,10 @@ void LinkController::Start(Kind kind, TransferJob::Work work) {
     buttonsEnabled_ = false;
     kind_ = kind;
     jobPort_ = port_;
+    work_ = std::move(work);
     status_ = texts::Progress({});
     detail_ = texts::ProgressInFull({});
-    job_ = std::make_unique<TransferJob>(std::move(work), wakeUp_);
+    job_ = std::make_unique<TransferJob>(work_, wakeUp_);
 }
 
 void LinkController::Poll() {
@@ -184,12 +185,34 @@ void LinkController::Finish(bool quiet) {
         // shows its real state meanwhile.
         status_ = texts::kFailed;
         if (!quiet)
-            prompts_.ShowError(DescribePortErrorRussian(jobPort_, outcome.error));
+            TellFailure(outcome);
         return;
     }
+    if (outcome.unexpectedInput > 0 && !quiet)
+        prompts_.ShowWarning(DescribeUnexpectedInputRussian(jobPort_, outcome.unexpectedInput));
     if (outcome.timedOutWrites > 0 && !quiet)
         prompts_.ShowWarning(texts::TimedOutWrites(outcome.timedOutWrites, kind_ == Kind::Program,
                                                    outcome.end == TransferOutcome::End::Cancelled));
+}
+
+void LinkController::TellFailure(const TransferOutcome& outcome) {
+    const std::string message = DescribePortErrorRussian(
+        jobPort_, outcome.error,
+        TransferReach{outcome.sent, outcome.total, kind_ == Kind::Program});
+    if (kind_ == Kind::Program && outcome.sent > 0 && ConnectionDropped(outcome.error)) {
+        if (prompts_.AskYesNo(message + "\n\n" + texts::kSendAgain)) {
+            // The same program to the same port, as it was read for the
+            // transfer that dropped.
+            CloseCommButtonClick();
+            if (!comm_.Active())
+                Start(Kind::Program, work_);
+        }
+        return;
+    }
+    if (ServerStoppedTaking(outcome.error))
+        prompts_.ShowWarning(message);
+    else
+        prompts_.ShowError(message);
 }
 
 void LinkController::RememberPort(const std::string& port) {

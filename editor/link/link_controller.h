@@ -62,6 +62,10 @@ public:
     void btnUploadClick();
     void btnSetupTimeClick();
 
+    // How a network port is reached: tests put their own name lookup and
+    // lower limits here.
+    void SetNetOptions(serial::NetOptions options) { comm_.SetNetOptions(std::move(options)); }
+
     bool CheckBeforeUpload() const { return checkBeforeUpload_; }
     void SetCheckBeforeUpload(bool on) { checkBeforeUpload_ = on; }
     bool SystemClock() const { return systemClock_; }
@@ -105,6 +109,9 @@ private:
     // Forgets the status of the transfer before, as a new command starts.
     void ClearResult();
     void Finish(bool quiet);
+    // Tells how a failed transfer ended; after an upload whose connection
+    // dropped, offers to send it again.
+    void TellFailure(const TransferOutcome& outcome);
     void RememberPort(const std::string& port);
     // True, after telling the user, while the editor's check runs.
     bool RefusedDuringCheck();
@@ -131,6 +138,7 @@ private:
 
     std::unique_ptr<TransferJob> job_;
     Kind kind_ = Kind::Program;
+    TransferJob::Work work_; // what the job runs, to run it again
     std::string jobPort_;
 };
 

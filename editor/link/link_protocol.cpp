@@ -1,5 +1,7 @@
 #include "editor/link/link_protocol.h"
 
+#include "editor/serial/port_address.h"
+
 #include <stdexcept>
 
 namespace lum::link {
@@ -8,20 +10,46 @@ using namespace lum::serial;
 
 namespace {
 
-// One write per byte; a write that runs out of time is not repeated, only
-// told to the observer.
-bool SendBytes(TComm& comm, std::span<const std::uint8_t> bytes, std::size_t& sent,
-               std::size_t total, TransferObserver* observer) {
-    for (const std::uint8_t b : bytes) {
+// One write; false when the transfer was cancelled first. A local port
+// that runs out of time has taken the bytes into its queue and the line
+// holds them: they are not repeated, only told to the observer. A network
+// port that runs out of time has sent none of them and loses none: they
+// are sent again until they go, or the port gives up on a server that
+// takes nothing.
+bool WriteOnce(TComm& comm, std::span<const std::uint8_t> bytes, TransferObserver* observer) {
+    const bool network = IsNetworkPort(comm.DeviceName());
+    for (;;) {
         if (observer && observer->CancelRequested())
             return false;
-        if (comm.Write(&b, 1) != 1 && observer)
-            observer->WriteTimedOut();
+        if (comm.Write(bytes.data(), bytes.size()) == bytes.size())
+            return true;
+        if (!network) {
+            if (observer)
+                observer->WriteTimedOut();
+            return true;
+        }
+    }
+}
+
+// One write per byte.
+bool SendBytes(TComm& comm, std::span<const std::uint8_t> bytes, std::size_t& sent,
+               std::size_t total, TransferObserver* observer) {
+    for (const std::uint8_t& b : bytes) {
+        if (!WriteOnce(comm, std::span(&b, 1), observer))
+            return false;
         ++sent;
         if (observer)
             observer->Progress(sent, total);
     }
     return true;
+}
+
+// What a network port's server sent back, told before the port closes.
+void NoteUnexpectedInput(TComm& comm, TransferObserver* observer) {
+    if (!observer || !IsNetworkPort(comm.DeviceName()))
+        return;
+    if (const int waiting = comm.InQueCount(); waiting > 0)
+        observer->UnexpectedInput(static_cast<std::size_t>(waiting));
 }
 
 bool SendPreamble(TComm& comm, std::uint8_t command, std::size_t& sent, std::size_t total,
@@ -95,6 +123,7 @@ TransferResult SendProgram(TComm& comm, const std::string& port,
         CloseLink(comm);
         return TransferResult::Cancelled;
     }
+    NoteUnexpectedInput(comm, observer);
     CloseLink(comm);
     return TransferResult::Completed;
 }
@@ -116,11 +145,15 @@ ClockTransfer SendClock(TComm& comm, const std::string& port, const ClockSource&
     // The computer's clock is read only now, after the preamble has gone.
     transfer.sent = source.fixed ? *source.fixed : source.now();
     const ClockRecord record = MakeClockRecord(transfer.sent);
-    if (comm.Write(record.data(), record.size()) != record.size() && observer)
-        observer->WriteTimedOut();
+    if (!WriteOnce(comm, record, observer)) {
+        CloseLink(comm);
+        transfer.result = TransferResult::Cancelled;
+        return transfer;
+    }
     sent += record.size();
     if (observer)
         observer->Progress(sent, total);
+    NoteUnexpectedInput(comm, observer);
     CloseLink(comm);
     return transfer;
 }

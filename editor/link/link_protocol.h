@@ -37,9 +37,15 @@ public:
     // Asked before every byte: true stops the transfer there and closes the
     // port.
     virtual bool CancelRequested() { return false; }
-    // A write ran out of its time-out: the byte is not repeated (the pacing
-    // stays as it is), but the far end may have lost it.
+    // A local port's write ran out of its time-out: the byte is not
+    // repeated (the pacing stays as it is), but the far end may have lost
+    // it. (A network port's write that runs out sent nothing and is sent
+    // again; a connection that takes nothing for its limit fails instead.)
     virtual void WriteTimedOut() {}
+    // At the end: the server of a network port sent `count` bytes back (the
+    // sign itself never answers), as a port that is not the sign's line
+    // would.
+    virtual void UnexpectedInput(std::size_t count) { static_cast<void>(count); }
 };
 
 enum class TransferResult { Completed, Cancelled };

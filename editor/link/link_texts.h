@@ -58,6 +58,10 @@ inline constexpr const char* kStopping = "Остановка передачи...
 inline constexpr const char* kStopped = "Передача остановлена";
 inline constexpr const char* kFailed = "Передача не удалась";
 
+// Asked after an upload whose network connection dropped, below what
+// happened: Yes sends the same program again.
+inline constexpr const char* kSendAgain = "Отправить программу ещё раз?";
+
 // A transfer during which writes ran out of time (at least one): ended, or
 // stopped by the user.
 std::string TimedOutWrites(std::size_t count, bool program, bool stopped);

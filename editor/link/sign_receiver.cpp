@@ -2,6 +2,7 @@
 
 #include "editor/link/clock_record.h"
 #include "editor/link/link_protocol.h"
+#include "editor/serial/net_limits.h"
 
 namespace lum::link {
 
@@ -77,6 +78,22 @@ std::optional<ReceivedTransfer> SignReceiver::Finish(bool complete) {
     current_ = {};
     state_ = State::Idle;
     return done;
+}
+
+namespace {
+
+// One byte on the sign's line: start bit, 8 data bits, 2 stop bits at 4800
+// baud.
+constexpr std::chrono::nanoseconds kLineByteTime{11'000'000'000 / 4800};
+
+} // namespace
+
+std::chrono::steady_clock::duration SlowTransferAfter(std::size_t bytes) {
+    return 2 * kLineByteTime * static_cast<long long>(bytes) + serial::kSlowTransferSlack;
+}
+
+bool FarSlowerThanTheLine(std::size_t bytes, std::chrono::steady_clock::duration elapsed) {
+    return elapsed > SlowTransferAfter(bytes);
 }
 
 } // namespace lum::link

@@ -2,6 +2,7 @@
 
 #include "common/effectprogram/record_reader.h"
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -42,5 +43,16 @@ private:
     // byte; after a byte that cannot stand where it came, at the next pause.
     effectprogram::RecordReader program_;
 };
+
+// Whether a transfer that has brought `bytes` in `elapsed` since its first
+// byte is far slower than the sign's line (4800 baud, 11 bits a byte): past
+// twice the time those bytes take on the line, and kSlowTransferSlack more.
+// A network sign drops such a client, which would keep the sign from every
+// other for as long as it likes.
+bool FarSlowerThanTheLine(std::size_t bytes, std::chrono::steady_clock::duration elapsed);
+
+// When a transfer that has brought `bytes` becomes far slower than the line,
+// counted from its first byte.
+std::chrono::steady_clock::duration SlowTransferAfter(std::size_t bytes);
 
 } // namespace lum::link

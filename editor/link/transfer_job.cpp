@@ -28,6 +28,7 @@ void TransferJob::Run(const Work& work, const std::function<void()>& finished) {
     outcome_.sent = s.sent;
     outcome_.total = s.total;
     outcome_.timedOutWrites = s.timedOutWrites;
+    outcome_.unexpectedInput = s.unexpectedInput;
     finished_ = true;
     if (finished)
         finished();

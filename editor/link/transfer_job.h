@@ -21,6 +21,7 @@ struct TransferOutcome {
     std::size_t sent = 0;
     std::size_t total = 0;
     std::size_t timedOutWrites = 0;
+    std::size_t unexpectedInput = 0;    // bytes a network port's server sent back
     std::optional<ClockTime> clockSent; // a clock transfer's date and time
 };
 

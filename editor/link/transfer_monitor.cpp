@@ -30,7 +30,9 @@ TransferSnapshot TransferMonitor::Look() const {
     s.sent = sent_;
     s.total = total_;
     s.timedOutWrites = timedOut_;
+    s.unexpectedInput = unexpected_;
     s.portOpen = portOpen_;
+    s.sending = Clock::duration(lastWrite_ - opened_);
     if (!s.portOpen)
         return s;
     const Clock::duration sinceWrite{Ticks(now) - lastWrite_};

@@ -21,8 +21,12 @@ struct TransferSnapshot {
     std::size_t sent = 0;
     std::size_t total = 0;
     std::size_t timedOutWrites = 0;
+    std::size_t unexpectedInput = 0; // bytes a network port's server sent back
     bool portOpen = false;
     bool stalled = false;
+    // From the port set up (the first byte next) to the last write: the
+    // transfer's own time, without the name lookup and the connecting.
+    std::chrono::nanoseconds sending{0};
     // From the pace so far; empty before the first byte and at the end.
     std::optional<std::chrono::seconds> timeLeft;
 };
@@ -40,6 +44,7 @@ public:
     void Progress(std::size_t sent, std::size_t total) override;
     bool CancelRequested() override { return cancel_.load(std::memory_order_relaxed); }
     void WriteTimedOut() override;
+    void UnexpectedInput(std::size_t count) override { unexpected_ = count; }
 
     // Any thread: the sender stops before its next byte.
     void RequestCancel() { cancel_ = true; }
@@ -58,6 +63,7 @@ private:
     std::atomic<std::size_t> sent_{0};
     std::atomic<std::size_t> total_{0};
     std::atomic<std::size_t> timedOut_{0};
+    std::atomic<std::size_t> unexpected_{0};
     std::atomic<long long> opened_{0};    // when the first byte could go
     std::atomic<long long> lastWrite_{0}; // when the last write that went through ended
     bool lastTimedOut_ = false;           // sending thread only

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/serial/comm_device.h"
+#include "editor/serial/net_limits.h"
 #include "editor/serial/port_address.h"
 
 #include <chrono>
@@ -30,10 +31,19 @@ struct Resolution {
 };
 
 struct NetOptions {
+    using Resolver = std::function<Resolution(const std::string& host, std::uint16_t port)>;
     // Looks up HOST and PORT; getaddrinfo unless tests put their own here.
-    std::function<Resolution(const std::string& host, std::uint16_t port)> resolve;
-    // Connecting, and the option's negotiation, give up after this.
-    std::chrono::milliseconds connectLimit{5000};
+    // It runs on a thread of its own, which a lookup that outlasts the
+    // limit leaves behind to end by itself: it must own what it uses.
+    Resolver resolve;
+    // The name lookup and connecting together, and the option's
+    // negotiation, give up after this.
+    std::chrono::milliseconds connectLimit = kConnectLimit;
+    // How long a socket:// port listens for a Telnet server's announcement
+    // before its first byte.
+    std::chrono::milliseconds announcementWait = kAnnouncementWait;
+    // A connection that takes no byte for this long ends the transfer.
+    std::chrono::milliseconds stoppedLimit = kStoppedTakingLimit;
     // Bits a second at which bytes are paced; 0: the line's own rate (from
     // the line settings). Tests run faster lines.
     std::uint32_t paceBaud = 0;
@@ -43,18 +53,24 @@ struct NetOptions {
     std::function<void(std::chrono::steady_clock::time_point)> sleepUntil;
 };
 
-// The options every port starts with: getaddrinfo, 5 s, the steady clock,
-// and the pace the
-// environment variable LUMCRAFT8_NET_PACE names (bits a second), else the
-// line's own.
+// The options every port starts with: getaddrinfo, the limits of
+// net_limits.h, the steady clock, and the pace the environment variable
+// LUMCRAFT8_NET_PACE names (bits a second), else the line's own.
 NetOptions DefaultNetOptions();
 
 // The system's name lookup.
 Resolution SystemResolve(const std::string& host, std::uint16_t port);
 
-// Connects (non-blocking, within the limit, TCP_NODELAY); for an RFC 2217
-// address the option is negotiated when the line settings are applied.
-// Failures raise ENetError.
+// Looks the name up and connects (non-blocking, both within the limit,
+// TCP_NODELAY); for an RFC 2217 address the option is negotiated when the
+// line settings are applied, and a socket:// address listens for a Telnet
+// server's announcement then. Failures raise ENetError.
+//
+// A write sends all its bytes, or returns 0 when none of them went within
+// its time-out: a connection loses no byte, so the caller may send the same
+// again. A connection that takes no byte for `stoppedLimit` raises
+// ENetError (StoppedTaking); one that announces Telnet on a socket://
+// address, before or during the transfer, raises ENetError (SpeaksTelnet).
 std::unique_ptr<CommDevice> OpenNetDevice(const PortAddress& address, const NetOptions& options);
 
 // Time one character takes on a line of `bitsPerSecond` with these settings

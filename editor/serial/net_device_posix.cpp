@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -18,6 +19,7 @@
 #include <netdb.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <optional>
 #include <poll.h>
 #include <thread>
 #include <unistd.h>
@@ -43,6 +45,8 @@ constexpr auto kMinLead = 10ms;
 // How often the negotiation looks again while the event thread may have
 // taken the answer.
 constexpr auto kNegotiationStep = 20ms;
+// The shortest wait of a write for a socket that takes nothing.
+constexpr auto kMinWriteSlice = 10ms;
 
 int PollTimeout(Clock::time_point deadline) {
     const auto left = deadline - Clock::now();
@@ -95,31 +99,36 @@ public:
         characterTime_ = CharacterTime(settings, bps);
         if (telnet_)
             Negotiate(ComPortSettings(settings));
+        else if (!listened_)
+            ListenForAnnouncement();
+        listened_ = true;
     }
 
     std::size_t Write(const void* buffer, std::size_t count,
                       std::chrono::milliseconds timeout) override {
-        const auto deadline = Clock::now() + timeout;
+        if (!telnet_)
+            LookForTelnet();
         const auto* bytes = static_cast<const std::uint8_t*>(buffer);
         wire_.clear();
         if (telnet_)
             telnet::AppendEscaped(std::span(bytes, count), wire_);
         else
             wire_.assign(bytes, bytes + count);
+        // Slices of at least a little, so that a time-out of 0 does not spin.
+        const auto slice = std::max<std::chrono::milliseconds>(timeout, kMinWriteSlice);
         {
             std::lock_guard lock(sendMutex_);
-            if (!pendingOut_.empty()) {
-                if (Send(pendingOut_, deadline) < pendingOut_.size())
+            std::size_t done = Send(wire_, 0, Clock::now() + timeout);
+            while (done < wire_.size()) {
+                if (Clock::now() - lastTaken_.load() >= options_.stoppedLimit)
+                    throw ENetError(NetProblem::StoppedTaking, where_,
+                                    LimitSeconds(options_.stoppedLimit));
+                // Nothing went: nothing is lost, the caller may try again.
+                // Once a part went the rest must follow (half of a doubled
+                // 0xFF alone would be a command to the server).
+                if (done == 0)
                     return 0;
-                pendingOut_.clear();
-            }
-            const std::size_t sent = Send(wire_, deadline);
-            if (sent < wire_.size()) {
-                // Half of a doubled 0xFF went: the other half must follow, or
-                // the server would read a command.
-                if (telnet_ && sent > 0 && wire_[sent - 1] == telnet::IAC && EndsHalfPair(sent))
-                    pendingOut_.push_back(telnet::IAC);
-                return 0;
+                done = Send(wire_, done, Clock::now() + slice);
             }
         }
         // The line's clock: a line that has been idle starts now; one that is
@@ -143,7 +152,10 @@ public:
 
     std::size_t Read(void* buffer, std::size_t count) override {
         std::lock_guard lock(mutex_);
-        Pump();
+        // What is already here is handed out first: a handler that takes
+        // the bytes one by one reads the socket only once they are gone.
+        if (inbox_.size() < count)
+            Pump(Clock::now() + options_.connectLimit);
         const std::size_t n = std::min(count, inbox_.size());
         std::copy_n(inbox_.begin(), n, static_cast<std::uint8_t*>(buffer));
         inbox_.erase(inbox_.begin(), inbox_.begin() + static_cast<std::ptrdiff_t>(n));
@@ -153,7 +165,7 @@ public:
 
     int InQueue() override {
         std::lock_guard lock(mutex_);
-        Pump();
+        Pump(Clock::now() + options_.connectLimit);
         return static_cast<int>(inbox_.size());
     }
 
@@ -186,7 +198,7 @@ public:
             {
                 std::lock_guard lock(mutex_);
                 if (fds[1].revents != 0)
-                    Pump();
+                    Pump(Clock::now() + options_.connectLimit);
                 if ((mask & EV_RXCHAR) != 0 && inbox_.size() > rxSeen_) {
                     rxSeen_ = inbox_.size();
                     events |= EV_RXCHAR;
@@ -214,17 +226,11 @@ private:
             static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(left).count()), 1);
     }
 
-    // Whether the IAC at sent-1 is the first of a doubled pair.
-    bool EndsHalfPair(std::size_t sent) const {
-        std::size_t run = 0;
-        for (std::size_t i = sent; i > 0 && wire_[i - 1] == telnet::IAC; --i)
-            ++run;
-        return run % 2 == 1;
-    }
-
-    // Sends until done or the deadline; returns what went.
-    std::size_t Send(const std::vector<std::uint8_t>& bytes, Clock::time_point deadline) {
-        std::size_t done = 0;
+    // Sends bytes[from...] until done or the deadline; returns where it
+    // stands. Every byte the socket takes notes the time.
+    std::size_t Send(const std::vector<std::uint8_t>& bytes, std::size_t from,
+                     Clock::time_point deadline) {
+        std::size_t done = from;
         while (done < bytes.size()) {
             if (peerClosed_)
                 throw ENetError(NetProblem::Dropped, where_);
@@ -232,6 +238,7 @@ private:
                 ::send(fd_, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL | MSG_DONTWAIT);
             if (n > 0) {
                 done += static_cast<std::size_t>(n);
+                lastTaken_ = Clock::now();
                 continue;
             }
             if (n < 0 && errno == EINTR)
@@ -252,11 +259,39 @@ private:
         return done;
     }
 
-    // Takes what the socket holds (caller holds mutex_): data into the inbox,
-    // the server's commands answered.
-    void Pump() {
-        std::uint8_t buf[1024];
+    // A raw connection before each write: takes what the server sent, and
+    // stops a transfer to a server that turns out to speak Telnet, before it
+    // swallows the program's 0xFF bytes.
+    void LookForTelnet() {
+        std::lock_guard lock(mutex_);
+        Pump(Clock::now() + options_.connectLimit);
+        if (spotter_.Seen())
+            throw ENetError(NetProblem::SpeaksTelnet, where_);
+    }
+
+    // A raw connection before its first byte: a Telnet server announces
+    // itself as it accepts a connection, a raw one says nothing, so the
+    // port listens for a moment (kAnnouncementWait).
+    void ListenForAnnouncement() {
+        const auto deadline = Clock::now() + options_.announcementWait;
         for (;;) {
+            LookForTelnet();
+            if (peerClosed_)
+                throw ENetError(NetProblem::Dropped, where_);
+            if (Clock::now() >= deadline)
+                return;
+            pollfd p{fd_, POLLIN, 0};
+            poll(&p, 1, PollTimeout(deadline));
+        }
+    }
+
+    // Takes what the socket holds (caller holds mutex_): data into the inbox,
+    // the server's commands answered. One look reads kMaxReadPerLook at
+    // most and ends at the deadline, so that a server that floods bytes
+    // back never holds up a write, a deadline or the close.
+    void Pump(Clock::time_point deadline) {
+        std::uint8_t buf[4096];
+        for (std::size_t taken = 0; taken < kMaxReadPerLook;) {
             const ssize_t n = ::recv(fd_, buf, sizeof buf, MSG_DONTWAIT);
             if (n == 0 || (n < 0 && errno == ECONNRESET)) {
                 peerClosed_ = true;
@@ -264,8 +299,10 @@ private:
             }
             if (n < 0)
                 return;
+            taken += static_cast<std::size_t>(n);
             const auto got = std::span(buf, static_cast<std::size_t>(n));
             if (!telnet_) {
+                spotter_.Feed(got);
                 Keep(got);
                 continue;
             }
@@ -282,11 +319,13 @@ private:
                 // raised: a failed answer leaves the connection marked
                 // closed, and the next write reports it.
                 try {
-                    Send(answer, Clock::now() + options_.connectLimit);
+                    Send(answer, 0, deadline);
                 } catch (const ENetError&) {
                     peerClosed_ = true;
                 }
             }
+            if (Clock::now() >= deadline)
+                return;
         }
     }
 
@@ -301,13 +340,13 @@ private:
             std::lock_guard lock(mutex_);
             const std::vector<std::uint8_t> first = client_.Start(wanted);
             std::lock_guard sendLock(sendMutex_);
-            if (Send(first, deadline) < first.size())
+            if (Send(first, 0, deadline) < first.size())
                 throw ENetError(NetProblem::NoAnswer, where_, LimitSeconds(options_.connectLimit));
         }
         for (;;) {
             {
                 std::lock_guard lock(mutex_);
-                Pump();
+                Pump(deadline);
                 switch (client_.GetState()) {
                 case telnet::ComPortClient::State::Ready:
                     return;
@@ -348,6 +387,7 @@ private:
     // The writer's own.
     std::chrono::nanoseconds characterTime_{1};
     std::vector<std::uint8_t> wire_;
+    bool listened_ = false; // for a Telnet server's announcement
 
     // Shared by the writer and the event thread.
     std::atomic<bool> peerClosed_{false};
@@ -355,16 +395,41 @@ private:
     std::atomic<Clock::time_point> lineFree_{Clock::time_point{}};
 
     std::mutex sendMutex_; // one sender at a time, so no answer splits a doubled 0xFF
-    std::vector<std::uint8_t> pendingOut_;
+    // When the socket last took a byte: connecting counts as one.
+    std::atomic<Clock::time_point> lastTaken_{Clock::now()};
 
     std::mutex mutex_; // what is received
     std::vector<std::uint8_t> inbox_;
     std::size_t rxSeen_ = 0;
     telnet::Parser parser_;
     telnet::ComPortClient client_;
+    telnet::NegotiationSpotter spotter_; // a raw connection's
     std::vector<std::uint8_t> received_;
     std::vector<telnet::Command> commands_;
 };
+
+// The name lookup on a thread of its own, waited for until the deadline:
+// the system's lookup cannot be interrupted, and a resolver that does not
+// answer must not hold the port past its limit. A lookup that outlasts the
+// deadline ends by itself and drops its answer.
+std::optional<Resolution> ResolveBy(const NetOptions::Resolver& resolve, const std::string& host,
+                                    std::uint16_t port, Clock::time_point deadline) {
+    struct Lookup {
+        std::mutex mutex;
+        std::condition_variable done;
+        std::optional<Resolution> answer;
+    };
+    const auto lookup = std::make_shared<Lookup>();
+    std::thread([lookup, resolve, host, port] {
+        Resolution r = resolve(host, port);
+        std::lock_guard lock(lookup->mutex);
+        lookup->answer = std::move(r);
+        lookup->done.notify_all();
+    }).detach();
+    std::unique_lock lock(lookup->mutex);
+    lookup->done.wait_until(lock, deadline, [&] { return lookup->answer.has_value(); });
+    return lookup->answer;
+}
 
 } // namespace
 
@@ -415,15 +480,19 @@ NetOptions DefaultNetOptions() {
 
 std::unique_ptr<CommDevice> OpenNetDevice(const PortAddress& address, const NetOptions& options) {
     const std::string where = HostAndPort(address);
-    const Resolution found =
-        (options.resolve ? options.resolve : SystemResolve)(address.host, address.port);
+    const auto deadline = Clock::now() + options.connectLimit;
+    const std::optional<Resolution> answer = ResolveBy(
+        options.resolve ? options.resolve : SystemResolve, address.host, address.port, deadline);
+    if (!answer)
+        throw ENetError(NetProblem::LookupTimedOut, address.host,
+                        LimitSeconds(options.connectLimit));
+    const Resolution& found = *answer;
     if (found.error == EAI_NONAME || found.error == EAI_FAIL ||
         (found.error == 0 && found.endpoints.empty()))
         throw ENetError(NetProblem::NoSuchHost, address.host);
     if (found.error != 0)
         throw ENetError(NetProblem::Other, where, gai_strerror(found.error));
 
-    const auto deadline = Clock::now() + options.connectLimit;
     int fd = -1;
     bool refused = false;
     bool timedOut = false;

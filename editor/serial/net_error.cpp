@@ -10,6 +10,8 @@ std::string English(NetProblem p, const std::string& where, const std::string& d
         return where + " is no network port address (" + detail + ")";
     case NetProblem::NoSuchHost:
         return "no such host: " + where;
+    case NetProblem::LookupTimedOut:
+        return "no answer from the name lookup of " + where + " within " + detail + " s";
     case NetProblem::Refused:
         return "connection refused by " + where;
     case NetProblem::NoAnswer:
@@ -21,6 +23,11 @@ std::string English(NetProblem p, const std::string& where, const std::string& d
                        "in RFC 2217 mode";
     case NetProblem::SettingRefused:
         return where + " set " + detail + " instead of 4800 baud 8N2 without handshake";
+    case NetProblem::SpeaksTelnet:
+        return where + " speaks Telnet (an RFC 2217 port), which would swallow every 0xFF byte: " +
+               "use rfc2217://" + where + " as the port address";
+    case NetProblem::StoppedTaking:
+        return "the server " + where + " stopped taking data (nothing for " + detail + " s)";
     case NetProblem::Other:
         break;
     }

@@ -10,11 +10,14 @@ namespace lum::serial {
 enum class NetProblem {
     BadAddress,     // not HOST:PORT
     NoSuchHost,     // the name is unknown
+    LookupTimedOut, // the name lookup gave no answer within the limit
     Refused,        // nothing listens there
     NoAnswer,       // no connection, or no answer to the option, within the limit
     Dropped,        // the connection ended during the transfer
     OptionRefused,  // the server does not take the COM port option
     SettingRefused, // the server set other line settings than asked
+    SpeaksTelnet,   // a socket:// address whose server announced Telnet
+    StoppedTaking,  // the server took no byte for the limit
     Other,          // any other system error
 };
 
@@ -23,8 +26,9 @@ enum class NetProblem {
 // Russian from Problem(), Where() and Detail().
 class ENetError : public EConnectError {
 public:
-    // `where`: the host (NoSuchHost) or HOST:PORT; `detail`: the system's
-    // text, the setting the server answered, or the limit in seconds.
+    // `where`: the host (NoSuchHost, LookupTimedOut) or HOST:PORT;
+    // `detail`: the system's text, the setting the server answered, or the
+    // limit in seconds.
     ENetError(NetProblem problem, std::string where, std::string detail = {});
 
     NetProblem Problem() const { return problem_; }

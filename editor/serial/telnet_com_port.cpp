@@ -140,6 +140,20 @@ void Parser::Feed(std::span<const std::uint8_t> bytes, std::vector<std::uint8_t>
     }
 }
 
+bool NegotiationSpotter::Feed(std::span<const std::uint8_t> bytes) {
+    for (const std::uint8_t b : bytes) {
+        if (seen_)
+            break;
+        if (afterIac_) {
+            afterIac_ = false;
+            seen_ = b == WILL || b == WONT || b == DO || b == DONT;
+        } else {
+            afterIac_ = b == IAC;
+        }
+    }
+    return seen_;
+}
+
 void AppendEscaped(std::span<const std::uint8_t> data, std::vector<std::uint8_t>& out) {
     for (const std::uint8_t b : data) {
         out.push_back(b);

@@ -63,6 +63,21 @@ private:
     Command current_;
 };
 
+// Watches a stream that should carry no Telnet for the option negotiation
+// (IAC WILL, WONT, DO or DONT) with which a Telnet server announces itself
+// as it accepts a connection. A doubled 0xFF is data, not a command; the
+// stream may arrive in pieces.
+class NegotiationSpotter {
+public:
+    // Returns whether negotiation has been seen, in these bytes or before.
+    bool Feed(std::span<const std::uint8_t> bytes);
+    bool Seen() const { return seen_; }
+
+private:
+    bool afterIac_ = false;
+    bool seen_ = false;
+};
+
 // Data bytes as Telnet sends them: every 0xFF doubled.
 void AppendEscaped(std::span<const std::uint8_t> data, std::vector<std::uint8_t>& out);
 

@@ -2,8 +2,9 @@
 // Telnet parser and the client's side of the COM port option, in pieces
 // whose sizes the input chooses. Pieces must not change what is parsed; no
 // subnegotiation may hold more than the limit; the client must never come
-// back from a refusal or mismatch; and the server's side must take the same
-// commands without failing.
+// back from a refusal or mismatch; the server's side must take the same
+// commands without failing; and the spotter of a Telnet server's
+// announcement on a raw port must find the same in pieces as whole.
 #include "editor/serial/telnet_com_port.h"
 
 #include <cstddef>
@@ -67,6 +68,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
         if (!Same(pieces.commands[i], whole.commands[i]))
             std::abort();
     if (whole.data.size() > stream.size())
+        std::abort();
+    telnet::NegotiationSpotter spotWhole;
+    telnet::NegotiationSpotter spotPieces;
+    spotWhole.Feed(stream);
+    for (std::size_t at = 0; at < stream.size(); at += piece)
+        spotPieces.Feed(stream.subspan(at, std::min(piece, stream.size() - at)));
+    if (spotWhole.Seen() != spotPieces.Seen())
         std::abort();
     return 0;
 }

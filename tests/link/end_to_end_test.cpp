@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <poll.h>
@@ -18,6 +19,7 @@
 #include <string>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <thread>
@@ -205,11 +207,6 @@ INSTANTIATE_TEST_SUITE_P(
                             "lumtool upload: /dev/lum-no-such-port: no such port (Error 2 No such "
                             "file or directory in function: CreateFile)",
                             1}},
-        Named<FailureCase>{"network address without a port number",
-                           {{"socket://sign-hall", kSmall},
-                            "lumtool upload: socket://sign-hall is no network port address (the "
-                            "port number is missing: HOST:PORT)",
-                            1}},
         Named<FailureCase>{"not a serial port",
                            {{"/dev/null", kSmall},
                             "lumtool upload: /dev/null is not a serial port (Error 25 "
@@ -347,6 +344,35 @@ TEST_F(SignLine, KilledUploaderLeavesThePortUsable) {
     EXPECT_EQ(Stored("cmpres8.dat"), program);
 }
 
+struct WrongAddressCase {
+    std::vector<std::string> args; // after lumtool
+    std::string message;           // the first line on stderr
+};
+
+class MalformedNetworkAddress : public testing::TestWithParam<Named<WrongAddressCase>> {};
+
+TEST_P(MalformedNetworkAddress, IsAWrongCall) {
+    const WrongAddressCase& c = GetParam().value;
+    std::vector<std::string> args{LUMTOOL_PATH};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    Child child(args, true);
+    EXPECT_EQ(child.ReadLine(), c.message);
+    EXPECT_EQ(child.Wait(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Address, MalformedNetworkAddress,
+    testing::Values(
+        Named<WrongAddressCase>{"upload to a port without its number",
+                                {{"upload", "--port", "socket://sign-hall", kSmall},
+                                 "lumtool upload: socket://sign-hall is no network port address "
+                                 "(the port number is missing: HOST:PORT)"}},
+        Named<WrongAddressCase>{"a sign listening without a port number",
+                                {{"sign", "--listen", "sign-hall"},
+                                 "lumtool sign: sign-hall is no network port address (the port "
+                                 "number is missing: HOST:PORT)"}}),
+    lum::test::caseName);
+
 TEST(EndToEnd, SignRefusesAFolderItCannotStoreIn) {
     Child sign({LUMTOOL_PATH, "sign", "--dir", "/proc"}, true);
     EXPECT_EQ(sign.ReadLine().rfind("lumtool sign: /proc: cannot store programs there: ", 0), 0u);
@@ -388,8 +414,10 @@ TEST(SeveralSigns, ADeadSignHoldsUpNoneOfTheOthers) {
     for (std::string l = uploader.ReadLine(); !l.empty(); l = uploader.ReadLine())
         last = l;
     const std::string where = ports[0].substr(std::string("socket://").size());
-    EXPECT_EQ(last, "lumtool upload: 2 of 3 signs received the program; " + ports[0] +
-                        ": connection to " + where + " dropped");
+    // How far it came follows when the sign died after its first byte.
+    const std::string summary = "lumtool upload: 2 of 3 signs received the program; " + ports[0] +
+                                ": connection to " + where + " dropped";
+    EXPECT_EQ(last.rfind(summary, 0), 0u) << last;
     EXPECT_EQ(uploader.Wait(), 1);
     for (std::size_t i = 1; i < signs.size(); ++i) {
         EXPECT_EQ(signs[i]->Wait(), 0);
@@ -479,6 +507,150 @@ TEST(NetworkSign, DropsAClientThatSendsMoreThanAnyTransferHolds) {
     const std::string dropped = sign.ReadLine();
     EXPECT_NE(dropped.find(" sent more than any transfer holds: dropped"), std::string::npos)
         << dropped;
+}
+
+// The port number of a sign's address ("socket://127.0.0.1:4001").
+std::uint16_t PortOf(const std::string& address) {
+    return static_cast<std::uint16_t>(std::stoi(address.substr(address.rfind(':') + 1)));
+}
+
+// A raw connection to the sign at `address` once it is made.
+int ConnectTo(const std::string& address) {
+    const int fd = lum::test::ConnectWithoutWaiting(PortOf(address));
+    pollfd p{fd, POLLOUT, 0};
+    poll(&p, 1, 5000);
+    return fd;
+}
+
+void SendAll(int fd, const std::vector<std::uint8_t>& bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        pollfd p{fd, POLLOUT, 0};
+        if (poll(&p, 1, 5000) != 1)
+            return;
+        const ssize_t n = send(fd, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL);
+        if (n <= 0)
+            return;
+        done += static_cast<std::size_t>(n);
+    }
+}
+
+TEST(NetworkSign, ASocketAddressOfItsTelnetPortIsRefusedAndNamesTheRightOne) {
+    setenv("LUMCRAFT8_NET_PACE", kFastPace, 1);
+    lum::test::TempDir dir;
+    const auto program = lum::test::SampleProgram();
+    const fs::path sent = dir.path() / "cmpres8.dat";
+    lum::test::writeFile(sent, std::string(program.begin(), program.end()));
+    fs::create_directories(dir.path() / "sign");
+    Child sign({LUMTOOL_PATH, "sign", "--dir", (dir.path() / "sign").string(), "--count", "1",
+                "--listen", "127.0.0.1:0", "--rfc2217"});
+    const std::string rfc2217 = sign.ReadLine();
+    ASSERT_EQ(rfc2217.rfind("rfc2217://", 0), 0u) << rfc2217;
+    const std::string where = rfc2217.substr(std::string("rfc2217://").size());
+
+    Child wrong({LUMTOOL_PATH, "upload", "--port", "socket://" + where, sent.string()}, true);
+    std::string last;
+    for (std::string l = wrong.ReadLine(); !l.empty(); l = wrong.ReadLine())
+        last = l;
+    EXPECT_EQ(last, "lumtool upload: " + where +
+                        " speaks Telnet (an RFC 2217 port), which would swallow every 0xFF byte: "
+                        "use rfc2217://" +
+                        where + " as the port address");
+    EXPECT_EQ(wrong.Wait(), 1);
+
+    // The address it names works, and the sign got nothing before.
+    Child right({LUMTOOL_PATH, "upload", "--port", rfc2217, sent.string()});
+    EXPECT_EQ(right.Wait(), 0);
+    EXPECT_EQ(sign.ReadLine().find("program: 1921 x 0x41, "), 0u);
+    EXPECT_EQ(sign.Wait(), 0);
+}
+
+TEST(NetworkSign, TurnsAwayASecondClientAtOnce) {
+    setenv("LUMCRAFT8_NET_PACE", kFastPace, 1);
+    lum::test::TempDir dir;
+    const auto program = lum::test::SampleProgram();
+    const fs::path sent = dir.path() / "cmpres8.dat";
+    lum::test::writeFile(sent, std::string(program.begin(), program.end()));
+    Child sign({LUMTOOL_PATH, "sign", "--dir", dir.path().string(), "--listen", "127.0.0.1:0"},
+               true);
+    const std::string port = sign.ReadLine();
+    ASSERT_NE(sign.ReadLine().find("listening on"), std::string::npos);
+    // The first client holds the sign and sends nothing.
+    const int first = ConnectTo(port);
+    Child second({LUMTOOL_PATH, "upload", "--port", port, sent.string()}, true);
+    std::string last;
+    for (std::string l = second.ReadLine(); !l.empty(); l = second.ReadLine())
+        last = l;
+    EXPECT_EQ(last, "lumtool upload: connection to " +
+                        port.substr(std::string("socket://").size()) + " dropped");
+    EXPECT_EQ(second.Wait(), 1);
+    const std::string turnedAway = sign.ReadLine();
+    EXPECT_NE(turnedAway.find(" turned away: "), std::string::npos) << turnedAway;
+    EXPECT_NE(turnedAway.find(" is being served"), std::string::npos) << turnedAway;
+    close(first);
+}
+
+// Runs `step` in a child process as the user nobody.
+void AsNobody(const std::function<void()>& step) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        if (setgid(65534) != 0 || setuid(65534) != 0)
+            _exit(1);
+        step();
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+}
+
+TEST(NetworkSign, NeverWritesThroughALinkAnotherUserPlantedInItsFolder) {
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root: the sign runs as root on a folder open to all, where the "
+                        "user nobody plants the links";
+    lum::test::TempDir dir;
+    fs::permissions(dir.path(), fs::perms(0755));
+    const fs::path shared = dir.path() / "shared";
+    const fs::path victim = dir.path() / "victim";
+    fs::create_directory(shared);
+    fs::permissions(shared, fs::perms(01777));
+    fs::create_directory(victim);
+    lum::test::writeFile(victim / "precious.txt", "precious");
+    AsNobody([&] {
+        [[maybe_unused]] const int a =
+            symlink((victim / "precious.txt").c_str(), (shared / "cmpres8.dat").c_str());
+        [[maybe_unused]] const int b =
+            symlink((victim / "partial.txt").c_str(), (shared / "cmpres8.partial.dat").c_str());
+    });
+    ASSERT_TRUE(fs::is_symlink(shared / "cmpres8.dat"));
+    ASSERT_TRUE(fs::is_symlink(shared / "cmpres8.partial.dat"));
+
+    Child sign({LUMTOOL_PATH, "sign", "--dir", shared.string(), "--count", "2", "--listen",
+                "127.0.0.1:0"});
+    const std::string port = sign.ReadLine();
+    auto transfer = lum::test::SampleProgram();
+    transfer.insert(transfer.begin(), lum::link::kPreambleLength, lum::link::kProgramCommand);
+    const int whole = ConnectTo(port);
+    SendAll(whole, transfer);
+    const std::string stored = sign.ReadLine();
+    close(whole);
+    EXPECT_NE(
+        stored.find(", not stored: " + (shared / "cmpres8.dat").string() + ": is a symbolic link"),
+        std::string::npos)
+        << stored;
+    const int cut = ConnectTo(port);
+    SendAll(cut, std::vector<std::uint8_t>(transfer.begin(),
+                                           transfer.begin() + lum::link::kPreambleLength + 20));
+    close(cut);
+    const std::string partial = sign.ReadLine();
+    EXPECT_NE(partial.find("incomplete"), std::string::npos) << partial;
+    EXPECT_NE(partial.find("not stored: " + (shared / "cmpres8.partial.dat").string()),
+              std::string::npos)
+        << partial;
+    EXPECT_EQ(sign.Wait(), 0);
+
+    EXPECT_EQ(lum::test::readFile(victim / "precious.txt"), "precious");
+    EXPECT_FALSE(fs::exists(victim / "partial.txt"));
+    EXPECT_TRUE(fs::is_symlink(shared / "cmpres8.dat"));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "editor/link/link_controller.h"
 #include "editor/link/link_protocol.h"
 #include "editor/link/link_texts.h"
+#include "editor/link/port_problem.h"
 #include "tests/link/sample_program.h"
 #include "tests/link/sent_before_now.h"
 #include "tests/serial/loopback_server.h"
@@ -10,7 +11,9 @@
 #include "tests/support/test_files.h"
 #include "tests/support/wait_until.h"
 
+#include <atomic>
 #include <cstdlib>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <termios.h>
@@ -465,6 +468,153 @@ TEST_F(NetworkLinkTest, ARefusedConnectionIsToldInRussianAndNotRemembered) {
     EXPECT_EQ(prompts.errors[0],
               "Узел " + where + " отказал в соединении: там не ждут подключений.");
     EXPECT_EQ(link.Ports().size(), before);
+}
+
+// A server on the loopback address that serves each connection, one after
+// the other, as the test tells it, and keeps what each sent.
+class ScriptedServer {
+public:
+    using Serve = std::function<void(int fd, std::vector<std::uint8_t>& received)>;
+
+    explicit ScriptedServer(std::vector<Serve> connections, int receiveBuffer = 0)
+        : listener_(1, receiveBuffer), received_(connections.size()) {
+        thread_ = std::thread([this, connections = std::move(connections)] {
+            for (std::size_t i = 0; i < connections.size(); ++i) {
+                const int fd = listener_.Accept(30s);
+                if (fd < 0)
+                    return;
+                connections[i](fd, received_[i]);
+                close(fd);
+            }
+        });
+    }
+    ~ScriptedServer() { Join(); }
+
+    void Join() {
+        if (thread_.joinable())
+            thread_.join();
+    }
+    std::string Url() const { return listener_.Url("socket"); }
+    std::string Where() const { return "127.0.0.1:" + std::to_string(listener_.Port()); }
+    // What connection `i` sent; after Join.
+    const std::vector<std::uint8_t>& Received(std::size_t i) const { return received_[i]; }
+
+    // Reads until the client closes, or `limit` bytes have come.
+    static void Read(int fd, std::vector<std::uint8_t>& received, std::size_t limit = SIZE_MAX) {
+        std::uint8_t buf[4096];
+        while (received.size() < limit) {
+            const ssize_t n = recv(fd, buf, std::min(sizeof buf, limit - received.size()), 0);
+            if (n <= 0)
+                return;
+            received.insert(received.end(), buf, buf + n);
+        }
+    }
+    static void Say(int fd, const std::vector<std::uint8_t>& bytes) {
+        send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+    }
+
+private:
+    lum::test::LoopbackListener listener_;
+    std::vector<std::vector<std::uint8_t>> received_;
+    std::thread thread_;
+};
+
+class NetworkUploadTest : public NetworkLinkTest {
+protected:
+    NetworkUploadTest() { WriteBytes(dir.path() / "cmpres8.dat", program); }
+
+    void Upload(const std::string& address) {
+        link.ComboBox1Change(address);
+        link.btnUploadClick();
+        ASSERT_TRUE(RunToEnd());
+    }
+
+    const std::vector<std::uint8_t> program = lum::test::SampleProgram();
+};
+
+TEST_F(NetworkUploadTest, ADroppedConnectionSaysHowMuchWentAndYesSendsTheSameAgain) {
+    ScriptedServer server({[](int fd, auto& received) {
+                               // Gone in the middle of the preamble.
+                               ScriptedServer::Read(fd, received, 500);
+                           },
+                           [](int fd, auto& received) { ScriptedServer::Read(fd, received); }});
+    prompts.answer = true;
+    Upload(server.Url());
+    // The question was asked as the first transfer ended; the second one
+    // runs to its end too.
+    ASSERT_TRUE(RunToEnd());
+    server.Join();
+    ASSERT_EQ(prompts.questions.size(), 1u);
+    const std::string& question = prompts.questions[0];
+    const std::string head = "Соединение с " + server.Where() + " прервано: передано ";
+    EXPECT_EQ(question.rfind(head, 0), 0u) << question;
+    const std::string tail = " байт. Изделие может теперь хранить неполную программу.\n\n"
+                             "Отправить программу ещё раз?";
+    ASSERT_GE(question.size(), tail.size());
+    EXPECT_EQ(question.substr(question.size() - tail.size()), tail) << question;
+    EXPECT_TRUE(prompts.errors.empty());
+    EXPECT_EQ(server.Received(1), Preambled(kProgramCommand, program));
+    EXPECT_EQ(link.StatusText(), texts::kUploadDone);
+}
+
+TEST_F(NetworkUploadTest, NoAfterADroppedConnectionSendsNothingMore) {
+    ScriptedServer server(
+        {[](int fd, auto& received) { ScriptedServer::Read(fd, received, 500); }});
+    prompts.answer = false;
+    Upload(server.Url());
+    server.Join();
+    EXPECT_EQ(prompts.questions.size(), 1u);
+    EXPECT_EQ(link.StatusText(), texts::kFailed);
+}
+
+TEST_F(NetworkUploadTest, AServerThatStopsTakingDataEndsItWithAWarning) {
+    std::atomic<bool> done{false};
+    ScriptedServer server({[&](int, auto&) {
+                              // Takes nothing until the upload has ended.
+                              lum::test::WaitUntil([&] { return done.load(); }, [] {});
+                          }},
+                          1024);
+    lum::serial::NetOptions options = lum::serial::DefaultNetOptions();
+    options.resolve = lum::test::LoopbackResolver{};
+    options.stoppedLimit = 300ms;
+    link.SetNetOptions(options);
+    // More than the connection's buffers hold.
+    WriteBytes(dir.path() / "cmpres8.dat", std::vector<std::uint8_t>(100000, 0x20));
+    Upload(server.Url());
+    done = true;
+    server.Join();
+    ASSERT_EQ(prompts.warnings.size(), 1u);
+    const std::string head = "Узел " + server.Where() + " перестал принимать данные: передано ";
+    EXPECT_EQ(prompts.warnings[0].rfind(head, 0), 0u) << prompts.warnings[0];
+    EXPECT_TRUE(prompts.errors.empty());
+    EXPECT_EQ(link.StatusText(), texts::kFailed);
+}
+
+TEST_F(NetworkUploadTest, ATelnetServerAtASocketAddressGetsNothingAndTheRightAddressIsNamed) {
+    ScriptedServer server({[](int fd, auto& received) {
+        ScriptedServer::Say(fd, {255, 253, 44}); // IAC DO COM-PORT-OPTION
+        ScriptedServer::Read(fd, received);
+    }});
+    Upload(server.Url());
+    server.Join();
+    ASSERT_EQ(prompts.errors.size(), 1u);
+    EXPECT_NE(prompts.errors[0].find("Укажите адрес rfc2217://" + server.Where() + "."),
+              std::string::npos)
+        << prompts.errors[0];
+    EXPECT_TRUE(server.Received(0).empty());
+}
+
+TEST_F(NetworkUploadTest, AServerThatSendsOtherBytesBackIsToldAsAWarning) {
+    ScriptedServer server({[](int fd, auto& received) {
+        ScriptedServer::Say(fd, {'h', 'e', 'l', 'l', 'o'});
+        ScriptedServer::Read(fd, received);
+    }});
+    Upload(server.Url());
+    server.Join();
+    EXPECT_EQ(server.Received(0), Preambled(kProgramCommand, program));
+    EXPECT_EQ(link.StatusText(), texts::kUploadDone);
+    ASSERT_EQ(prompts.warnings.size(), 1u);
+    EXPECT_EQ(prompts.warnings[0], DescribeUnexpectedInputRussian(server.Url(), 5));
 }
 
 } // namespace

@@ -1,11 +1,13 @@
 #include "editor/link/link_protocol.h"
 #include "editor/link/sign_receiver.h"
 #include "tests/link/sample_program.h"
+#include "tests/support/named_case.h"
 
 #include <gtest/gtest.h>
 #include <vector>
 
 using namespace lum::link;
+using namespace std::chrono_literals;
 using Kind = ReceivedTransfer::Kind;
 
 namespace {
@@ -102,5 +104,31 @@ TEST(SignReceiver, Streams) {
         }
     }
 }
+
+struct PaceCase {
+    std::size_t bytes;
+    std::chrono::milliseconds elapsed;
+    bool tooSlow;
+};
+
+class TransferPaceAtTheSign : public testing::TestWithParam<lum::test::Named<PaceCase>> {};
+
+TEST_P(TransferPaceAtTheSign, OnlyAFarSlowerTransferIsTooSlow) {
+    const PaceCase& c = GetParam().value;
+    EXPECT_EQ(FarSlowerThanTheLine(c.bytes, c.elapsed), c.tooSlow);
+}
+
+// A byte takes 11/4800 s on the line: 4800 bytes take 11 s.
+INSTANTIATE_TEST_SUITE_P(
+    Pace, TransferPaceAtTheSign,
+    testing::Values(lum::test::Named<PaceCase>{"at the line's rate", {4800, 11s, false}},
+                    lum::test::Named<PaceCase>{"at half the line's rate", {4800, 22s, false}},
+                    lum::test::Named<PaceCase>{"just within twice the line time and the slack",
+                                               {4800, 31999ms, false}},
+                    lum::test::Named<PaceCase>{"just past it", {4800, 32001ms, true}},
+                    lum::test::Named<PaceCase>{"a byte every 9 s, after two", {2, 18s, true}},
+                    lum::test::Named<PaceCase>{"a first byte, then silence within the slack",
+                                               {1, 10s, false}}),
+    lum::test::caseName);
 
 } // namespace

@@ -135,4 +135,17 @@ INSTANTIATE_TEST_SUITE_P(
                     {.portOpen = false, .sent = 500, .total = 1000, .timeLeft = std::nullopt}}),
     lum::test::caseName);
 
+TEST(TransferMonitorTime, TheSendingTimeStartsWithThePortSetUp) {
+    // A name lookup and a connection that took long are no part of the
+    // line's rate.
+    Clock::time_point now{1h};
+    TransferMonitor monitor{[&] { return now; }};
+    now += 30s;
+    monitor.LinkOpened();
+    now += 2s;
+    monitor.Progress(4800, 4800);
+    now += 5s;
+    EXPECT_EQ(monitor.Look().sending, 2s);
+}
+
 } // namespace

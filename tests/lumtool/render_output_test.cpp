@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/types.h>
 
 namespace lum::test {
 namespace {
@@ -37,6 +38,15 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Named<DeviceCase>{"DevNull", {"/dev/null", 0, ""}},
                       Named<DeviceCase>{"DevFull", {"/dev/full", 2, "No space left on device"}}),
     caseName);
+
+TEST(LumtoolRenderIntoAFifo, WithNoReaderNamesTheFile) {
+    TempDir dir;
+    writeFile(dir.path() / "cmpres8.dat", std::string("\x02\x01\x00\x01Hi\x00\x03\x00\x00", 10));
+    ASSERT_EQ(::mkfifo((dir.path() / "out.gif").c_str(), 0600), 0);
+    const ToolRun r = runLumtool("render cmpres8.dat --gif out.gif", dir.path());
+    EXPECT_EQ(r.exitCode, 2) << r.err;
+    EXPECT_EQ(r.err.rfind("lumtool render: out.gif: no program reads from it", 0), 0u) << r.err;
+}
 
 } // namespace
 } // namespace lum::test

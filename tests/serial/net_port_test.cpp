@@ -8,6 +8,7 @@
 #include <arpa/inet.h>
 #include <atomic>
 #include <cstring>
+#include <future>
 #include <gtest/gtest.h>
 #include <netdb.h>
 #include <poll.h>
@@ -75,7 +76,7 @@ public:
         thread_.join();
     }
 
-    std::string Url() const { return listener_.Url("rfc2217"); }
+    std::string Url(const std::string& scheme = "rfc2217") const { return listener_.Url(scheme); }
     std::string Where() const { return "127.0.0.1:" + std::to_string(listener_.Port()); }
 
     // Everything received, once `n` bytes came or the time is up.
@@ -262,18 +263,177 @@ TEST(NetPortFaults, AServerThatStopsReadingHoldsTheLine) {
     comm.Open();
     const int server = listener.Accept(5s);
     ASSERT_GE(server, 0);
-    const Bytes chunk(256, 0x41);
+    // Byte by byte, as the link writes: a write that finds the connection
+    // full sends nothing and says so.
+    const std::uint8_t b = 0x41;
     std::size_t sent = 0;
-    while (sent < 10000000 && comm.Write(chunk.data(), chunk.size()) == chunk.size())
-        sent += chunk.size();
+    while (sent < 10000000 && comm.Write(&b, 1) == 1)
+        ++sent;
     EXPECT_LT(sent, 10000000u) << "the line was never held";
     {
         // The server reads again: the line moves. The reader stops before its
         // socket is closed.
         lum::test::FarEndReader reader(server);
-        EXPECT_EQ(comm.Write(chunk.data(), chunk.size()), chunk.size());
+        EXPECT_EQ(comm.Write(&b, 1), 1u);
         comm.Close();
     }
+    close(server);
+}
+
+TEST(NetPortFaults, AServerThatTakesNothingForTheLimitEndsTheTransfer) {
+    LoopbackListener listener(1, 1024);
+    TComm comm;
+    NetOptions options = TestOptions();
+    options.paceBaud = 100000000;
+    options.stoppedLimit = 300ms;
+    SetUpLink(comm, listener.Url("socket"), options);
+    comm.SetWriteTimeout(50);
+    comm.Open();
+    const int server = listener.Accept(5s);
+    ASSERT_GE(server, 0);
+    const Bytes chunk(256, 0x41);
+    std::string message;
+    // Without the limit every write would wait its time-out and go on.
+    for (int held = 0; held < 100 && message.empty();) {
+        try {
+            if (comm.Write(chunk.data(), chunk.size()) == 0)
+                ++held;
+        } catch (const ENetError& e) {
+            message = e.what();
+        }
+    }
+    EXPECT_EQ(message,
+              "the server " + Where(listener) + " stopped taking data (nothing for 0.3 s)");
+    comm.Close();
+    close(server);
+}
+
+TEST(NetPortFaults, ANameLookupWithoutAnswerEndsAtTheLimit) {
+    // The lookup waits until the test lets it go; a port that waited for it
+    // would see "no such host" only then.
+    auto release = std::make_shared<std::promise<void>>();
+    const std::shared_future<void> released = release->get_future().share();
+    NetOptions options = TestOptions();
+    options.resolve = [released](const std::string&, std::uint16_t) {
+        released.wait_for(30s);
+        Resolution r;
+        r.error = EAI_NONAME;
+        return r;
+    };
+    options.connectLimit = 200ms;
+    TComm comm;
+    SetUpLink(comm, "socket://sign-hall:4001", options);
+    EXPECT_EQ(OpenError(comm), "no answer from the name lookup of sign-hall within 0.2 s");
+    release->set_value();
+}
+
+// A server that sends without end and reads what comes, until the test
+// ends: a Telnet port in a loop, a device echoing garbage.
+class Flooder {
+public:
+    Flooder() {
+        thread_ = std::thread([this] { Run(); });
+    }
+    ~Flooder() {
+        stop_ = true;
+        thread_.join();
+    }
+    std::string Url(const std::string& scheme) const { return listener_.Url(scheme); }
+    std::string Where() const { return "127.0.0.1:" + std::to_string(listener_.Port()); }
+
+private:
+    void Run() {
+        const int fd = listener_.Accept(5s);
+        if (fd < 0)
+            return;
+        const Bytes flood(64 * 1024, 0x41);
+        std::uint8_t sink[4096];
+        while (!stop_) {
+            pollfd p{fd, POLLIN | POLLOUT, 0};
+            if (poll(&p, 1, 20) <= 0)
+                continue;
+            if ((p.revents & POLLIN) != 0 && recv(fd, sink, sizeof sink, MSG_DONTWAIT) == 0)
+                break;
+            if ((p.revents & POLLOUT) != 0 &&
+                send(fd, flood.data(), flood.size(), MSG_NOSIGNAL | MSG_DONTWAIT) < 0 &&
+                errno != EAGAIN)
+                break;
+        }
+        close(fd);
+    }
+
+    LoopbackListener listener_;
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+};
+
+// Runs `step` on a thread of its own and says whether it ended within a
+// limit far beyond any it keeps: a port that a flood holds up runs on until
+// the flood stops, at the end of the test.
+template <class Step> bool EndsWhileFlooded(Step step) {
+    auto done = std::async(std::launch::async, step);
+    return done.wait_for(30s) == std::future_status::ready;
+}
+
+TEST(NetPortFlood, TheOptionsNegotiationEndsAtItsLimit) {
+    Flooder server;
+    TComm comm;
+    NetOptions options = TestOptions();
+    options.connectLimit = 300ms;
+    SetUpLink(comm, server.Url("rfc2217"), options);
+    std::string message;
+    EXPECT_TRUE(EndsWhileFlooded([&] { message = OpenError(comm); }));
+    EXPECT_EQ(message, "no answer from " + server.Where() + " within 0.3 s");
+}
+
+TEST(NetPortFlood, ARawTransferAndItsCloseAreNotHeldUp) {
+    Flooder server;
+    TComm comm;
+    SetUpLink(comm, server.Url("socket"), TestOptions());
+    int waiting = 0;
+    EXPECT_TRUE(EndsWhileFlooded([&] {
+        comm.Open();
+        const Bytes data(200, 0x20);
+        for (const std::uint8_t b : data)
+            comm.Write(&b, 1);
+        waiting = comm.InQueCount();
+        comm.Close();
+    }));
+    EXPECT_GT(waiting, 0);
+}
+
+TEST(NetPortTelnet, ASocketAddressOfATelnetServerIsRefusedBeforeAnyData) {
+    ComPortStub server(ComPortStub::Policy::Agree);
+    TComm comm;
+    SetUpLink(comm, server.Url("socket"), TestOptions());
+    EXPECT_EQ(OpenError(comm), server.Where() +
+                                   " speaks Telnet (an RFC 2217 port), which would swallow every "
+                                   "0xFF byte: use rfc2217://" +
+                                   server.Where() + " as the port address");
+    EXPECT_TRUE(server.Data().empty());
+}
+
+TEST(NetPortTelnet, AnAnnouncementDuringTheTransferStopsIt) {
+    LoopbackListener listener;
+    TComm comm;
+    SetUpLink(comm, listener.Url("socket"), TestOptions());
+    comm.Open();
+    const int server = listener.Accept(5s);
+    ASSERT_GE(server, 0);
+    const std::uint8_t b = 0x41;
+    EXPECT_EQ(comm.Write(&b, 1), 1u);
+    const Bytes announce{telnet::IAC, telnet::WILL, telnet::SUPPRESS_GO_AHEAD};
+    send(server, announce.data(), announce.size(), MSG_NOSIGNAL);
+    std::string message;
+    for (int i = 0; i < 1000000 && message.empty(); ++i) {
+        try {
+            comm.Write(&b, 1);
+        } catch (const ENetError& e) {
+            message = e.what();
+        }
+    }
+    EXPECT_NE(message.find(" speaks Telnet"), std::string::npos) << message;
+    comm.Close();
     close(server);
 }
 

@@ -92,6 +92,35 @@ TEST(TelnetEscaping, DoublesEveryFF) {
     EXPECT_EQ(out, (Bytes{0xFF, 0xFF, 0x00, 0xFF, 0xFF, 0xFF, 0xFF}));
 }
 
+struct SpotCase {
+    Bytes stream;
+    bool negotiation;
+};
+
+class NegotiationSpotting : public testing::TestWithParam<Named<SpotCase>> {};
+
+TEST_P(NegotiationSpotting, FindsATelnetServersAnnouncementWhateverThePieces) {
+    const SpotCase& c = GetParam().value;
+    NegotiationSpotter whole;
+    EXPECT_EQ(whole.Feed(c.stream), c.negotiation);
+    NegotiationSpotter bytewise;
+    for (const std::uint8_t b : c.stream)
+        bytewise.Feed(Bytes{b});
+    EXPECT_EQ(bytewise.Seen(), c.negotiation);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stream, NegotiationSpotting,
+    testing::Values(
+        Named<SpotCase>{"an RFC 2217 server's first words", {{IAC, DO, COM_PORT_OPTION}, true}},
+        Named<SpotCase>{"each verb", {{0x41, IAC, WONT, 1, IAC, DONT, 1}, true}},
+        Named<SpotCase>{"after other data", {{'l', 'o', 'g', 'i', 'n', IAC, WILL, 1}, true}},
+        Named<SpotCase>{"plain data", {{0x41, 0x42, 0x00, 0xFE, 0xFD}, false}},
+        Named<SpotCase>{"a doubled FF before a verb's code", {{IAC, IAC, WILL, 1}, false}},
+        Named<SpotCase>{"a lone FF at the end", {{0x41, IAC}, false}},
+        Named<SpotCase>{"a command that negotiates nothing", {{IAC, 241, IAC, SB, 1}, false}}),
+    lum::test::caseName);
+
 // Carries bytes between a client and a server until neither has more to
 // say, with the server's answers changed by `tamper` first.
 void Converse(ComPortClient& client, ComPortServer& server, Bytes toServer, Bytes toClient,

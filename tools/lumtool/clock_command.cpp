@@ -1,5 +1,6 @@
 #include "common/datetime/date_time.h"
 #include "editor/link/link_protocol.h"
+#include "editor/link/port_problem.h"
 #include "tools/lumtool/command.h"
 #include "tools/lumtool/several_signs.h"
 #include "tools/lumtool/transfer_progress.h"
@@ -55,7 +56,7 @@ int run(const std::vector<std::string>& args) {
 
     if (ports.size() > 1)
         return SendToSigns(
-            "clock", "the clock", ports,
+            "clock", "the clock", false, ports,
             [&](lum::serial::TComm& comm, const std::string& port, link::TransferMonitor& monitor) {
                 const link::ClockTransfer t = link::SendClock(comm, port, source, &monitor);
                 return link::TransferJob::Result{t.result, t.sent};
@@ -68,10 +69,13 @@ int run(const std::vector<std::string>& args) {
     TransferProgress progress("clock");
     lum::serial::TComm comm;
     link::ClockTransfer transfer;
-    RunTransfer(progress, port, [&] {
+    RunTransfer(progress, port, false, [&] {
         transfer = link::SendClock(comm, port, source, &progress);
         return transfer.result;
     });
+    if (const std::size_t back = progress.UnexpectedInput())
+        std::cerr << "lumtool clock: warning: " << link::DescribeUnexpectedInputEnglish(port, back)
+                  << "\n";
     if (const std::size_t lost = progress.TimedOutWrites()) {
         std::cerr << "lumtool clock: sent " << Format(transfer.sent) << " to " << port
                   << ", but the line held the data: " << lost

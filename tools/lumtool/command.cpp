@@ -1,5 +1,8 @@
 #include "tools/lumtool/command.h"
 
+#include "editor/serial/net_error.h"
+#include "editor/serial/port_address.h"
+
 #include <algorithm>
 #include <charconv>
 
@@ -73,6 +76,13 @@ std::vector<std::string> portOptions(const Args& args) {
         if (std::find(ports.begin(), ports.begin() + static_cast<std::ptrdiff_t>(i), ports[i]) !=
             ports.begin() + static_cast<std::ptrdiff_t>(i))
             throw UsageError("--port " + ports[i] + " is given twice");
+        // A network address that is none is a wrong call, told before any
+        // port is opened.
+        try {
+            serial::ParsePortAddress(ports[i]);
+        } catch (const serial::ENetError& e) {
+            throw UsageError(e.what());
+        }
     }
     return ports;
 }

@@ -66,7 +66,7 @@ Args parseArgs(const std::vector<std::string>& args, const std::vector<std::stri
 // Parses a whole decimal number within [min, max]; throws UsageError naming
 // the option otherwise.
 // The ports of --port, given once or more; each only once. Throws
-// UsageError when none is given.
+// UsageError when none is given, or one is a network address that is none.
 std::vector<std::string> portOptions(const Args& args);
 
 long long parseInteger(std::string_view option, std::string_view text, long long min,

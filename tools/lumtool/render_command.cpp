@@ -13,8 +13,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 
 namespace {
 
@@ -152,10 +154,21 @@ int run(const std::vector<std::string>& argv) {
         if (gif) {
             // Made before the render, so an output that cannot be written
             // is told before the render's time is spent.
-            lum::fileio::FileReplacement file(*gif);
-            render::GifSink sink([&](std::string_view bytes) { file.write(bytes); });
+            // Every failure of the output names it: "no program reads from
+            // it" alone would not say which file.
+            const auto naming = [&](const auto& step) {
+                try {
+                    step();
+                } catch (const std::system_error& e) {
+                    throw std::runtime_error(*gif + ": " + e.what());
+                }
+            };
+            std::optional<lum::fileio::FileReplacement> file;
+            naming([&] { file.emplace(*gif); });
+            render::GifSink sink(
+                [&](std::string_view bytes) { naming([&] { file->write(bytes); }); });
             const auto result = render::render(program, s, sink, progress);
-            file.commit();
+            naming([&] { file->commit(); });
             line.done(result);
         } else {
             render::PngFramesSink sink(*pngDir);

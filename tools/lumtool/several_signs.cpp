@@ -27,11 +27,12 @@ struct Sign {
 };
 
 // Why a sign did not receive it, or empty when it did.
-std::string Failure(const std::string& port, const link::TransferOutcome& o) {
+std::string Failure(const std::string& port, const link::TransferOutcome& o, bool program) {
     using End = link::TransferOutcome::End;
     std::string why;
     if (o.end == End::Failed) {
-        why = link::DescribePortErrorEnglish(port, o.error);
+        why = link::DescribePortErrorEnglish(port, o.error,
+                                             link::TransferReach{o.sent, o.total, program});
         // A local port's message names the port already.
         return why.rfind(port, 0) == 0 ? why : port + ": " + why;
     }
@@ -44,12 +45,12 @@ std::string Failure(const std::string& port, const link::TransferOutcome& o) {
     return {};
 }
 
-std::string Line(const std::string& command, Sign& sign) {
+std::string Line(const std::string& command, bool program, Sign& sign) {
     std::string line = sign.port + ": " + command + ": ";
     if (sign.job->Finished()) {
         // The thread has ended: waiting for it returns at once.
         const link::TransferOutcome o = sign.job->Wait();
-        const std::string failure = Failure(sign.port, o);
+        const std::string failure = Failure(sign.port, o, program);
         if (!failure.empty()) {
             const std::string prefix = sign.port + ": ";
             return line + "failed: " +
@@ -82,7 +83,7 @@ std::string FitToTerminal(std::string line) {
 
 } // namespace
 
-int SendToSigns(const std::string& command, const std::string& thing,
+int SendToSigns(const std::string& command, const std::string& thing, bool program,
                 const std::vector<std::string>& ports, const SignWork& work, const SignDone& done) {
     const StopSignals stopSignals;
     const bool terminal = isatty(STDERR_FILENO) != 0;
@@ -111,7 +112,7 @@ int SendToSigns(const std::string& command, const std::string& thing,
             if (drawn)
                 std::cerr << "\033[" << signs.size() << "A";
             for (Sign& sign : signs)
-                std::cerr << "\r" << FitToTerminal(Line(command, sign)) << "\033[K\n";
+                std::cerr << "\r" << FitToTerminal(Line(command, program, sign)) << "\033[K\n";
             drawn = true;
         } else {
             // Into a file or pipe: a line per sign at every tenth of its way.
@@ -120,7 +121,7 @@ int SendToSigns(const std::string& command, const std::string& thing,
                 const std::size_t tenth = s.total == 0 ? 0 : s.sent * 10 / s.total;
                 if (tenth != sign.lastTenth) {
                     sign.lastTenth = tenth;
-                    std::cerr << Line(command, sign) << "\n";
+                    std::cerr << Line(command, program, sign) << "\n";
                 }
             }
         }
@@ -149,9 +150,14 @@ int SendToSigns(const std::string& command, const std::string& thing,
 
     std::size_t received = 0;
     std::string failures;
+    std::string warnings;
     for (Sign& sign : signs) {
         const link::TransferOutcome outcome = sign.job->Wait();
-        const std::string failure = Failure(sign.port, outcome);
+        if (outcome.unexpectedInput > 0)
+            warnings += "lumtool " + command + ": warning: " +
+                        link::DescribeUnexpectedInputEnglish(sign.port, outcome.unexpectedInput) +
+                        "\n";
+        const std::string failure = Failure(sign.port, outcome, program);
         if (failure.empty()) {
             ++received;
             if (done)
@@ -161,7 +167,8 @@ int SendToSigns(const std::string& command, const std::string& thing,
         }
     }
     std::cerr << "lumtool " << command << ": " << received << " of " << signs.size()
-              << " signs received " << thing << failures << "\n";
+              << " signs received " << thing << failures << "\n"
+              << warnings;
     return received == signs.size() ? kExitOk : kExitFailed;
 }
 

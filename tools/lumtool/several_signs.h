@@ -20,9 +20,10 @@ using SignWork = std::function<link::TransferJob::Result(
 using SignDone = std::function<void(const std::string& port, const link::TransferOutcome&)>;
 
 // `command` names the progress ("upload"), `thing` what the signs receive
-// ("the program"). `done` runs for every sign that received it. Returns the
-// exit code: 0 when every sign received it, else 1.
-int SendToSigns(const std::string& command, const std::string& thing,
+// ("the program"), `program` whether it is a program (else a clock record).
+// `done` runs for every sign that received it. Returns the exit code: 0
+// when every sign received it, else 1.
+int SendToSigns(const std::string& command, const std::string& thing, bool program,
                 const std::vector<std::string>& ports, const SignWork& work,
                 const SignDone& done = {});
 

@@ -1,3 +1,4 @@
+#include "editor/serial/net_error.h"
 #include "tools/lumtool/command.h"
 #include "tools/lumtool/sign_session.h"
 
@@ -67,6 +68,13 @@ int run(const std::vector<std::string>& args) {
         throw UsageError("unexpected argument " + a.positional[0]);
     if (a.flag("--rfc2217") && !a.value("--listen"))
         throw UsageError("--rfc2217 goes with --listen");
+    if (const auto listen = a.value("--listen")) {
+        try {
+            ListenAddress(*listen);
+        } catch (const lum::serial::ENetError& e) {
+            throw UsageError(e.what());
+        }
+    }
     const fs::path dir = a.value("--dir").value_or(".");
     const long long count =
         a.value("--count") ? parseInteger("--count", *a.value("--count"), 1, 1000000) : 0;
@@ -147,16 +155,19 @@ const CommandRegistrar reg{
      "stored as DIR/cmpres8.dat (default: the current folder), so that lumsim8\n"
      "in DIR plays what the sign got; a program cut off before its end is\n"
      "stored as DIR/cmpres8.partial.dat and leaves cmpres8.dat as it was. A\n"
-     "clock transfer is shown as a date and time. Runs until Ctrl+C (or\n"
-     "SIGTERM), or until N transfers have arrived.\n\n"
+     "symbolic link at either name is never followed: the program is then not\n"
+     "stored, and its line says so. A clock transfer is shown as a date and\n"
+     "time. Runs until Ctrl+C (or SIGTERM), or until N transfers have arrived.\n\n"
      "With --listen the sign waits on a TCP port instead, as a serial device\n"
      "server does, and prints the address to give as --port\n"
      "(socket://HOST:PORT, or rfc2217://HOST:PORT with --rfc2217). HOST is\n"
      "127.0.0.1 when left out (\":7000\"); port 0 takes a free one. One client\n"
-     "at a time; a client silent for 10 s, or sending more than any transfer\n"
-     "holds, is dropped. With --rfc2217 the sign speaks the server's side of\n"
-     "RFC 2217 and warns when a client asks for other settings than 4800 baud\n"
-     "8N2 without handshake.\n",
+     "at a time: another that connects meanwhile is closed at once. A client\n"
+     "silent for 10 s, sending more than any transfer holds, or sending a\n"
+     "transfer far slower than the line (still running after twice its time\n"
+     "on the line and 10 s more), is dropped. With --rfc2217 the sign speaks\n"
+     "the server's side of RFC 2217 and warns when a client asks for other\n"
+     "settings than 4800 baud 8N2 without handshake.\n",
      run}};
 
 } // namespace

@@ -1,7 +1,9 @@
 // The virtual sign on a TCP port: what a serial device server in TCP-server
 // mode does, with the sign behind it. Nothing received is executed or used
 // as a name; a client is held to bounded memory and dropped when silent.
+#include "editor/link/sign_receiver.h"
 #include "editor/serial/net_error.h"
+#include "editor/serial/net_limits.h"
 #include "editor/serial/port_address.h"
 #include "editor/serial/telnet_com_port.h"
 #include "tools/lumtool/sign_session.h"
@@ -28,9 +30,7 @@ using namespace std::chrono_literals;
 namespace telnet = lum::serial::telnet;
 using Clock = std::chrono::steady_clock;
 
-// A client that sends nothing for this long is dropped, so that one that
-// never closes cannot keep the sign from the next.
-constexpr std::chrono::milliseconds kClientIdleLimit = 10s;
+using serial::kClientIdleLimit;
 
 std::string Numeric(const sockaddr_storage& a, socklen_t length) {
     char host[NI_MAXHOST] = {};
@@ -43,9 +43,7 @@ std::string Numeric(const sockaddr_storage& a, socklen_t length) {
 }
 
 int OpenListener(const std::string& text) {
-    // ":7000" listens on the loopback address: another only when named.
-    const std::string full = !text.empty() && text[0] == ':' ? "127.0.0.1" + text : text;
-    const serial::PortAddress where = serial::ParseHostPort(full, true, text);
+    const serial::PortAddress where = ListenAddress(text);
     addrinfo hints{};
     hints.ai_family = AF_UNSPEC;
     hints.ai_socktype = SOCK_STREAM;
@@ -144,6 +142,27 @@ private:
 
 } // namespace
 
+serial::PortAddress ListenAddress(const std::string& text) {
+    // ":7000" listens on the loopback address: another only when named.
+    const std::string full = !text.empty() && text[0] == ':' ? "127.0.0.1" + text : text;
+    return serial::ParseHostPort(full, true, text);
+}
+
+// Accepts the connection that waits; -1 when it went meanwhile.
+int AcceptOne(int listener, std::string& name) {
+    sockaddr_storage peer{};
+    socklen_t peerLength = sizeof peer;
+    const int fd = accept4(listener, reinterpret_cast<sockaddr*>(&peer), &peerLength, SOCK_CLOEXEC);
+    if (fd >= 0)
+        name = Numeric(peer, peerLength);
+    return fd;
+}
+
+int MillisecondsUntil(Clock::time_point t) {
+    return static_cast<int>(
+        std::max(std::chrono::ceil<std::chrono::milliseconds>(t - Clock::now()), 0ms).count());
+}
+
 void ListenOnNetwork(const std::string& address, bool rfc2217, SignSession& session, int stopFd) {
     const int listener = OpenListener(address);
     sockaddr_storage bound{};
@@ -155,46 +174,87 @@ void ListenOnNetwork(const std::string& address, bool rfc2217, SignSession& sess
 
     std::optional<Client> client;
     auto lastData = Clock::now();
+    // Since the client's first byte after its last whole transfer: when it
+    // came, and what had come before it. A client that trickles bytes, each
+    // cut off by a pause, never completes a transfer: it is measured whole.
+    struct Waiting {
+        Clock::time_point since;
+        std::size_t receivedBefore = 0;
+    };
+    std::optional<Waiting> waiting;
+    auto bytesWaiting = [&] { return session.Received() - waiting->receivedBefore; };
+    auto drop = [&](const std::string& why) {
+        std::cerr << "lumtool sign: " << client->Name() << " " << why << ": dropped\n";
+        session.Pause();
+        client.reset();
+        waiting.reset();
+    };
     while (!session.Done()) {
-        pollfd fds[2] = {{client ? client->Fd() : listener, POLLIN, 0}, {stopFd, POLLIN, 0}};
-        const auto idleLeft = std::chrono::ceil<std::chrono::milliseconds>(
-            lastData + kClientIdleLimit - Clock::now());
-        const int timeout = session.Busy()
-                                ? static_cast<int>(std::min(kEndOfDataPause, idleLeft).count())
-                            : client ? static_cast<int>(std::max(idleLeft, 0ms).count())
-                                     : -1;
-        const int r = poll(fds, 2, std::max(timeout, -1));
+        // What comes due first: the pause that ends a transfer, the silence
+        // that drops a client, a transfer far slower than the line.
+        int timeout = -1;
+        if (client) {
+            timeout = MillisecondsUntil(lastData + kClientIdleLimit);
+            if (session.Busy())
+                timeout = std::min(timeout, MillisecondsUntil(lastData + kEndOfDataPause));
+            if (waiting)
+                timeout =
+                    std::min(timeout, MillisecondsUntil(waiting->since +
+                                                        link::SlowTransferAfter(bytesWaiting())));
+        }
+        // The listener is watched while a client is served too: another
+        // client is told at once that the sign is taken, rather than left
+        // waiting in the queue while its uploader thinks it sends.
+        pollfd fds[3] = {
+            {listener, POLLIN, 0}, {stopFd, POLLIN, 0}, {client ? client->Fd() : -1, POLLIN, 0}};
+        const int r = poll(fds, 3, timeout);
         if (r < 0 && errno == EINTR)
             continue;
         if (r < 0)
             throw std::runtime_error(std::string("poll: ") + std::strerror(errno));
         if (fds[1].revents != 0)
             break;
-        if (r == 0) {
-            session.Pause();
-            if (client && Clock::now() >= lastData + kClientIdleLimit) {
-                std::cerr << "lumtool sign: " << client->Name() << " sent nothing for "
-                          << kClientIdleLimit.count() / 1000 << " s: dropped\n";
+        const auto now = Clock::now();
+        // The client first: one that has just closed makes room for the
+        // next, which may already wait.
+        if (client && fds[2].revents != 0) {
+            lastData = now;
+            const std::size_t before = session.Received();
+            if (!client->Receive(session)) {
+                // The client went: what it sent last has ended.
+                session.Pause();
                 client.reset();
+                waiting.reset();
+            } else if (session.TakeCompleted()) {
+                waiting.reset();
+            } else if (!waiting && session.Received() > before) {
+                waiting = Waiting{now, before};
             }
-            continue;
         }
-        if (!client) {
-            sockaddr_storage peer{};
-            socklen_t peerLength = sizeof peer;
-            const int fd =
-                accept4(listener, reinterpret_cast<sockaddr*>(&peer), &peerLength, SOCK_CLOEXEC);
-            if (fd < 0)
-                continue;
-            client.emplace(fd, Numeric(peer, peerLength), rfc2217);
-            lastData = Clock::now();
-            continue;
+        if (fds[0].revents != 0) {
+            std::string name;
+            const int fd = AcceptOne(listener, name);
+            if (fd >= 0 && client) {
+                std::cerr << "lumtool sign: " << name << " turned away: " << client->Name()
+                          << " is being served\n";
+                close(fd);
+            } else if (fd >= 0) {
+                client.emplace(fd, name, rfc2217);
+                lastData = now;
+                waiting.reset();
+            }
         }
-        lastData = Clock::now();
-        if (!client->Receive(session)) {
-            // The client went: what it sent last has ended.
+        if (!client || fds[2].revents != 0)
+            continue;
+        if (session.Busy() && now >= lastData + kEndOfDataPause)
             session.Pause();
-            client.reset();
+        if (now >= lastData + kClientIdleLimit) {
+            drop("sent nothing for " + std::to_string(kClientIdleLimit.count() / 1000) + " s");
+        } else if (waiting && link::FarSlowerThanTheLine(bytesWaiting(), now - waiting->since)) {
+            const auto seconds =
+                std::chrono::duration_cast<std::chrono::seconds>(now - waiting->since).count();
+            drop("sent " + std::to_string(bytesWaiting()) + " bytes in " + std::to_string(seconds) +
+                 " s, far slower than the line");
         }
     }
     client.reset();

@@ -5,7 +5,6 @@
 
 #include <cstdio>
 #include <iostream>
-#include <stdexcept>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -33,14 +32,18 @@ std::string Hex(const std::vector<std::uint8_t>& bytes) {
 }
 
 // Replaced whole, so that an emulator reading the folder never sees half a
-// program.
-void Store(const fs::path& target, const std::vector<std::uint8_t>& data) {
+// program. The sign stores into its folder only: a symbolic link at the
+// name, which another user may have planted in a folder open to all, is
+// refused, never followed. Returns where it stored, or why it did not.
+std::string Store(const fs::path& target, const std::vector<std::uint8_t>& data) {
     try {
         fileio::replaceFile(
-            target, std::string_view(reinterpret_cast<const char*>(data.data()), data.size()));
+            target, std::string_view(reinterpret_cast<const char*>(data.data()), data.size()),
+            fileio::ReplaceOptions{.followLinks = false});
     } catch (const std::system_error& e) {
-        throw std::runtime_error(target.string() + ": cannot store: " + e.what());
+        return "not stored: " + target.string() + ": " + e.what();
     }
+    return "stored in " + target.string();
 }
 
 // Why a transfer ended without its structure's end.
@@ -60,19 +63,14 @@ bool Report(const link::ReceivedTransfer& t, const fs::path& dir, CutBy cut = Cu
     case Kind::Program: {
         std::cout << "program: " << preamble << "0x41, " << t.data.size() << " bytes";
         if (t.complete) {
-            const fs::path target = dir / "cmpres8.dat";
-            Store(target, t.data);
-            std::cout << ", stored in " << target.string() << "\n";
+            std::cout << ", " << Store(dir / "cmpres8.dat", t.data) << "\n";
             return true;
         }
         std::cout << ", incomplete ("
                   << (cut == CutBy::Pause ? "the data stopped" : "the sign was stopped")
                   << " before the program's end)";
-        if (!t.data.empty()) {
-            const fs::path partial = dir / "cmpres8.partial.dat";
-            Store(partial, t.data);
-            std::cout << ": stored in " << partial.string();
-        }
+        if (!t.data.empty())
+            std::cout << ": " << Store(dir / "cmpres8.partial.dat", t.data);
         std::cout << "; " << (dir / "cmpres8.dat").string() << " keeps the last complete program\n";
         return true;
     }
@@ -97,6 +95,7 @@ SignSession::SignSession(std::filesystem::path dir, long long count)
     : dir_(std::move(dir)), count_(count) {}
 
 bool SignSession::Feed(std::span<const std::uint8_t> bytes) {
+    received_ += bytes.size();
     for (const std::uint8_t b : bytes) {
         if (Done())
             return true;
@@ -117,6 +116,12 @@ void SignSession::Pause(bool stopped) {
     std::cout.flush();
 }
 
+bool SignSession::TakeCompleted() {
+    const bool completed = completed_;
+    completed_ = false;
+    return completed;
+}
+
 bool SignSession::TakeEnded() {
     const bool ended = ended_;
     ended_ = false;
@@ -126,6 +131,7 @@ bool SignSession::TakeEnded() {
 void SignSession::Ended(const link::ReceivedTransfer& t, bool stopped) {
     pending_ = 0;
     ended_ = true;
+    completed_ = completed_ || (t.complete && t.kind != link::ReceivedTransfer::Kind::Stray);
     if (onEnded_)
         onEnded_();
     if (Report(t, dir_, stopped ? CutBy::Stop : CutBy::Pause) && !stopped)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/link/sign_receiver.h"
+#include "editor/serial/port_address.h"
 
 #include <chrono>
 #include <cstddef>
@@ -33,6 +34,10 @@ public:
     bool Busy() const { return receiver_.Busy(); }
     // Whether a transfer ended since the last call.
     bool TakeEnded();
+    // Whether a whole program or clock record arrived since the last call.
+    bool TakeCompleted();
+    // Every byte received so far.
+    std::size_t Received() const { return received_; }
     bool Done() const { return count_ > 0 && transfers_ >= count_; }
     // Runs when a transfer has ended, before its summary line is written:
     // whoever reads that line finds the line free for the next transfer.
@@ -46,9 +51,15 @@ private:
     long long transfers_ = 0;
     std::size_t pending_ = 0;
     bool ended_ = false;
+    bool completed_ = false;
+    std::size_t received_ = 0;
     std::function<void()> onEnded_;
     link::SignReceiver receiver_;
 };
+
+// Where the sign listens: HOST:PORT, or :PORT for 127.0.0.1. Raises
+// ENetError (BadAddress) for anything else.
+serial::PortAddress ListenAddress(const std::string& text);
 
 // The sign on a TCP port: `address` is HOST:PORT or :PORT (host
 // 127.0.0.1); runs until the session is done or `stopFd` turns readable.

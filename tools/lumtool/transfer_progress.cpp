@@ -82,17 +82,15 @@ void TransferProgress::Progress(std::size_t sent, std::size_t total) {
 }
 
 void TransferProgress::Show(const link::TransferSnapshot& s, bool stalled) {
-    const double elapsed =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
     std::string line =
         what_ + ": " + std::to_string(s.sent) + " of " + std::to_string(s.total) + " bytes sent";
-    if (stalled) {
+    if (stalled)
         line += ", the line takes no bytes";
-    } else if (s.sent > 0 && s.sent < s.total) {
-        const double left =
-            elapsed / static_cast<double>(s.sent) * static_cast<double>(s.total - s.sent);
-        line += ", " + Seconds(left) + " left";
-    }
+    else if (s.sent > 0 && s.sent < s.total)
+        line += ", " +
+                Seconds(std::chrono::duration<double>(s.sending).count() /
+                        static_cast<double>(s.sent) * static_cast<double>(s.total - s.sent)) +
+                " left";
     if (s.timedOutWrites > 0)
         line += " (" + std::to_string(s.timedOutWrites) + " writes timed out)";
     if (terminal_) {
@@ -112,9 +110,9 @@ std::string TransferProgress::Finish() {
     if (terminal_ && lineOpen_)
         std::cerr << "\n";
     lineOpen_ = false;
-    const double elapsed =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
-    const std::size_t sent = Look().sent;
+    const link::TransferSnapshot s = Look();
+    const double elapsed = std::chrono::duration<double>(s.sending).count();
+    const std::size_t sent = s.sent;
     char rate[64];
     std::snprintf(rate, sizeof rate, "%.0f",
                   elapsed > 0 ? static_cast<double>(sent) / elapsed : 0.0);

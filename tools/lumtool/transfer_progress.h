@@ -31,11 +31,14 @@ public:
     void Progress(std::size_t sent, std::size_t total) override;
     bool CancelRequested() override;
 
-    // Ends the progress line; returns the summary "N bytes in T s (R bytes/s)".
+    // Ends the progress line; returns the summary "N bytes in T s (R bytes/s)",
+    // timed from the first byte: the name lookup and connecting are no part
+    // of the line's rate.
     std::string Finish();
     std::size_t Sent() const { return Look().sent; }
     std::size_t Total() const { return Look().total; }
     std::size_t TimedOutWrites() const { return Look().timedOutWrites; }
+    std::size_t UnexpectedInput() const { return Look().unexpectedInput; }
 
 private:
     void Show(const link::TransferSnapshot& s, bool stalled);
@@ -43,7 +46,6 @@ private:
 
     std::string what_;
     bool terminal_;
-    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
     std::chrono::steady_clock::time_point shown_{};
     std::size_t lastTenth_ = 0;
     bool lineOpen_ = false;
@@ -58,17 +60,21 @@ private:
     StopSignals stopSignals_;
 };
 
-// Runs one transfer to `port`: `send` returns how it ended. Ends the
-// progress line, and turns a port error into a message in the user's terms
-// and a cancel into the command's failure. Returns the summary of Finish().
+// Runs one transfer to `port` (a program, else a clock record): `send`
+// returns how it ended. Ends the progress line, and turns a port error into
+// a message in the user's terms and a cancel into the command's failure.
+// Returns the summary of Finish().
 template <class Send>
-std::string RunTransfer(TransferProgress& progress, const std::string& port, Send send) {
+std::string RunTransfer(TransferProgress& progress, const std::string& port, bool program,
+                        Send send) {
     link::TransferResult result;
     try {
         result = send();
     } catch (const serial::EConnectError&) {
         progress.Finish();
-        throw std::runtime_error(link::DescribePortErrorEnglish(port, std::current_exception()));
+        throw std::runtime_error(link::DescribePortErrorEnglish(
+            port, std::current_exception(),
+            link::TransferReach{progress.Sent(), progress.Total(), program}));
     }
     std::string summary = progress.Finish();
     if (result == link::TransferResult::Cancelled)

@@ -1,4 +1,5 @@
 #include "editor/link/link_protocol.h"
+#include "editor/link/port_problem.h"
 #include "editor/link/program_file.h"
 #include "tools/lumtool/command.h"
 #include "tools/lumtool/several_signs.h"
@@ -39,7 +40,7 @@ int run(const std::vector<std::string>& args) {
     }
     if (ports.size() > 1)
         return SendToSigns(
-            "upload", "the program", ports,
+            "upload", "the program", true, ports,
             [&](lum::serial::TComm& comm, const std::string& port, link::TransferMonitor& monitor) {
                 return link::TransferJob::Result{
                     link::SendProgram(comm, port, file.bytes, &monitor), {}};
@@ -48,7 +49,10 @@ int run(const std::vector<std::string>& args) {
     TransferProgress progress("upload");
     lum::serial::TComm comm;
     const std::string summary = RunTransfer(
-        progress, port, [&] { return link::SendProgram(comm, port, file.bytes, &progress); });
+        progress, port, true, [&] { return link::SendProgram(comm, port, file.bytes, &progress); });
+    if (const std::size_t back = progress.UnexpectedInput())
+        std::cerr << "lumtool upload: warning: " << link::DescribeUnexpectedInputEnglish(port, back)
+                  << "\n";
     if (const std::size_t lost = progress.TimedOutWrites()) {
         std::cerr << "lumtool upload: " << path << " sent to " << port
                   << ", but the line held the data: " << lost
