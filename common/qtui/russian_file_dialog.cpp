@@ -5,6 +5,7 @@
 #include <QFileSystemModel>
 #include <QHeaderView>
 #include <QIdentityProxyModel>
+#include <QLayout>
 #include <QListView>
 #include <QLocale>
 #include <QScreen>
@@ -79,22 +80,33 @@ void showRussianDates(QFileDialog& dialog) {
         for (int column : {kSizeColumn, kTypeColumn, kDateColumn})
             view->resizeColumnToContents(column);
         // Widths are known once the dialog is laid out for showing.
-        QList<int> widths = splitter->sizes();
-        if (!dialog.isVisible() || widths.size() != 2)
+        const QList<int> before = splitter->sizes();
+        if (!dialog.isVisible() || before.size() != 2)
             return;
-        const int placesWidth = places->sizeHintForColumn(0) + 2 * places->frameWidth() + 4;
-        const int listWidth = view->header()->length() + 2 * view->frameWidth() +
-                              view->verticalScrollBar()->sizeHint().width();
-        const int wider = std::max(0, placesWidth - widths[0]) + std::max(0, listWidth - widths[1]);
+        const int placesWant =
+            std::max(before[0], places->sizeHintForColumn(0) + 2 * places->frameWidth() + 4);
+        const int listWant = std::max(before[1], view->header()->length() + 2 * view->frameWidth() +
+                                                     view->verticalScrollBar()->sizeHint().width());
+        const int wider = placesWant - before[0] + listWant - before[1];
         if (wider == 0)
             return;
         int width = dialog.width() + wider;
         if (const QScreen* screen = dialog.screen())
-            width = std::min(width, screen->availableGeometry().width());
+            width = std::max(dialog.width(), std::min(width, screen->availableGeometry().width()));
         dialog.resize(width, dialog.height());
-        widths[0] = std::max(widths[0], placesWidth);
-        widths[1] = std::max(widths[1], listWidth);
-        splitter->setSizes(widths);
+        // The splitter takes its new width now; the list gets what it lacks
+        // first, the places the rest, and neither less than it had.
+        if (QLayout* layout = dialog.layout())
+            layout->activate();
+        const QList<int> now = splitter->sizes();
+        const int total = now.value(0) + now.value(1);
+        int list = std::min(listWant, total - before[0]);
+        int placesWidth = total - list;
+        if (placesWidth > placesWant) {
+            list += placesWidth - placesWant;
+            placesWidth = placesWant;
+        }
+        splitter->setSizes({placesWidth, list});
     };
     QObject::connect(files, &QFileSystemModel::directoryLoaded, view, fit);
     dialog.installEventFilter(new OnShow(fit, &dialog));

@@ -3,6 +3,7 @@
 #include "editor/document/base64.h"
 #include "tests/support/named_case.h"
 
+#include <cerrno>
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <string>
@@ -162,6 +163,50 @@ TEST_P(DocumentFaultWording, SaysThePlaceAndTheValuesInRussian) {
 
 INSTANTIATE_TEST_SUITE_P(Faults, DocumentFaultWording, ::testing::ValuesIn(faultWordings()),
                          test::caseName);
+
+// The faults of the file as a whole: each has Russian words of its own.
+struct FileFaultWording {
+    std::string name;
+    document::DocumentFault fault;
+    std::string cause; // after the file's name
+};
+LUM_TEST_NAMED_ROWS(FileFaultWording)
+
+document::DocumentFault notJson() {
+    document::DocumentFault f(document::DocumentProblem::NotJson);
+    f.line = 2;
+    f.column = 7;
+    return f;
+}
+
+class FileFaultWordings : public ::testing::TestWithParam<FileFaultWording> {};
+
+TEST_P(FileFaultWordings, SayTheCauseInRussian) {
+    const DocumentMessage m =
+        openFailedMessage("/tmp/doc.abc", DocumentError("x", GetParam().fault));
+    EXPECT_EQ(m.text, "Не удалось открыть файл «/tmp/doc.abc»: " + GetParam().cause);
+}
+
+using document::DocumentProblem;
+INSTANTIATE_TEST_SUITE_P(
+    Faults, FileFaultWordings,
+    ::testing::Values(
+        FileFaultWording{"NotJson", notJson(), "файл не в формате JSON: строка 2, столбец 7."},
+        FileFaultWording{
+            "NotADocument", {DocumentProblem::NotADocument}, "это не документ LumCraft8."},
+        FileFaultWording{"NewerVersion",
+                         {DocumentProblem::NewerVersion},
+                         "документ сохранён более новой версией программы."},
+        FileFaultWording{
+            "TooLarge", {DocumentProblem::TooLarge}, "файл слишком велик для документа."},
+        FileFaultWording{"NotFound", {DocumentProblem::NotFound}, "нет такого файла."},
+        FileFaultWording{"IsFolder", {DocumentProblem::IsFolder}, "это папка, а не файл."},
+        FileFaultWording{
+            "NotRegularFile", {DocumentProblem::NotRegularFile}, "это не обычный файл."},
+        FileFaultWording{"CannotRead",
+                         document::DocumentFault::system(DocumentProblem::CannotRead, EACCES),
+                         "нет прав на чтение."}),
+    test::caseName);
 
 TEST(DocumentMessages, AWrongValueIsSaidInRussianWithTheReadersWordsAsDetails) {
     try {
