@@ -33,7 +33,7 @@ public:
     }
     std::optional<std::filesystem::path> chooseFileToOpen() override { return std::nullopt; }
     std::optional<std::filesystem::path> chooseFileToSave() override { return std::nullopt; }
-    void showError(std::string_view, std::string_view) override {}
+    void showError(std::string_view, std::string_view, std::string_view) override {}
     void showNotFound() override {}
     void showInsertionRefused(std::string_view) override {}
 };

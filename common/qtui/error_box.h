@@ -14,5 +14,9 @@ using ErrorPrompt =
 
 // The windows' error box: modal, the error icon and OK.
 void showErrorBox(QWidget* owner, const QString& caption, const QString& text);
+// The same with `details` (when not empty) behind the box's details button:
+// the technical words of a fault, which the text itself leaves out.
+void showErrorBoxWithDetails(QWidget* owner, const QString& caption, const QString& text,
+                             const QString& details);
 
 } // namespace lum::qtui

@@ -1,5 +1,6 @@
 #include "editor/app/editor_prompts.h"
 
+#include "common/qtui/error_box.h"
 #include "common/qtui/qstring.h"
 #include "common/qtui/russian_file_dialog.h"
 #include "editor/commands/captions.h"
@@ -61,8 +62,10 @@ std::optional<std::filesystem::path> QtPrompts::chooseFileToSave() {
     return chosen(dialog.selectedFiles().first());
 }
 
-void QtPrompts::showError(std::string_view caption, std::string_view text) {
-    QMessageBox::critical(parent_, qtui::toQString(caption), qtui::toQString(text));
+void QtPrompts::showError(std::string_view caption, std::string_view text,
+                          std::string_view details) {
+    qtui::showErrorBoxWithDetails(parent_, qtui::toQString(caption), qtui::toQString(text),
+                                  qtui::toQString(details));
 }
 
 void QtPrompts::showNotFound() {

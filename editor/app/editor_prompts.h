@@ -27,7 +27,8 @@ public:
     SaveAnswer askSaveChanges(const SaveQuestion& question) override;
     std::optional<std::filesystem::path> chooseFileToOpen() override;
     std::optional<std::filesystem::path> chooseFileToSave() override;
-    void showError(std::string_view caption, std::string_view text) override;
+    void showError(std::string_view caption, std::string_view text,
+                   std::string_view details = {}) override;
     void showNotFound() override;
     void showInsertionRefused(std::string_view text) override;
 

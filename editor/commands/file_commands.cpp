@@ -45,7 +45,8 @@ bool FileCommands::load(const std::filesystem::path& path) {
     try {
         loaded = document::loadDocument(path);
     } catch (const document::DocumentError& e) {
-        dialogs_.showError(kOpenFailedCaption, openFailedMessage(path, e));
+        const DocumentMessage message = openFailedMessage(path, e);
+        dialogs_.showError(kOpenFailedCaption, message.text, message.details);
         std::error_code ec;
         if (history_ && !std::filesystem::exists(path, ec))
             history_->vanished(path);
@@ -74,7 +75,8 @@ bool FileCommands::writeTo(const std::filesystem::path& path) {
         dialogs_.showError(kSaveFailedCaption, readOnlyFileText(path));
         return false;
     } catch (const document::DocumentError& e) {
-        dialogs_.showError(kSaveFailedCaption, saveFailedMessage(path, e));
+        const DocumentMessage message = saveFailedMessage(path, e);
+        dialogs_.showError(kSaveFailedCaption, message.text, message.details);
         return false;
     } catch (const std::bad_alloc&) {
         dialogs_.showError(kSaveFailedCaption, saveOutOfMemoryMessage(path));

@@ -2,6 +2,7 @@
 
 #include "common/effectprogram/codes.h"
 #include "editor/document/document.h"
+#include "editor/document/document_fault.h"
 
 #include <cstddef>
 #include <filesystem>
@@ -14,39 +15,6 @@
 // version 1. Loading checks everything and either yields the whole document
 // or throws; saving never leaves a half-written file in place of the old one.
 namespace lum::document {
-
-// What kind of fault made a document unreadable or unwritable, with its
-// place, so that a window can say it in its users' words.
-enum class DocumentProblem {
-    Content,        // a value is wrong or missing: `place` names it
-    NotJson,        // at `line`, `column`
-    NotADocument,   // JSON, but not of our format
-    NewerVersion,   // our format, of a version this program does not read
-    TooLarge,       // larger than a document may be
-    NotFound,       //
-    IsFolder,       //
-    NotRegularFile, // a device, a FIFO...
-    CannotRead,     // `error` holds errno
-    CannotWrite,    // `error` holds errno
-};
-
-struct DocumentFault {
-    DocumentFault() = default;
-    DocumentFault(DocumentProblem problem, std::string place = {})
-        : problem(problem), place(std::move(place)) {}
-    // A failure of the system's call, with its errno.
-    static DocumentFault system(DocumentProblem problem, int error) {
-        DocumentFault f(problem);
-        f.error = error;
-        return f;
-    }
-
-    DocumentProblem problem = DocumentProblem::Content;
-    std::string place; // Content: the value, e.g. "textStyles[2].color"
-    int line = 0;      // NotJson, counted from 1
-    int column = 0;    // NotJson, counted from 1
-    int error = 0;     // CannotRead, CannotWrite
-};
 
 // A document that cannot be read or written. The message names the file and
 // what is wrong with it in English (lumtool shows it as it stands); fault()

@@ -15,27 +15,71 @@ namespace {
 
 using nlohmann::json;
 
+// A marker may name this many entries.
+constexpr std::size_t kMaxMarkerEntries = 256;
+
 const std::string kTooLarge = "too large for a document: the largest effect program needs less";
 
-// Reads one JSON value with the path of the value ("paragraphs[2].items[0]")
-// at hand, so every complaint says where it is.
+// Reads one JSON value with its place in the document at hand, so every
+// complaint says where it is: in English for lumtool, as a fault for the
+// windows.
 class Reader {
 public:
+    using Place = DocumentPlace;
+    using Part = DocumentPlace::Part;
+
     explicit Reader(std::string_view name) : name_(name) {}
 
-    [[noreturn]] void fail(const std::string& where, const std::string& what) const {
-        fail(where, what, {DocumentProblem::Content, where});
-    }
-    [[noreturn]] void fail(const std::string& where, const std::string& what,
-                           DocumentFault fault) const {
-        throw DocumentError(std::string(name_) + ": " + (where.empty() ? "" : where + ": ") + what,
-                            std::move(fault));
+    // A list of the document ("paragraphs"), or entry i of it.
+    static Place inList(Part part, std::size_t i = kWholeList) {
+        Place p;
+        p.part = part;
+        p.index = i == kWholeList ? -1 : static_cast<int>(i);
+        return p;
     }
 
-    const json& member(const json& obj, const std::string& where, const char* key) const {
+    [[noreturn]] void fail(const Place& at, const std::string& what, DocumentFault fault) const {
+        fault.at = at;
+        fault.place = at.path();
+        const std::string message =
+            std::string(name_) + ": " + (fault.place.empty() ? "" : fault.place + ": ") + what;
+        throw DocumentError(message, std::move(fault));
+    }
+    [[noreturn]] void fail(const Place& at, const std::string& what, ContentProblem content,
+                           std::string value = {}) const {
+        DocumentFault fault = DocumentFault::wrong(content);
+        fault.value = std::move(value);
+        fail(at, what, std::move(fault));
+    }
+    [[noreturn]] void wrongType(const Place& at, const json& v, ValueKind expected,
+                                const std::string& what) const {
+        DocumentFault fault = DocumentFault::wrong(ContentProblem::WrongType);
+        fault.expected = expected;
+        fault.found = v.type_name();
+        fail(at, what + ", not " + std::string(v.type_name()), std::move(fault));
+    }
+    [[noreturn]] void outOfRange(const Place& at, const json& v, long long min,
+                                 long long max) const {
+        DocumentFault fault = DocumentFault::wrong(ContentProblem::OutOfRange);
+        fault.value = v.dump();
+        fault.min = min;
+        fault.max = max;
+        fail(at, v.dump() + " is outside " + std::to_string(min) + ".." + std::to_string(max),
+             std::move(fault));
+    }
+
+    const json& member(const json& obj, const Place& at, const char* key) const {
         const auto it = obj.find(key);
-        if (it == obj.end())
-            fail(where, std::string("missing \"") + key + "\"");
+        if (it == obj.end()) {
+            // The English names the object and the key; the fault names the key.
+            DocumentFault fault = DocumentFault::wrong(ContentProblem::Missing);
+            const std::string where = at.path();
+            fault.at = at.at(key);
+            fault.place = fault.at.path();
+            throw DocumentError(std::string(name_) + ": " + (where.empty() ? "" : where + ": ") +
+                                    "missing \"" + key + "\"",
+                                std::move(fault));
+        }
         return *it;
     }
 
@@ -44,26 +88,26 @@ public:
         return it == obj.end() ? nullptr : &*it;
     }
 
-    void expectObject(const json& v, const std::string& where) const {
+    void expectObject(const json& v, const Place& at) const {
         if (!v.is_object())
-            fail(where, "must be an object, not " + std::string(v.type_name()));
+            wrongType(at, v, ValueKind::Object, "must be an object");
     }
-    const json::array_t& array(const json& v, const std::string& where) const {
+    const json::array_t& array(const json& v, const Place& at) const {
         if (!v.is_array())
-            fail(where, "must be an array, not " + std::string(v.type_name()));
+            wrongType(at, v, ValueKind::Array, "must be an array");
         return v.get_ref<const json::array_t&>();
     }
-    const std::string& string(const json& v, const std::string& where) const {
+    const std::string& string(const json& v, const Place& at) const {
         if (!v.is_string())
-            fail(where, "must be a string, not " + std::string(v.type_name()));
+            wrongType(at, v, ValueKind::String, "must be a string");
         return v.get_ref<const std::string&>();
     }
-    bool boolean(const json& v, const std::string& where) const {
+    bool boolean(const json& v, const Place& at) const {
         if (!v.is_boolean())
-            fail(where, "must be true or false, not " + std::string(v.type_name()));
+            wrongType(at, v, ValueKind::Boolean, "must be true or false");
         return v.get<bool>();
     }
-    long long integer(const json& v, const std::string& where, long long min, long long max) const {
+    long long integer(const json& v, const Place& at, long long min, long long max) const {
         long long n = 0;
         bool inRange = false;
         if (v.is_number_unsigned()) {
@@ -75,31 +119,28 @@ public:
             n = v.get<std::int64_t>();
             inRange = n >= min && n <= max;
         } else {
-            notWhole(v, where, min, max);
+            notWhole(v, at, min, max);
         }
         if (!inRange)
-            fail(where,
-                 v.dump() + " is outside " + std::to_string(min) + ".." + std::to_string(max));
+            outOfRange(at, v, min, max);
         return n;
     }
     // Says what was found where a whole number belongs: a number with a
     // fraction or written as a float ("1.0", "1e30"), or another kind of value.
-    [[noreturn]] void notWhole(const json& v, const std::string& where, long long min,
-                               long long max) const {
+    [[noreturn]] void notWhole(const json& v, const Place& at, long long min, long long max) const {
         if (!v.is_number_float())
-            fail(where, "must be a whole number, not " + std::string(v.type_name()));
+            wrongType(at, v, ValueKind::WholeNumber, "must be a whole number");
         const double d = v.get<double>();
         if (std::isfinite(d) && std::floor(d) == d &&
             (d < static_cast<double>(min) || d > static_cast<double>(max)))
-            fail(where,
-                 v.dump() + " is outside " + std::to_string(min) + ".." + std::to_string(max));
-        fail(where, v.dump() + " is not a whole number");
+            outOfRange(at, v, min, max);
+        fail(at, v.dump() + " is not a whole number", ContentProblem::NotWhole, v.dump());
     }
     // A text style number; one too large for any table stands as -1, which
     // like every number outside the table reads as style 0.
-    int styleNumber(const json& v, const std::string& where) const {
+    int styleNumber(const json& v, const Place& at) const {
         if (!v.is_number_integer())
-            notWhole(v, where, std::numeric_limits<long long>::min(),
+            notWhole(v, at, std::numeric_limits<long long>::min(),
                      std::numeric_limits<long long>::max());
         if (v.is_number_unsigned())
             return v.get<std::uint64_t>() <= std::numeric_limits<int>::max() ? v.get<int>() : -1;
@@ -108,23 +149,27 @@ public:
                    ? static_cast<int>(n)
                    : -1;
     }
-    int intMember(const json& obj, const std::string& where, const char* key, long long min,
-                  long long max, int fallback) const {
+    int intMember(const json& obj, const Place& at, const char* key, long long min, long long max,
+                  int fallback) const {
         const json* v = optionalMember(obj, key);
-        return v ? static_cast<int>(integer(*v, where + "." + key, min, max)) : fallback;
+        return v ? static_cast<int>(integer(*v, at.at(key), min, max)) : fallback;
     }
-    bool boolMember(const json& obj, const std::string& where, const char* key) const {
+    bool boolMember(const json& obj, const Place& at, const char* key) const {
         const json* v = optionalMember(obj, key);
-        return v ? boolean(*v, where + "." + key) : false;
+        return v ? boolean(*v, at.at(key)) : false;
     }
 
     // "#RRGGBB", or null: no colour.
-    Colour colour(const json& v, const std::string& where) const {
+    Colour colour(const json& v, const Place& at) const {
         if (v.is_null())
             return image::kNoColour;
-        const std::string& s = string(v, where);
+        const std::string& s = string(v, at);
+        auto notColour = [&] {
+            fail(at, "\"" + s + "\" is not a colour of the form #RRGGBB", ContentProblem::NotColour,
+                 s);
+        };
         if (s.size() != 7 || s[0] != '#')
-            fail(where, "\"" + s + "\" is not a colour of the form #RRGGBB");
+            notColour();
         unsigned value = 0;
         for (std::size_t i = 1; i < 7; ++i) {
             const char c = s[i];
@@ -136,38 +181,38 @@ public:
             else if (c >= 'A' && c <= 'F')
                 d = static_cast<unsigned>(c - 'A' + 10);
             else
-                fail(where, "\"" + s + "\" is not a colour of the form #RRGGBB");
+                notColour();
             value = value * 16 + d;
         }
         return image::rgb(static_cast<std::uint8_t>(value >> 16),
                           static_cast<std::uint8_t>(value >> 8), static_cast<std::uint8_t>(value));
     }
 
-    TextStyle textStyle(const json& v, const std::string& where) const {
-        expectObject(v, where);
+    TextStyle textStyle(const json& v, const Place& at) const {
+        expectObject(v, at);
         TextStyle s;
-        s.name = string(member(v, where, "name"), where + ".name");
+        s.name = string(member(v, at, "name"), at.at("name"));
         if (const json* f = optionalMember(v, "font"))
-            s.font = string(*f, where + ".font");
-        s.size = intMember(v, where, "size", 1, 1638, s.size);
+            s.font = string(*f, at.at("font"));
+        s.size = intMember(v, at, "size", 1, 1638, s.size);
         if (const json* c = optionalMember(v, "color"))
-            s.color = colour(*c, where + ".color");
+            s.color = colour(*c, at.at("color"));
         if (const json* c = optionalMember(v, "background"))
-            s.background = colour(*c, where + ".background");
-        s.bold = boolMember(v, where, "bold");
-        s.italic = boolMember(v, where, "italic");
-        s.underline = boolMember(v, where, "underline");
-        s.strikeout = boolMember(v, where, "strikeout");
-        s.standard = boolMember(v, where, "standard");
+            s.background = colour(*c, at.at("background"));
+        s.bold = boolMember(v, at, "bold");
+        s.italic = boolMember(v, at, "italic");
+        s.underline = boolMember(v, at, "underline");
+        s.strikeout = boolMember(v, at, "strikeout");
+        s.standard = boolMember(v, at, "standard");
         return s;
     }
 
-    ParagraphStyle paragraphStyle(const json& v, const std::string& where) const {
-        expectObject(v, where);
+    ParagraphStyle paragraphStyle(const json& v, const Place& at) const {
+        expectObject(v, at);
         ParagraphStyle s;
-        s.name = string(member(v, where, "name"), where + ".name");
+        s.name = string(member(v, at, "name"), at.at("name"));
         if (const json* a = optionalMember(v, "align")) {
-            const std::string& align = string(*a, where + ".align");
+            const std::string& align = string(*a, at.at("align"));
             if (align == "left")
                 s.align = Align::Left;
             else if (align == "center")
@@ -177,139 +222,165 @@ public:
             else if (align == "justify")
                 s.align = Align::Justify;
             else
-                fail(where + ".align", "\"" + align + "\" is not left, center, right or justify");
+                fail(at.at("align"), "\"" + align + "\" is not left, center, right or justify",
+                     ContentProblem::UnknownAlign, align);
         }
         return s;
     }
 
-    MarkerItem marker(const json& v, const std::string& where) const {
-        const std::string& cls = string(member(v, where, "class"), where + ".class");
+    MarkerItem marker(const json& v, const Place& at) const {
+        const std::string& cls = string(member(v, at, "class"), at.at("class"));
         const auto kind = effectprogram::markerKindFromClassName(cls);
         if (!kind)
-            fail(where + ".class", "\"" + cls + "\" is not a marker class");
+            fail(at.at("class"), "\"" + cls + "\" is not a marker class",
+                 ContentProblem::UnknownMarkerClass, cls);
         MarkerItem m = MarkerItem::standard(*kind, 0);
         if (const json* entries = optionalMember(v, "items")) {
-            const auto& list = array(*entries, where + ".items");
-            if (list.size() > 256)
-                fail(where + ".items", "more than 256 entries");
+            const auto& list = array(*entries, at.at("items"));
+            if (list.size() > kMaxMarkerEntries) {
+                DocumentFault fault = DocumentFault::wrong(ContentProblem::TooManyEntries);
+                fault.max = kMaxMarkerEntries;
+                fail(at.at("items"), "more than 256 entries", std::move(fault));
+            }
             m.entries.clear();
             for (std::size_t i = 0; i < list.size(); ++i)
-                m.entries.push_back(string(list[i], where + ".items[" + std::to_string(i) + "]"));
+                m.entries.push_back(string(list[i], at.at("items", static_cast<int>(i))));
         }
-        m.selected = static_cast<int>(integer(member(v, where, "selected"), where + ".selected", -1,
+        m.selected = static_cast<int>(integer(member(v, at, "selected"), at.at("selected"), -1,
                                               static_cast<long long>(m.entries.size()) - 1));
-        m.width = intMember(v, where, "width", 0, 32767, m.width);
+        m.width = intMember(v, at, "width", 0, 32767, m.width);
         return m;
     }
 
-    PictureItem picture(const json& v, const std::string& where) {
-        std::string format = string(member(v, where, "format"), where + ".format");
-        const std::string& text = string(member(v, where, "data"), where + ".data");
+    PictureItem picture(const json& v, const Place& at) {
+        std::string format = string(member(v, at, "format"), at.at("format"));
+        const std::string& text = string(member(v, at, "data"), at.at("data"));
         std::size_t badAt = 0;
         auto data = base64Decode(text, &badAt);
-        if (!data)
-            fail(where + ".data", "bad base64 at character " + std::to_string(badAt));
+        if (!data) {
+            DocumentFault fault = DocumentFault::wrong(ContentProblem::BadBase64);
+            fault.position = badAt;
+            fail(at.at("data"), "bad base64 at character " + std::to_string(badAt),
+                 std::move(fault));
+        }
         PictureItem p;
         try {
             p = PictureItem::fromFile(std::move(format), std::move(*data));
         } catch (const image::ImageError& e) {
-            fail(where + ".data", e.what());
+            DocumentFault fault = DocumentFault::wrong(ContentProblem::BadPicture);
+            fault.picture = e.problem();
+            fail(at.at("data"), e.what(), std::move(fault));
         }
         if (p.bitmap) {
             pixels_ += static_cast<std::uint64_t>(p.bitmap->width()) *
                        static_cast<std::uint64_t>(p.bitmap->height());
-            if (pixels_ > kMaxDocumentPixels)
-                fail(where + ".data", "the pictures of the document hold more than " +
-                                          std::to_string(kMaxDocumentPixels) + " pixels in all");
+            if (pixels_ > kMaxDocumentPixels) {
+                DocumentFault fault = DocumentFault::wrong(ContentProblem::TooManyPixels);
+                fault.max = static_cast<long long>(kMaxDocumentPixels);
+                fail(at.at("data"),
+                     "the pictures of the document hold more than " +
+                         std::to_string(kMaxDocumentPixels) + " pixels in all",
+                     std::move(fault));
+            }
         }
         if (const json* w = optionalMember(v, "displayWidth"))
             p.displayWidth =
-                static_cast<int>(integer(*w, where + ".displayWidth", 0, kMaxDisplaySide));
+                static_cast<int>(integer(*w, at.at("displayWidth"), 0, kMaxDisplaySide));
         if (const json* h = optionalMember(v, "displayHeight"))
             p.displayHeight =
-                static_cast<int>(integer(*h, where + ".displayHeight", 0, kMaxDisplaySide));
+                static_cast<int>(integer(*h, at.at("displayHeight"), 0, kMaxDisplaySide));
         return p;
     }
 
-    Item item(const json& v, const std::string& where) {
-        expectObject(v, where);
-        const std::string& type = string(member(v, where, "type"), where + ".type");
+    Item item(const json& v, const Place& at) {
+        expectObject(v, at);
+        const std::string& type = string(member(v, at, "type"), at.at("type"));
         if (type == "text") {
             TextItem t;
-            t.text = string(member(v, where, "text"), where + ".text");
+            t.text = string(member(v, at, "text"), at.at("text"));
             if (const json* style = optionalMember(v, "style"))
-                t.style = styleNumber(*style, where + ".style");
+                t.style = styleNumber(*style, at.at("style"));
             return t;
         }
         if (type == "marker")
-            return marker(v, where);
+            return marker(v, at);
         if (type == "picture")
-            return picture(v, where);
+            return picture(v, at);
         if (type == "control") {
-            ControlItem c{string(member(v, where, "class"), where + ".class")};
+            ControlItem c{string(member(v, at, "class"), at.at("class"))};
             if (effectprogram::markerKindFromClassName(c.className))
-                fail(where + ".class", "a " + c.className + " is stored as a marker");
+                fail(at.at("class"), "a " + c.className + " is stored as a marker",
+                     ContentProblem::MarkerAsControl, c.className);
             return c;
         }
         if (type == "break")
             return BreakItem{};
-        fail(where + ".type", "unknown item type \"" + type + "\"");
+        fail(at.at("type"), "unknown item type \"" + type + "\"", ContentProblem::UnknownItemType,
+             type);
     }
 
     Document document(const json& root) {
-        expectObject(root, "");
-        const json& format = member(root, "", "format");
+        const Place top;
+        expectObject(root, top);
+        const json& format = member(root, top, "format");
         if (!format.is_string() || format.get_ref<const std::string&>() != "lumcraft8-source")
-            fail("",
+            fail(top,
                  "not a LumCraft8 source document (format is " +
                      // Only a string is shown as it stands: printing a
                      // nested value could recurse as deep as the file.
                      (format.is_string() ? format.dump() : std::string(format.type_name())) + ")",
-                 {DocumentProblem::NotADocument});
-        const long long version = integer(member(root, "", "version"), "version", 0, 1 << 30);
+                 DocumentFault(DocumentProblem::NotADocument));
+        const long long version =
+            integer(member(root, top, "version"), top.at("version"), 0, 1 << 30);
         if (version != 1)
-            fail("version", "version " + std::to_string(version) + " is not supported",
-                 {DocumentProblem::NewerVersion});
+            fail(top.at("version"), "version " + std::to_string(version) + " is not supported",
+                 DocumentFault(DocumentProblem::NewerVersion));
 
         Document doc;
         if (const json* bg = optionalMember(root, "background"))
-            doc.background = colour(*bg, "background");
+            doc.background = colour(*bg, top.at("background"));
         if (const json* styles = optionalMember(root, "textStyles")) {
-            const auto& list = array(*styles, "textStyles");
+            const Place table = inList(Part::TextStyles);
+            const auto& list = array(*styles, table);
             if (list.empty())
-                fail("textStyles", "must hold at least style 0");
+                fail(table, "must hold at least style 0", ContentProblem::EmptyStyleTable);
             doc.textStyles.clear();
             for (std::size_t i = 0; i < list.size(); ++i)
-                doc.textStyles.push_back(
-                    textStyle(list[i], "textStyles[" + std::to_string(i) + "]"));
+                doc.textStyles.push_back(textStyle(list[i], inList(Part::TextStyles, i)));
         }
         if (const json* styles = optionalMember(root, "paragraphStyles")) {
-            const auto& list = array(*styles, "paragraphStyles");
+            const Place table = inList(Part::ParagraphStyles);
+            const auto& list = array(*styles, table);
             if (list.empty())
-                fail("paragraphStyles", "must hold at least style 0");
+                fail(table, "must hold at least style 0", ContentProblem::EmptyStyleTable);
             doc.paragraphStyles.clear();
             for (std::size_t i = 0; i < list.size(); ++i) {
                 doc.paragraphStyles.push_back(
-                    paragraphStyle(list[i], "paragraphStyles[" + std::to_string(i) + "]"));
+                    paragraphStyle(list[i], inList(Part::ParagraphStyles, i)));
             }
         }
-        const auto& paragraphs = array(member(root, "", "paragraphs"), "paragraphs");
+        const auto& paragraphs = array(member(root, top, "paragraphs"), inList(Part::Paragraphs));
         for (std::size_t p = 0; p < paragraphs.size(); ++p) {
-            const std::string where = "paragraphs[" + std::to_string(p) + "]";
+            const Place at = inList(Part::Paragraphs, p);
             const json& para = paragraphs[p];
-            expectObject(para, where);
+            expectObject(para, at);
             Paragraph out;
-            out.style = intMember(para, where, "style", 0,
+            out.style = intMember(para, at, "style", 0,
                                   static_cast<long long>(doc.paragraphStyles.size()) - 1, 0);
-            const auto& items = array(member(para, where, "items"), where + ".items");
-            for (std::size_t i = 0; i < items.size(); ++i)
-                out.items.push_back(item(items[i], where + ".items[" + std::to_string(i) + "]"));
+            const auto& items = array(member(para, at, "items"), at.at("items"));
+            for (std::size_t i = 0; i < items.size(); ++i) {
+                Place itemAt = at;
+                itemAt.item = static_cast<int>(i);
+                out.items.push_back(item(items[i], itemAt));
+            }
             doc.paragraphs.push_back(std::move(out));
         }
         return doc;
     }
 
 private:
+    static constexpr std::size_t kWholeList = static_cast<std::size_t>(-1);
+
     std::string_view name_;
     std::uint64_t pixels_ = 0; // decoded so far
 };

@@ -33,8 +33,10 @@ public:
     // A file to save to (the dialog has asked before overwriting), or
     // nothing when cancelled.
     virtual std::optional<std::filesystem::path> chooseFileToSave() = 0;
-    // A message box with the error icon (UTF-8).
-    virtual void showError(std::string_view caption, std::string_view text) = 0;
+    // A message box with the error icon (UTF-8); `details`, when not empty,
+    // behind the box's details button: the technical words of a fault.
+    virtual void showError(std::string_view caption, std::string_view text,
+                           std::string_view details = {}) = 0;
 };
 
 // What a window keeps in a file: the editor's document, the image editor's

@@ -190,8 +190,7 @@ TEST_P(OpenMessages, SayTheCauseInRussian) {
     EXPECT_NE(shown.find("Не удалось открыть файл «" + file.string() + "»: " + c.cause),
               std::string::npos)
         << shown;
-    EXPECT_FALSE(hasLatinLetters(
-        firstLineWithout(shown, {file.string(), "JSON", "LumCraft8", "background"})))
+    EXPECT_FALSE(hasLatinLetters(firstLineWithout(shown, {file.string(), "JSON", "LumCraft8"})))
         << shown;
 }
 
@@ -205,10 +204,23 @@ INSTANTIATE_TEST_SUITE_P(
                     MessageCase{
                         "WrongValue",
                         R"({"format": "lumcraft8-source", "version": 1, "background": "red"})",
-                        "документ повреждён, неверное значение background.\n"},
+                        "документ повреждён.\nЦвет фона: «red» — не цвет вида #RRGGBB."},
                     MessageCase{"Missing", nullptr, "нет такого файла."},
                     MessageCase{"Folder", "/", "это папка, а не файл."}),
     test::caseName);
+
+// lumtool's English names the value by its path in the file: the box keeps
+// it for its details button, out of the text.
+TEST_F(FileCommandsTest, AWrongValueKeepsTheReadersWordsForTheDetails) {
+    const fs::path file = dir.path() / "x.abc";
+    test::writeFile(file, R"({"format": "lumcraft8-source", "version": 1, "background": "red"})");
+    dialogs.openChoices.push_back(file);
+    EXPECT_FALSE(commands.open());
+    ASSERT_EQ(dialogs.errorDetails.size(), 1u);
+    EXPECT_EQ(dialogs.errorDetails[0],
+              file.string() + ": background: \"red\" is not a colour of the form #RRGGBB");
+    EXPECT_EQ(dialogs.errors[0].find("background"), std::string::npos) << dialogs.errors[0];
+}
 
 TEST_F(FileCommandsTest, SavingIntoAMissingFolderSaysSoInRussian) {
     doc.doc = documentWith("text");

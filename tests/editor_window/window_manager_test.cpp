@@ -10,14 +10,22 @@
 #include "editor/compiler/window/form3.h"
 #include "editor/document/abc_file.h"
 #include "editor/document/document_items.h"
+#include "editor/imageeditor/window/form2.h"
+#include "editor/imageeditor/window/work_image.h"
 #include "editor/preview/window/preview_strip.h"
 #include "tests/support/fake_editor_prompts.h"
 #include "tests/support/test_files.h"
 #include "tests/support/wait_until.h"
 
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QLabel>
 #include <QProcess>
+#include <QScreen>
+#include <QStatusBar>
 #include <QTest>
 #include <chrono>
 #include <csignal>
@@ -258,6 +266,62 @@ TEST(UnderAWindowManager, LettersTypedAtOnceAfterF9AllArriveAndTheCheckReadsF9sD
                   programOf(atF9, dir.path() / "reference"))
             << "round " << round << ": the check did not read the document of F9";
     }
+}
+
+// The controls of `window` that show a text or a value and are cut: lower
+// than they need, or reaching beyond the window's edges.
+std::vector<std::string> cutControls(QWidget& window) {
+    std::vector<std::string> cut;
+    const QRect inside = window.rect();
+    for (QWidget* w : window.findChildren<QWidget*>()) {
+        // Buttons that show only a picture keep their designed size.
+        const auto* label = qobject_cast<QLabel*>(w);
+        const auto* button = qobject_cast<QAbstractButton*>(w);
+        const bool shows = (label && !label->text().isEmpty()) ||
+                           (button && !button->text().isEmpty()) || qobject_cast<QComboBox*>(w) ||
+                           qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QStatusBar*>(w);
+        if (!shows || !w->isVisibleTo(&window) || w->window() != &window)
+            continue;
+        const QRect at(w->mapTo(&window, QPoint(0, 0)), w->size());
+        const int needs = w->minimumSizeHint().height();
+        if (w->height() < needs || !inside.contains(at)) {
+            cut.push_back(std::string(w->metaObject()->className()) + " \"" +
+                          w->objectName().toStdString() + "\" " + std::to_string(w->height()) +
+                          " high of " + std::to_string(needs) + ", at " + std::to_string(at.y()) +
+                          " in " + std::to_string(inside.height()));
+        }
+    }
+    return cut;
+}
+
+// The main window and the image editor at their designed sizes, framed by
+// the window manager: every label, button, box and status bar whole.
+TEST(UnderAWindowManager, TheWindowsHoldTheirControlsWhole) {
+    if (!gSkipReason.empty())
+        GTEST_SKIP() << gSkipReason;
+    lum::editor::test::FakePrompts prompts;
+    lum::editor::TForm1 form{prompts};
+    lum::imageeditor::TForm2 form2{form, &form};
+    for (QWidget* window : {static_cast<QWidget*>(&form), static_cast<QWidget*>(&form2)}) {
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        QApplication::processEvents();
+        for (const std::string& control : cutControls(*window))
+            ADD_FAILURE() << window->metaObject()->className() << ": " << control;
+        const QRect frame = window->frameGeometry();
+        const QRect screen = window->screen()->availableGeometry();
+        EXPECT_TRUE(screen.contains(frame))
+            << window->metaObject()->className() << " at " << frame.x() << "," << frame.y() << " "
+            << frame.width() << "x" << frame.height() << " on " << screen.width() << "x"
+            << screen.height();
+    }
+    // The image editor's status bar holds "Modified" as it holds nothing.
+    const int empty = form2.StatusBar1->height();
+    QTest::mouseClick(form2.WorkImage, Qt::LeftButton, {}, QPoint(4, 4));
+    QApplication::processEvents();
+    EXPECT_EQ(form2.StatusPanel0->text().toStdString(), "Modified");
+    EXPECT_EQ(form2.StatusBar1->height(), empty);
+    EXPECT_TRUE(cutControls(form2).empty());
 }
 
 } // namespace

@@ -45,7 +45,9 @@ public:
         shown.emplace_back("save dialog");
         return saveChoice;
     }
-    void showError(std::string_view, std::string_view) override { shown.emplace_back("error"); }
+    void showError(std::string_view, std::string_view, std::string_view) override {
+        shown.emplace_back("error");
+    }
 
     SaveAnswer answer = SaveAnswer::Cancel;
     std::optional<fs::path> saveChoice;

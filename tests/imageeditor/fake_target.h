@@ -49,7 +49,7 @@ public:
         asked.push_back("save dialog");
         return take(saveChoices);
     }
-    void showError(std::string_view caption, std::string_view text) override {
+    void showError(std::string_view caption, std::string_view text, std::string_view) override {
         asked.push_back("error");
         errors.push_back(std::string(caption) + " | " + std::string(text));
     }

@@ -7,6 +7,7 @@
 #include "tests/support/test_files.h"
 #include "tests/support/wait_until.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,6 +17,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTimeEdit>
 #include <QTimer>
 #include <cstdlib>
@@ -227,6 +230,18 @@ TEST(Form4Network, TheSignBehindATypedAddressGetsTheClockAndTheAddressStaysAChoi
     EXPECT_EQ(received, kPreambleLength + 6);
     EXPECT_GE(form.ComboBox1->findText(address), 0);
     EXPECT_EQ(form.ComboBox1->currentText(), address);
+    // Whole in the box (the line's own margins are 2 pixels a side) and in
+    // its list, though the designed box is for a serial port's name.
+    QStyleOptionComboBox box;
+    box.initFrom(form.ComboBox1);
+    box.editable = true;
+    const QRect field = form.ComboBox1->style()->subControlRect(
+        QStyle::CC_ComboBox, &box, QStyle::SC_ComboBoxEditField, form.ComboBox1);
+    const int text = QFontMetrics(form.ComboBox1->font()).horizontalAdvance(address);
+    EXPECT_LE(text, field.width() - 4) << "the box is " << form.ComboBox1->width() << " wide";
+    EXPECT_GE(form.ComboBox1->width(), form.ComboBox1->view()->sizeHintForColumn(0));
+    EXPECT_EQ(form.ComboBox1->view()->textElideMode(), Qt::ElideNone);
+    EXPECT_EQ(form.btnUpload->geometry().right(), form.width() - 3);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "tests/support/test_files.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QTest>
 #include <QTextBlock>
@@ -91,6 +92,18 @@ TEST_F(LivePreviewStripTest, ErrorDimsTheStripAndItsLineSelectsTheFaultyItem) {
     EXPECT_EQ(strip().errorLine->toolTip().toStdString(),
               "[Ошибка] Не выбран режим вывода элемента. См. положение курсора (установлен "
               "перед элементом).");
+    // Longer than the room beside the controls at the window's designed
+    // width: it wraps at words, every word shown.
+    form->show();
+    QApplication::processEvents();
+    QLabel& line = *strip().errorLine;
+    const QRect room = line.contentsRect();
+    const QRect needed =
+        QFontMetrics(line.font())
+            .boundingRect(QRect(0, 0, room.width(), 10000), Qt::TextWordWrap, line.toolTip());
+    EXPECT_GT(QFontMetrics(line.font()).horizontalAdvance(line.toolTip()), room.width());
+    EXPECT_LE(needed.width(), room.width());
+    EXPECT_LE(needed.height(), room.height());
     form->rve->moveCursor(QTextCursor::End);
     emit strip().errorLine->linkActivated(QStringLiteral("#"));
     EXPECT_EQ(form->rve->textCursor().position(), 0);

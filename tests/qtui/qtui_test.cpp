@@ -9,6 +9,8 @@
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QHeaderView>
+#include <QListView>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeView>
@@ -92,6 +94,38 @@ TEST(RussianTranslations, FileDialogsWriteDatesInRussian) {
               QStringLiteral("31.07.2008 15:04"));
     EXPECT_EQ(model->index(name.row(), 1, name.parent()).data().toString(),
               QStringLiteral("2,0 кБ"));
+}
+
+// Qt sizes the columns for English samples; the Russian type of a text file
+// ("Текстовый документ") and a date with its four-digit year are wider.
+TEST(RussianTranslations, FileDialogsShowTheRussianColumnsWhole) {
+    ASSERT_TRUE(installRussianTranslations(*qApp));
+    const test::TempDir dir;
+    test::writeFile(dir.path() / "a.txt", "text");
+    test::writeFile(dir.path() / "b.abc", "{}");
+    QFileDialog dialog(nullptr, {}, QString::fromStdString(dir.path().string()));
+    showRussianDates(dialog);
+    dialog.show();
+    // QTreeView hides the hint its base offers.
+    QAbstractItemView* view = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+    ASSERT_NE(view, nullptr);
+    const QHeaderView* header = static_cast<QTreeView*>(view)->header();
+    const QAbstractItemModel* model = view->model();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->rowCount(view->rootIndex()) == 2; }));
+    for (int column : {1, 2, 3}) {
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            return header->sectionSize(column) >= view->sizeHintForColumn(column);
+        })) << "column "
+            << column << ": " << header->sectionSize(column) << " < "
+            << view->sizeHintForColumn(column);
+    }
+    // The dialog has grown to show the columns without scrolling, and the
+    // places whole.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return header->length() <= view->viewport()->width(); }))
+        << header->length() << " > " << view->viewport()->width();
+    const auto* places = dialog.findChild<QListView*>(QStringLiteral("sidebar"));
+    ASSERT_NE(places, nullptr);
+    EXPECT_LE(places->sizeHintForColumn(0), places->viewport()->width());
 }
 
 // A view into a longer text: exactly its characters, Cyrillic whole, the

@@ -28,15 +28,18 @@ public:
     }
     std::optional<std::filesystem::path> chooseFileToOpen() override { return take(openChoices); }
     std::optional<std::filesystem::path> chooseFileToSave() override { return take(saveChoices); }
-    void showError(std::string_view caption, std::string_view text) override {
+    void showError(std::string_view caption, std::string_view text,
+                   std::string_view details = {}) override {
         errors.push_back(std::string(caption) + ": " + std::string(text));
+        errorDetails.emplace_back(details);
     }
 
     std::deque<editor::SaveAnswer> answers;
     std::deque<std::optional<std::filesystem::path>> openChoices;
     std::deque<std::optional<std::filesystem::path>> saveChoices;
     std::vector<std::string> errors;
-    std::string asked; // the words of the last save question
+    std::vector<std::string> errorDetails; // behind each error's details button
+    std::string asked;                     // the words of the last save question
     int questions = 0;
 
 private:

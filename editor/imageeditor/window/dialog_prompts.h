@@ -41,8 +41,11 @@ public:
     }
     std::optional<std::filesystem::path> chooseFileToOpen() override { return openDialog(); }
     std::optional<std::filesystem::path> chooseFileToSave() override { return saveDialog(); }
-    void showError(std::string_view caption, std::string_view text) override {
-        errorBox(std::string(caption), std::string(text));
+    void showError(std::string_view caption, std::string_view text,
+                   std::string_view details = {}) override {
+        errorBox(std::string(caption), details.empty()
+                                           ? std::string(text)
+                                           : std::string(text) + "\n" + std::string(details));
     }
     std::optional<lum::imageeditor::ImportOutcome>
     importImage(const std::filesystem::path& path) override {

@@ -5,6 +5,7 @@
 #include "editor/link/link_texts.h"
 #include "editor/link/port_list.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -17,12 +18,19 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTimeEdit>
 #include <QTimer>
+#include <algorithm>
+#include <initializer_list>
 
 namespace lum::link {
 
 namespace {
+
+// The port box as designed, wide enough for a serial port's name.
+constexpr int kPortBoxWidth = 85;
 
 QDate ToDate(const ClockTime& t) {
     return QDate(t.year, t.month, t.day);
@@ -146,6 +154,34 @@ TForm4::TForm4(std::function<bool()> runCheck, std::filesystem::path dataFolder,
     refresh();
 }
 
+// Every entry shows whole, in the box and in its list: the box, and with it
+// the window and the controls as wide as the window, grow beyond the
+// designed width by what the longest entry needs.
+void TForm4::fitPortBox() {
+    const QFontMetrics metrics(ComboBox1->font());
+    int widest = 0;
+    for (int i = 0; i < ComboBox1->count(); ++i)
+        widest = std::max(widest, metrics.horizontalAdvance(ComboBox1->itemText(i)));
+    // The frame and the arrow around the text field, and the line's own
+    // margins (2 pixels a side) and caret inside it.
+    QStyleOptionComboBox box;
+    box.initFrom(ComboBox1);
+    box.editable = true;
+    const QRect field = ComboBox1->style()->subControlRect(QStyle::CC_ComboBox, &box,
+                                                           QStyle::SC_ComboBoxEditField, ComboBox1);
+    const int needed = widest + 2 * 2 + 1 + (ComboBox1->width() - field.width());
+    const int wider = std::max(0, needed - kPortBoxWidth);
+    const int by = wider - portBoxWider_;
+    if (by == 0)
+        return;
+    portBoxWider_ = wider;
+    setFixedSize(width() + by, height());
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{ComboBox1, ComboBox1->parentWidget(), CloseCommButton,
+                                         btnUpload, CheckBox2, btnSetupTime, CheckBox1, StatusBar1})
+        w->resize(w->width() + by, w->height());
+}
+
 TForm4::~TForm4() {
     // Stops a running transfer and waits for its thread before any control
     // goes.
@@ -158,12 +194,16 @@ void TForm4::createControls() {
     auto* label17 = new QLabel(texts::kPortLabel, group);
     label17->move(4, 20);
     ComboBox1 = new QComboBox(group);
-    ComboBox1->setGeometry(52, 16, 85, 21);
+    ComboBox1->setGeometry(52, 16, kPortBoxWidth, 21);
     ComboBox1->setMaxVisibleItems(16);
     // A port the system does not list (a pseudo-terminal, a serial device
     // server's address) may be typed.
     ComboBox1->setEditable(true);
     ComboBox1->setInsertPolicy(QComboBox::NoInsert);
+    // A network address is longer than the designed box, which is for a
+    // serial port's name: the box grows to it (fitPortBox), and the list
+    // shows it whole.
+    ComboBox1->view()->setTextElideMode(Qt::ElideNone);
     CloseCommButton = new QPushButton(texts::kStop, group);
     CloseCommButton->setGeometry(8, 44, 129, 21);
     ConnectOKBit = new QCheckBox(group);
@@ -265,6 +305,7 @@ void TForm4::refresh() {
     // the box stays as it is.
     for (auto i = static_cast<std::size_t>(ComboBox1->count()); i < c.Ports().size(); ++i)
         ComboBox1->addItem(qtui::toQString(c.Ports()[i]));
+    fitPortBox();
     CheckBox2->setChecked(c.CheckBeforeUpload());
     CheckBox1->setChecked(c.SystemClock());
     const bool fields = c.ClockFieldsEnabled();

@@ -79,11 +79,14 @@ private:
     void refresh();
     void poll();
     void fieldsEdited();
+    // The port box as wide as its longest entry needs, at least as designed.
+    void fitPortBox();
 
     std::unique_ptr<Prompts> prompts_;
     std::unique_ptr<LinkController> controller_;
     QTimer* pollTimer_ = nullptr;
     bool refreshing_ = false;
+    int portBoxWider_ = 0; // pixels beyond the designed width
 };
 
 } // namespace lum::link

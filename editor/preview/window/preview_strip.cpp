@@ -105,7 +105,11 @@ TPreviewStrip::TPreviewStrip(std::function<Source()> source, QWidget* parent,
     errorLine = new QLabel(this);
     errorLine->setTextFormat(Qt::RichText);
     errorLine->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
+    // The line takes the width the controls leave, never more, and wraps at
+    // words into as many lines as the sentence needs: all of it is read
+    // without a click.
     errorLine->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    errorLine->setWordWrap(true);
 
     auto* controls = new QHBoxLayout;
     controls->setContentsMargins(3, 1, 3, 1);
