@@ -20,7 +20,7 @@ namespace {
 // pixel at 16 pixels, so even the smallest icon keeps its outline; the LEDs
 // lie on whole pixels from 16 pixels up (a pitch of 2 there, 3 at 24).
 constexpr double kSide = 256;
-constexpr double kCorner = 40;
+constexpr double kCorner = 34; // round enough, yet the corner LEDs stay clear of the rim
 constexpr double kRim = 16;
 constexpr double kMargin = 16;
 constexpr int kGrid = 7;
