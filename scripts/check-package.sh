@@ -2,8 +2,10 @@
 # Builds the Debian package from a full build and checks what it holds: the
 # programs, their menu entries (checked with desktop-file-validate), icons,
 # the documents' file type (checked with xmllint and shared-mime-info's
-# update-mime-database) and manual page under /usr, and run-time dependencies
-# found by dpkg-shlibdeps.
+# update-mime-database), the editor's AppStream description (checked with
+# appstreamcli), manual pages, licence and changelog under /usr, and
+# run-time dependencies found by dpkg-shlibdeps; then lintian, Debian's own
+# checker, must find no error and no warning.
 # Usage: scripts/check-package.sh [BUILD_DIR]
 set -euo pipefail
 build=${1:-build}
@@ -21,6 +23,8 @@ expect() {
 }
 expect bin/lumtool
 expect share/man/man1/lumtool.1.gz
+expect share/doc/lumcraft8/copyright
+expect share/doc/lumcraft8/changelog.gz
 expect share/lumcraft8/pictograms/index.txt
 programs=()
 for program in lumcraft8 lumsim8; do
@@ -28,6 +32,7 @@ for program in lumcraft8 lumsim8; do
   programs+=("$program")
   expect "bin/$program"
   expect "share/applications/$program.desktop"
+  expect "share/man/man1/$program.1.gz"
   expect "share/icons/hicolor/scalable/apps/$program.svg"
   for size in 16 22 24 32 48 64 128 256; do
     expect "share/icons/hicolor/${size}x${size}/apps/$program.png"
@@ -35,6 +40,7 @@ for program in lumcraft8 lumsim8; do
 done
 if [ -x "$build/bin/lumcraft8" ]; then
   expect share/mime/packages/lumcraft8.xml
+  expect share/metainfo/io.github.lumcraft8.lumcraft8.metainfo.xml
   expect share/icons/hicolor/scalable/mimetypes/application-x-lumcraft8-source.svg
   for size in 16 22 24 32 48 64 128 256; do
     expect "share/icons/hicolor/${size}x${size}/mimetypes/application-x-lumcraft8-source.png"
@@ -44,6 +50,16 @@ if grep -v -e '^\./$' -e '^\./usr/' <<<"$contents"; then
   echo "$deb installs the files above outside /usr"
   fail=1
 fi
+
+# A summary line and a paragraph, nothing of a CMake list in them.
+description=$(dpkg-deb --field "$deb" Description)
+if [ "$(wc -l <<<"$description")" -lt 2 ] || grep -q ';' <<<"$description"; then
+  printf 'the Description is not a summary and a paragraph:\n%s\n' "$description"
+  fail=1
+fi
+for field in Section Priority Maintainer; do
+  [ -n "$(dpkg-deb --field "$deb" "$field")" ] || { echo "no $field"; fail=1; }
+done
 
 depends=$(dpkg-deb --field "$deb" Depends)
 grep -q 'libc6' <<<"$depends" || { echo "no libc6 among the dependencies: $depends"; fail=1; }
@@ -79,5 +95,16 @@ if [ -f "$mimetype" ]; then
     fail=1
   fi
 fi
+metainfo=$unpacked/usr/share/metainfo/io.github.lumcraft8.lumcraft8.metainfo.xml
+if [ -f "$metainfo" ]; then
+  appstreamcli validate --no-net --pedantic "$metainfo" || fail=1
+  version=$(dpkg-deb --field "$deb" Version)
+  found=$(xmllint --xpath "count(//releases/release[@version='$version'])" "$metainfo")
+  [ "$found" = 1 ] || { echo "$metainfo names no release $version"; fail=1; }
+fi
+
+# Debian's checker: any error or warning fails the stage.
+lintian --fail-on error,warning "$deb" || fail=1
+
 [ "$fail" = 0 ] || exit 1
 echo "$(basename "$deb"): $(wc -l <<<"$contents") entries; depends: $depends"

@@ -15,25 +15,35 @@
 
 namespace {
 
-// On a 256-unit square: the sign's body with rounded corners, and a 7 x 7
-// grid of LEDs, lit where the pattern has '#'.
+// On a 256-unit square: a rounded square framed by a rim, and a 7 x 7 grid
+// of LEDs on it, lit where the pattern has '#'. The rim is 16 units, one
+// pixel at 16 pixels, so even the smallest icon keeps its outline; the LEDs
+// lie on whole pixels from 16 pixels up (a pitch of 2 there, 3 at 24).
 constexpr double kSide = 256;
-constexpr double kCorner = 40;
+constexpr double kCorner = 34; // round enough, yet the corner LEDs stay clear of the rim
+constexpr double kRim = 16;
 constexpr double kMargin = 16;
 constexpr int kGrid = 7;
 constexpr double kPitch = (kSide - 2 * kMargin) / kGrid;
-constexpr double kRadius = kPitch * 0.4;
+constexpr double kRadius = kPitch * 0.45;
 
 struct Rgb {
     int r, g, b;
 };
-constexpr Rgb kBody{26, 22, 22};
-constexpr Rgb kLit{255, 32, 32};
-constexpr Rgb kUnlit{72, 16, 16};
+
+// A program is the sign itself: dark, with a light rim that sets it off from
+// a dark panel while the dark body stands out on a light one. A document is a
+// light page with a grey rim, the lit rows of its message in red.
+struct Look {
+    Rgb rim, body, lit, unlit;
+};
+constexpr Look kSign{{236, 236, 236}, {30, 26, 26}, {255, 56, 40}, {72, 22, 20}};
+constexpr Look kPage{{112, 112, 112}, {250, 250, 250}, {224, 20, 20}, {236, 214, 214}};
 
 struct Icon {
     const char* name;
     const char* context;
+    const Look& look;
     std::array<const char*, kGrid> pattern;
 };
 
@@ -42,12 +52,15 @@ struct Icon {
 const Icon kIcons[] = {
     {"lumcraft8",
      "apps",
+     kSign,
      {"..#....", ".#.#...", "#...#.#", "#####.#", "#...#.#", "#...#.#", "......."}},
     {"lumsim8",
      "apps",
+     kSign,
      {".......", ".#.....", ".###...", ".#####.", ".###...", ".#.....", "......."}},
     {"application-x-lumcraft8-source",
      "mimetypes",
+     kPage,
      {".......", "######.", ".......", "#####..", ".......", "######.", "......."}},
 };
 
@@ -67,40 +80,51 @@ std::string svg(const Icon& icon) {
     std::string out = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"256\" height=\"256\" "
                       "viewBox=\"0 0 256 256\">\n";
     out += "  <rect x=\"0\" y=\"0\" width=\"256\" height=\"256\" rx=\"" +
-           std::to_string(int(kCorner)) + "\" fill=\"" + hex(kBody) + "\"/>\n";
+           std::to_string(int(kCorner)) + "\" fill=\"" + hex(icon.look.rim) + "\"/>\n";
+    char body[160];
+    std::snprintf(body, sizeof body,
+                  "  <rect x=\"%g\" y=\"%g\" width=\"%g\" height=\"%g\" rx=\"%g\" fill=\"%s\"/>\n",
+                  kRim, kRim, kSide - 2 * kRim, kSide - 2 * kRim, kCorner - kRim,
+                  hex(icon.look.body).c_str());
+    out += body;
     for (int row = 0; row < kGrid; ++row)
         for (int col = 0; col < kGrid; ++col) {
             char circle[160];
-            std::snprintf(circle, sizeof circle,
-                          "  <circle cx=\"%g\" cy=\"%g\" r=\"%g\" fill=\"%s\"/>\n", ledX(col),
-                          ledX(row), kRadius,
-                          hex(icon.pattern[row][col] == '#' ? kLit : kUnlit).c_str());
+            std::snprintf(
+                circle, sizeof circle, "  <circle cx=\"%g\" cy=\"%g\" r=\"%g\" fill=\"%s\"/>\n",
+                ledX(col), ledX(row), kRadius,
+                hex(icon.pattern[row][col] == '#' ? icon.look.lit : icon.look.unlit).c_str());
             out += circle;
         }
     out += "</svg>\n";
     return out;
 }
 
-bool insideBody(double x, double y) {
-    const double cx = std::clamp(x, kCorner, kSide - kCorner);
-    const double cy = std::clamp(y, kCorner, kSide - kCorner);
-    if (x < 0 || y < 0 || x > kSide || y > kSide)
+// Within the rounded square `inset` units inside the icon's edge.
+bool insideRounded(double x, double y, double inset) {
+    const double corner = kCorner - inset;
+    if (x < inset || y < inset || x > kSide - inset || y > kSide - inset)
         return false;
-    return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= kCorner * kCorner;
+    const double cx = std::clamp(x, inset + corner, kSide - inset - corner);
+    const double cy = std::clamp(y, inset + corner, kSide - inset - corner);
+    return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= corner * corner;
 }
 
 // The colour at a point of the 256-unit square, or nothing outside the body.
 bool colourAt(const Icon& icon, double x, double y, Rgb& out) {
-    if (!insideBody(x, y))
+    if (!insideRounded(x, y, 0))
         return false;
-    out = kBody;
+    out = icon.look.rim;
+    if (!insideRounded(x, y, kRim))
+        return true;
+    out = icon.look.body;
     const int col = int((x - kMargin) / kPitch);
     const int row = int((y - kMargin) / kPitch);
     if (col >= 0 && col < kGrid && row >= 0 && row < kGrid) {
         const double dx = x - ledX(col);
         const double dy = y - ledX(row);
         if (dx * dx + dy * dy <= kRadius * kRadius)
-            out = icon.pattern[row][col] == '#' ? kLit : kUnlit;
+            out = icon.pattern[row][col] == '#' ? icon.look.lit : icon.look.unlit;
     }
     return true;
 }

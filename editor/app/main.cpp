@@ -1,11 +1,12 @@
 // lumcraft8: the message editor. Composes messages, checks them into the
 // effect program, previews them in lumsim8 and sends them to the sign.
-// Usage: lumcraft8 [FILE.abc]; lumcraft8 --restore ID, as an editor restoring
+// Usage: lumcraft8 [FILE.abc]; lumcraft8 --version; lumcraft8 --restore ID, as an editor restoring
 // several recovery copies starts another for each after the first.
 #include "common/datadir/data_folder.h"
 #include "common/messages/data_folder_message.h"
 #include "common/qtui/qstring.h"
 #include "common/qtui/qtui.h"
+#include "common/version/version.h"
 #include "editor/app/editor_prompts.h"
 #include "editor/app/editor_session.h"
 #include "editor/app/form1.h"
@@ -20,8 +21,11 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <exception>
+#include <iostream>
 
 int main(int argc, char** argv) {
+    if (lum::version::answerVersion("lumcraft8", argc, argv, std::cout))
+        return 0;
     QApplication app(argc, argv);
     lum::qtui::installRussianTranslations(app);
     try {

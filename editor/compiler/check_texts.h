@@ -8,6 +8,9 @@ namespace lum::compiler {
 
 inline constexpr std::string_view kStartLine =
     "Проверка исходного текста. Для прерывания нажмите клавишу <Esc>.";
+// The start line where nothing can stop the check (a terminal): Esc does
+// nothing there, so the line does not offer it.
+inline constexpr std::string_view kStartLineWithoutStop = "Проверка исходного текста.";
 
 inline constexpr std::string_view kNoOutputEffectLine =
     "[Ошибка] Не выбран режим вывода элемента. См. положение курсора (установлен перед "

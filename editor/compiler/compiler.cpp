@@ -299,7 +299,7 @@ CheckResult Compiler::start(const document::ItemSource& doc, std::uint8_t colour
     abort_ = false;
     host_.setWindowForm(WindowForm::Tall);
     host_.clearLog();
-    host_.appendLogLine(kStartLine);
+    host_.appendLogLine(host_.canStop() ? kStartLine : kStartLineWithoutStop);
 
     const std::filesystem::path folder = host_.outputFolder();
     std::unique_ptr<OutputFile> listing;

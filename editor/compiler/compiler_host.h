@@ -49,6 +49,9 @@ public:
     // Lets the user interface handle what is pending (repaint, Esc, the stop
     // command). Returns true when the user asked to stop the check.
     virtual bool processPendingInput() = 0;
+    // Whether the user can stop a running check (Esc, the stop button); the
+    // start line offers Esc only then.
+    virtual bool canStop() const { return true; }
 
     // Editor.
     virtual void placeCaretBefore(std::size_t item) = 0;

@@ -28,6 +28,7 @@ public:
     void showErrorMessage(std::string_view caption, std::string_view text) override;
     void reportFailure(std::string_view message) override;
     bool processPendingInput() override { return false; }
+    bool canStop() const override { return false; }
 
     void placeCaretBefore(std::size_t item) override;
     void selectItem(std::size_t item) override;

@@ -1,8 +1,9 @@
 // lumsim8: plays cmpres8.dat from the data folder on an on-screen LED sign.
-// Usage: lumsim8 [PROGRAM]: a program file given by path is played where it
+// Usage: lumsim8 [PROGRAM], lumsim8 --version; a program file given by path is played where it
 // lies, read only.
 #include "common/messages/data_folder_message.h"
 #include "common/qtui/qtui.h"
+#include "common/version/version.h"
 #include "emulator/instance/instance_link.h"
 #include "emulator/window/form1.h"
 #include "emulator/window/instance_server.h"
@@ -12,9 +13,12 @@
 #include <QTimer>
 #include <exception>
 #include <filesystem>
+#include <iostream>
 #include <optional>
 
 int main(int argc, char** argv) {
+    if (lum::version::answerVersion("lumsim8", argc, argv, std::cout))
+        return 0;
     QApplication app(argc, argv);
     lum::qtui::installRussianTranslations(app);
     try {

@@ -42,7 +42,8 @@ protected:
     TempDir dir;
 };
 
-constexpr const char* kStart = "Проверка исходного текста. Для прерывания нажмите клавишу <Esc>.";
+// A terminal has no Esc to stop the check with, so the line does not offer one.
+constexpr const char* kStart = "Проверка исходного текста.";
 constexpr const char* kEffect = R"({"type": "marker", "class": "TEffectComboBox", "selected": 1})";
 constexpr const char* kText = R"({"type": "text", "text": "Hi"})";
 

@@ -1,3 +1,4 @@
+#include "common/version/version.h"
 #include "editor/document/abc_file.h"
 #include "tools/lumtool/command.h"
 
@@ -11,7 +12,8 @@ using namespace lum::tool;
 namespace {
 
 void printOverview(std::ostream& out) {
-    out << "usage: lumtool COMMAND [ARGS...]\n\n"
+    out << "usage: lumtool COMMAND [ARGS...]\n"
+           "       lumtool --help | --version\n\n"
            "Scripts and checks for the LED moving-message sign.\n\ncommands:\n";
     for (const auto& c : commands())
         out << "  " << c.name << std::string(c.name.size() < 10 ? 10 - c.name.size() : 1, ' ')
@@ -49,6 +51,8 @@ bool wantsHelp(const std::vector<std::string>& args) {
 int main(int argc, char** argv) {
     gReserve = new char[kReserveBytes];
     std::set_new_handler(outOfMemory);
+    if (lum::version::answerVersion("lumtool", argc, argv, std::cout))
+        return kExitOk;
     if (argc < 2) {
         printOverview(std::cerr);
         return kExitUsage;
