@@ -134,6 +134,9 @@ RecoveryCopy RecoveryCopy::create(const fs::path& folder) {
 }
 
 std::optional<RecoveryCopy> RecoveryCopy::take(const fs::path& folder, const std::string& id) {
+    // An id from the command line names a place in the folder, nothing else.
+    if (id.empty() || id.front() == '.' || id.find('/') != std::string::npos)
+        return std::nullopt;
     std::optional<HeldLock> lock = HeldLock::take(fileOf(folder, id, kLockExtension));
     if (!lock)
         return std::nullopt;

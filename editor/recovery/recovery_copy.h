@@ -63,7 +63,8 @@ public:
     // Takes the place `id` in `folder` to judge its copy: its lock is held
     // from now until the copy is given up. Nothing when the editor of that
     // place still runs or another editor has taken it, or when no copy is
-    // there (then a lock made for it goes again).
+    // there (then a lock made for it goes again), or when `id` is not the
+    // name of a place (a path, a hidden name).
     static std::optional<RecoveryCopy> take(const std::filesystem::path& folder,
                                             const std::string& id);
 

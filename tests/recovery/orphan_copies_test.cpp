@@ -100,6 +100,17 @@ TEST(OrphanCopies, ACopyJudgedMeanwhileCannotBeTaken) {
     EXPECT_TRUE(fs::is_empty(temp.path()));
 }
 
+TEST(OrphanCopies, AnIdThatIsAPathTakesNothingOutsideTheFolder) {
+    test::TempDir temp;
+    const fs::path folder = temp.path() / "recovery";
+    fs::create_directory(folder);
+    leaveCopy(temp.path(), "outside", "x");
+    EXPECT_FALSE(RecoveryCopy::take(folder, "../outside"));
+    EXPECT_FALSE(RecoveryCopy::take(folder, ""));
+    EXPECT_FALSE(fs::exists(temp.path() / "outside.lock"));
+    EXPECT_TRUE(fs::is_empty(folder));
+}
+
 std::vector<OrphanCopy> threeCopies() {
     return {{"new", {}, {}, 1, "a"}, {"middle", {}, {}, 2, "b"}, {"old", {}, {}, 3, "c"}};
 }
