@@ -26,6 +26,7 @@ expect share/man/man1/lumtool.1.gz
 expect share/doc/lumcraft8/copyright
 expect share/doc/lumcraft8/changelog.gz
 expect share/lumcraft8/pictograms/index.txt
+expect share/lumcraft8/installed
 programs=()
 for program in lumcraft8 lumsim8; do
   [ -x "$build/bin/$program" ] || continue
@@ -74,6 +75,13 @@ dpkg-deb --extract "$deb" "$unpacked"
 for program in "${programs[@]}"; do
   desktop-file-validate "$unpacked/usr/share/applications/$program.desktop" || fail=1
 done
+# The packaged programs keep their data in the user's data folder, even when
+# run by root, who may write to /usr/bin.
+got=$(env -i HOME="$unpacked/home" "$unpacked/usr/bin/lumtool" datadir)
+if [ "$got" != "$unpacked/home/.local/share/lumcraft8" ]; then
+  echo "the packaged lumtool's data folder is $got"
+  fail=1
+fi
 mimetype=$unpacked/usr/share/mime/packages/lumcraft8.xml
 if [ -f "$mimetype" ]; then
   # Well-formed, in shared-mime-info's namespace, naming the type, the glob

@@ -100,9 +100,12 @@ BENCHMARK(BM_TypeAtTheEnd)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 class NoRecovery : public editor::RecoveryPrompts {
 public:
-    bool askRestore(std::string_view) override { return false; }
+    recovery::OrphanDecision chooseOrphans(std::vector<recovery::OrphanCopy>) override {
+        return {};
+    }
     void showUnreadableCopy(std::string_view) override {}
     void restoreInAnotherEditor(const std::string&) override {}
+    void showCopyFailure(std::string_view) override {}
 };
 
 // Typing while the writer thread turns the large document into its recovery

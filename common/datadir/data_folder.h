@@ -17,6 +17,10 @@ namespace lum::datadir {
 inline constexpr std::string_view kDataDirVariable = "LUMCRAFT8_DATA_DIR";
 // Below $XDG_DATA_HOME (default ~/.local/share).
 inline constexpr std::string_view kDataFolderName = "lumcraft8";
+// The file the install puts beside the gallery in share/lumcraft8: programs
+// in the bin folder beside that share folder are installed ones. The build
+// tree draws the gallery into the same place but has no such file.
+inline constexpr std::string_view kInstalledMarker = "installed";
 
 // Why no data folder can be had.
 enum class DataFolderProblem {
@@ -51,14 +55,27 @@ struct Surroundings {
     bool programFolderWritable = false;
     std::optional<std::string> xdgDataHome; // XDG_DATA_HOME
     std::optional<std::string> home;        // HOME
+    // The programs are installed ones (installedLocation()): their folder is
+    // never the data folder, however writable (root may write to /usr/bin).
+    bool programFolderInstalled = false;
 };
 
 // The rule, without touching anything: the variable when set and not empty;
-// else the program's folder when the user may write to it (a portable copy,
-// the build tree); else $XDG_DATA_HOME/lumcraft8, where XDG_DATA_HOME counts
-// only as an absolute path and defaults to $HOME/.local/share. Throws
-// DataFolderError when none applies (no usable home either).
+// else the program's folder when the user may write to it and the programs
+// are not installed ones (a portable copy, the build tree); else
+// $XDG_DATA_HOME/lumcraft8, where XDG_DATA_HOME counts only as an absolute
+// path and defaults to $HOME/.local/share. Throws DataFolderError when none
+// applies (no usable home either).
 std::filesystem::path chooseDataFolder(const Surroundings& s);
+
+// Whether `programFolder` lies in the system's own folders for programs:
+// /usr (with /usr/local) or /opt. By the path alone.
+bool systemLocation(const std::filesystem::path& programFolder);
+
+// Whether the programs in `programFolder` are installed ones: in a system
+// location, or in the bin folder of a prefix whose share/lumcraft8 holds the
+// install's marker file.
+bool installedLocation(const std::filesystem::path& programFolder);
 
 // The running program's own folder.
 std::filesystem::path programFolder();

@@ -43,6 +43,17 @@ std::filesystem::path programFolder() {
     return exe.parent_path();
 }
 
+bool installedLocation(const std::filesystem::path& programFolder) {
+    if (systemLocation(programFolder))
+        return true;
+    if (programFolder.filename() != "bin")
+        return false;
+    const std::filesystem::path marker =
+        programFolder.parent_path() / "share" / kDataFolderName / kInstalledMarker;
+    struct stat st {};
+    return ::stat(marker.c_str(), &st) == 0;
+}
+
 std::filesystem::path dataFolder() {
     Surroundings s;
     s.dataDirVariable = environment(kDataDirVariable);
@@ -50,6 +61,7 @@ std::filesystem::path dataFolder() {
     s.programFolderWritable = ::access(s.programFolder.c_str(), W_OK) == 0;
     s.xdgDataHome = environment("XDG_DATA_HOME");
     s.home = environment("HOME");
+    s.programFolderInstalled = installedLocation(s.programFolder);
     const std::filesystem::path folder = chooseDataFolder(s);
     makeFolders(folder);
     return folder;

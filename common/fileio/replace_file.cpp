@@ -70,6 +70,23 @@ void removeLeftovers(const std::filesystem::path& folder, const std::string& pre
     ::closedir(dir);
 }
 
+// Flushes the folder's own entries to disk: a rename lives in the folder, so
+// until the folder is written a power cut may bring the old file back (or
+// none), though the new one was flushed. File systems that cannot flush a
+// folder say so (EINVAL, ENOTSUP), and a folder the user may write to but
+// not read cannot be opened: there is nothing more to do then.
+void syncFolder(const std::filesystem::path& folder) {
+    const int fd =
+        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    const int r = ::fsync(fd);
+    const int error = errno;
+    ::close(fd);
+    if (r != 0 && error != EINVAL && error != ENOTSUP && error != EOPNOTSUPP)
+        fail(error, "cannot flush the folder to disk");
+}
+
 // Closes and removes the temporary file unless it was renamed into place.
 class TempFile {
 public:
@@ -268,6 +285,7 @@ void FileReplacement::commit() {
         fail(errno, "write failed");
     temp_->close();
     temp_->renameOver(target_);
+    syncFolder(target_.parent_path());
     removeLeftovers(target_.parent_path(), prefix_);
 }
 

@@ -29,7 +29,9 @@ public:
 // the old file or the new one, never half of it, and a failed write leaves
 // the old file as it was. The data goes to a new file beside the real target,
 // which takes the old file's permission bits (a new file: 0666 less the
-// umask), is flushed to disk and is then renamed over the target. Temporary
+// umask), is flushed to disk and is then renamed over the target, and the
+// folder is flushed too (where its file system can), so the replacement
+// survives a power cut. Temporary
 // files that an earlier writer of the same name left behind when it was
 // killed are removed after a successful replacement.
 //

@@ -1,5 +1,7 @@
 #include "editor/app/editor_session.h"
 
+#include "common/messages/shown_name.h"
+#include "common/qtui/qstring.h"
 #include "editor/app/form1.h"
 #include "editor/app/recovery_prompts.h"
 #include "editor/app/rich_view_edit.h"
@@ -7,14 +9,17 @@
 #include "editor/commands/remembered_place.h"
 #include "editor/document/abc_file.h"
 #include "editor/preview/window/preview_strip.h"
+#include "editor/recovery/orphan_copies.h"
 #include "editor/recovery/recovery_texts.h"
 
 #include <QAction>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QScreen>
+#include <QStatusBar>
 #include <QTextDocument>
 #include <algorithm>
+#include <utility>
 
 namespace lum::editor {
 
@@ -43,6 +48,14 @@ EditorSession::EditorSession(TForm1& form, const std::filesystem::path& dataFold
             timer_.stop();
         }
     });
+    // On the writer's thread: the window hears of it in its own.
+    keeper_.writer().setFailureListener(
+        [this](const std::optional<recovery::RecoveryError>& failure) {
+            const QString text =
+                failure ? qtui::toQString(recovery::copyFailedText(*failure)) : QString();
+            QMetaObject::invokeMethod(
+                this, [this, text] { copiesFailing(text); }, Qt::QueuedConnection);
+        });
     form_.fileCommands().setHistory(this);
     rebuildRecentMenu();
     restorePreview();
@@ -71,30 +84,29 @@ void EditorSession::restorePlace() {
 }
 
 void EditorSession::offerRecoveredDocuments() {
+    std::vector<recovery::OrphanCopy> orphans = recovery::findOrphans(recoveryFolder_);
+    if (orphans.empty())
+        return;
+    const recovery::OrphanDecision decision = prompts_.chooseOrphans(std::move(orphans));
+    // Each copy is held only while its answer is carried out.
+    for (const std::string& id : decision.remove)
+        if (std::optional<recovery::RecoveryCopy> copy =
+                recovery::RecoveryCopy::take(recoveryFolder_, id))
+            copy->removeAll();
     bool restored = false;
-    for (recovery::RecoveryCopy& copy : recovery::takeOrphans(recoveryFolder_)) {
-        if (!prompts_.askRestore(
-                recovery::restoreQuestion(copy.documentFile(), copy.writtenAt()))) {
-            copy.removeAll();
-            continue;
-        }
-        if (!restored) {
-            restored = restore(copy);
-            continue;
-        }
-        // One document a window. The copy is let go first, so the other
-        // editor can take it.
-        const std::string id = copy.id();
-        { const recovery::RecoveryCopy released = std::move(copy); }
-        prompts_.restoreInAnotherEditor(id);
+    for (const std::string& id : decision.restore) {
+        // One document a window: the first that can be read comes here,
+        // the others go to editors of their own, which take them.
+        if (restored)
+            prompts_.restoreInAnotherEditor(id);
+        else
+            restored = restoreCopy(id);
     }
 }
 
 bool EditorSession::restoreCopy(const std::string& id) {
-    for (recovery::RecoveryCopy& copy : recovery::takeOrphans(recoveryFolder_))
-        if (copy.id() == id)
-            return restore(copy);
-    return false;
+    std::optional<recovery::RecoveryCopy> copy = recovery::RecoveryCopy::take(recoveryFolder_, id);
+    return copy && restore(*copy);
 }
 
 bool EditorSession::restore(recovery::RecoveryCopy& copy) {
@@ -107,7 +119,7 @@ bool EditorSession::restore(recovery::RecoveryCopy& copy) {
         prompts_.showUnreadableCopy(e.what());
         return false;
     }
-    form_.restoreDocument(doc, copy.documentFile());
+    form_.restoreDocument(doc, recovery::restoredName(copy.documentFile()));
     keeper_.adopt(std::move(copy));
     return true;
 }
@@ -141,6 +153,21 @@ void EditorSession::tick() {
 void EditorSession::used(const std::filesystem::path& file) {
     recent_.used(file);
     storeRecent();
+}
+
+void EditorSession::saved(const std::filesystem::path&) {
+    if (untoldFailure_.isEmpty())
+        return;
+    const QString text = std::exchange(untoldFailure_, QString());
+    prompts_.showCopyFailure(text.toStdString());
+}
+
+void EditorSession::copiesFailing(const QString& failure) {
+    untoldFailure_ = failure;
+    if (!failure.isEmpty())
+        form_.statusBar()->showMessage(failure);
+    else if (form_.findChild<QStatusBar*>(QString(), Qt::FindDirectChildrenOnly))
+        form_.statusBar()->clearMessage();
 }
 
 void EditorSession::vanished(const std::filesystem::path& file) {
@@ -205,8 +232,9 @@ void EditorSession::rebuildRecentMenu() {
     const auto& files = recent_.files();
     for (std::size_t i = 0; i < files.size(); ++i) {
         const std::filesystem::path file = files[i];
-        auto* action = new QAction(QString::fromStdString(recentMenuText(i, file)), menu);
-        action->setToolTip(QString::fromStdString(file.string()));
+        auto* action = new QAction(qtui::toQString(recentMenuText(i, file)), menu);
+        action->setToolTip(
+            qtui::toQString(messages::shownName(file.string(), messages::kQuestionNameLength)));
         connect(action, &QAction::triggered, &form_, [this, file] { form_.openFile(file); });
         menu->insertAction(form_.mitExit, action);
         recentActions_.push_back(action);

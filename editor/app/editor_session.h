@@ -5,6 +5,7 @@
 #include "editor/recovery/recovery_keeper.h"
 
 #include <QObject>
+#include <QString>
 #include <QTimer>
 #include <filesystem>
 #include <memory>
@@ -34,9 +35,10 @@ public:
 
     // Puts the window where it was left the last time.
     void restorePlace();
-    // Asks about every copy left by an editor that is gone: the first Да
-    // restores it into the window, a later one into another editor, Нет
-    // deletes it.
+    // Asks once about the copies left by editors that are gone, in a list:
+    // the first copy chosen for restoring comes into this window, each
+    // further one into an editor of its own; those chosen for deleting go;
+    // the rest stay for the next start.
     void offerRecoveredDocuments();
     // Restores the copy `id` without asking (`lumcraft8 --restore ID`);
     // false when it is not there or another editor has it.
@@ -53,6 +55,7 @@ public:
     // FileHistory
     void used(const std::filesystem::path& file) override;
     void vanished(const std::filesystem::path& file) override;
+    void saved(const std::filesystem::path& file) override;
 
     // RecoveredDocument
     bool hasUnsavedChanges() const override;
@@ -64,6 +67,9 @@ private:
     // cannot be read (it is kept).
     bool restore(recovery::RecoveryCopy& copy);
     void documentChanged();
+    // The recovery writer stopped writing copies (`failure`: the text to
+    // tell) or writes them again (empty).
+    void copiesFailing(const QString& failure);
     void arm();
     void rebuildRecentMenu();
     void storeRecent();
@@ -82,6 +88,9 @@ private:
     std::vector<QAction*> recentActions_;
     QAction* recentSeparator_ = nullptr;
     QTimer timer_;
+    // A failure of the recovery copies shown in the status bar and not yet
+    // told at a save.
+    QString untoldFailure_;
 };
 
 } // namespace lum::editor

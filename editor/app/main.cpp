@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
             form1.startSession(data, recoveryPrompts);
             form1.session()->restorePlace();
         } catch (const lum::recovery::RecoveryError& e) {
-            sessionProblem = QString::fromUtf8(e.what());
+            sessionProblem = lum::qtui::toQString(lum::recovery::unavailableText(e));
         }
         lum::qtui::keepOnScreen(form1);
         form1.show();
@@ -68,11 +68,8 @@ int main(int argc, char** argv) {
         else if (form1.session())
             form1.session()->offerRecoveredDocuments();
         else
-            QMessageBox::warning(
-                &form1, lum::qtui::toQString(lum::recovery::kRestoreCaption),
-                QStringLiteral("Копии несохранённых документов для восстановления после сбоя "
-                               "не будут сохраняться: ") +
-                    sessionProblem);
+            QMessageBox::warning(&form1, lum::qtui::toQString(lum::recovery::kRestoreCaption),
+                                 sessionProblem);
         // `lumcraft8 FILE`, as the file manager starts it for a document.
         if (arguments.size() > 1 && !restoring)
             form1.openFile(std::filesystem::absolute(arguments.at(1).toStdString()));

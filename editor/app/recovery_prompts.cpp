@@ -1,6 +1,7 @@
 #include "editor/app/recovery_prompts.h"
 
 #include "common/qtui/qstring.h"
+#include "editor/app/recovery_dialog.h"
 #include "editor/recovery/recovery_texts.h"
 
 #include <QCoreApplication>
@@ -9,10 +10,12 @@
 
 namespace lum::editor {
 
-bool QtRecoveryPrompts::askRestore(std::string_view question) {
-    return QMessageBox::question(parent_, qtui::toQString(recovery::kRestoreCaption),
-                                 qtui::toQString(question), QMessageBox::Yes | QMessageBox::No,
-                                 QMessageBox::Yes) == QMessageBox::Yes;
+recovery::OrphanDecision
+QtRecoveryPrompts::chooseOrphans(std::vector<recovery::OrphanCopy> copies) {
+    recovery::OrphanChoice choice(std::move(copies));
+    TRecoveryDialog dialog(choice, parent_);
+    dialog.exec();
+    return dialog.decision();
 }
 
 void QtRecoveryPrompts::showUnreadableCopy(std::string_view text) {
@@ -23,6 +26,11 @@ void QtRecoveryPrompts::showUnreadableCopy(std::string_view text) {
 void QtRecoveryPrompts::restoreInAnotherEditor(const std::string& id) {
     QProcess::startDetached(QCoreApplication::applicationFilePath(),
                             {QString::fromUtf8(kRestoreOption), QString::fromStdString(id)});
+}
+
+void QtRecoveryPrompts::showCopyFailure(std::string_view text) {
+    QMessageBox::warning(parent_, qtui::toQString(recovery::kRestoreCaption),
+                         qtui::toQString(text));
 }
 
 } // namespace lum::editor

@@ -83,8 +83,10 @@ bool FileCommands::writeTo(const std::filesystem::path& path) {
         return false;
     }
     doc_.setModified(false);
-    if (history_)
+    if (history_) {
         history_->used(path);
+        history_->saved(path);
+    }
     return true;
 }
 

@@ -35,6 +35,9 @@ public:
     virtual void used(const std::filesystem::path& file) = 0;
     // `file` was to be opened but is no longer there.
     virtual void vanished(const std::filesystem::path& file) = 0;
+    // The document was saved to `file` (after used()): a moment the user
+    // looks at what became of the work.
+    virtual void saved(const std::filesystem::path& file) { (void)file; }
 };
 
 class FileCommands : private FileContent {

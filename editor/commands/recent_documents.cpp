@@ -1,5 +1,7 @@
 #include "editor/commands/recent_documents.h"
 
+#include "common/messages/shown_name.h"
+
 #include <algorithm>
 
 namespace lum::editor {
@@ -34,7 +36,7 @@ void RecentDocuments::remove(const std::filesystem::path& file) {
 
 std::string recentMenuText(std::size_t index, const std::filesystem::path& file) {
     std::string text = "&" + std::to_string(index + 1) + " ";
-    for (char c : file.string()) {
+    for (char c : messages::shownName(file.string(), messages::kMenuNameLength)) {
         text += c;
         if (c == '&')
             text += '&';

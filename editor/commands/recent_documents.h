@@ -30,7 +30,9 @@ private:
 };
 
 // The menu item of entry `index` (0-based): "&1 /home/u/a.abc", the number
-// its mnemonic; an "&" of the path shows as itself.
+// its mnemonic; an "&" of the path shows as itself, a long path cut in the
+// middle and its controls visible (shownName), so no name from the settings
+// file can stretch the menu or turn its text around.
 std::string recentMenuText(std::size_t index, const std::filesystem::path& file);
 
 } // namespace lum::editor

@@ -3,7 +3,6 @@
 #include "common/fileio/read_file.h"
 #include "common/fileio/replace_file.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -19,9 +18,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::string_view kCopyExtension = ".abc";
-constexpr std::string_view kNameExtension = ".name";
-constexpr std::string_view kLockExtension = ".lock";
 constexpr int kIdAttempts = 16;
 
 // The process id keeps ids of running editors apart; the random part keeps a
@@ -39,13 +35,32 @@ fs::path fileOf(const fs::path& folder, const std::string& id, std::string_view 
 }
 
 // A file that only the user may read, made before replaceFile puts the
-// content in: the replacement keeps the permission bits it finds.
+// content in: the replacement keeps the permission bits it finds. Opened
+// without following a link and without waiting for a FIFO's reader: what
+// stands at the place must be a plain file of our own.
 void makeUserOnly(const fs::path& file) {
-    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0)
-        throw RecoveryError(file.string() + ": " + std::strerror(errno));
-    ::fchmod(fd, 0600);
-    ::close(fd);
+    const int fd = ::open(
+        file.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        const int error = errno;
+        // ELOOP: a link; ENXIO: a FIFO without a reader.
+        if (error == ELOOP || error == ENXIO)
+            throw RecoveryError(RecoveryProblem::NotAPlainFile, file);
+        throw RecoveryError(RecoveryProblem::CannotWrite, file, error);
+    }
+    struct stat st {};
+    int error = 0;
+    if (::fstat(fd, &st) != 0)
+        error = errno;
+    else if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
+        throw RecoveryError(RecoveryProblem::NotAPlainFile, file);
+    } else if (::fchmod(fd, 0600) != 0)
+        error = errno;
+    if (::close(fd) != 0 && error == 0)
+        error = errno;
+    if (error != 0)
+        throw RecoveryError(RecoveryProblem::CannotWrite, file, error);
 }
 
 void writeWhole(const fs::path& file, std::string_view content) {
@@ -54,11 +69,42 @@ void writeWhole(const fs::path& file, std::string_view content) {
         // The folder is the user's own; a link in it was not made by us.
         fileio::replaceFile(file, content, {.followLinks = false});
     } catch (const std::system_error& e) {
-        throw RecoveryError(e.what());
+        const int error = e.code().value();
+        throw RecoveryError(error == ELOOP ? RecoveryProblem::NotAPlainFile
+                                           : RecoveryProblem::CannotWrite,
+                            file, error == ELOOP ? 0 : error);
     }
 }
 
+bool isPlainFile(const fs::path& file) {
+    std::error_code ignored;
+    return fs::is_regular_file(fs::symlink_status(file, ignored));
+}
+
+std::string problemText(RecoveryProblem problem) {
+    switch (problem) {
+    case RecoveryProblem::CannotMakeFolder:
+        return "cannot make the folder";
+    case RecoveryProblem::FolderNotPrivate:
+        return "not a folder of this user's own, closed to others";
+    case RecoveryProblem::CannotLock:
+        return "cannot make the lock file";
+    case RecoveryProblem::NoFreeName:
+        return "no free name for a recovery copy";
+    case RecoveryProblem::CannotWrite:
+        return "cannot write";
+    case RecoveryProblem::NotAPlainFile:
+        return "a link or something other than a plain file stands there";
+    }
+    return "cannot write";
+}
+
 } // namespace
+
+RecoveryError::RecoveryError(RecoveryProblem problem, fs::path file, int error)
+    : std::runtime_error(file.string() + ": " + problemText(problem) +
+                         (error != 0 ? std::string(": ") + std::strerror(error) : std::string())),
+      problem_(problem), file_(std::move(file)), error_(error) {}
 
 fs::path recoveryFolder(const fs::path& dataFolder) {
     return dataFolder / kRecoveryFolderName;
@@ -66,15 +112,14 @@ fs::path recoveryFolder(const fs::path& dataFolder) {
 
 RecoveryCopy RecoveryCopy::create(const fs::path& folder) {
     if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
-        throw RecoveryError(folder.string() + ": " + std::strerror(errno));
+        throw RecoveryError(RecoveryProblem::CannotMakeFolder, folder, errno);
     // Copies of unsaved documents go only into a folder no one else may
     // read or change: in a data folder others share, another user could have
     // made it first.
     struct stat made {};
     if (::lstat(folder.c_str(), &made) != 0 || !S_ISDIR(made.st_mode) ||
         made.st_uid != ::geteuid() || (made.st_mode & 0077) != 0)
-        throw RecoveryError(folder.string() +
-                            ": not a folder of this user's own, closed to others");
+        throw RecoveryError(RecoveryProblem::FolderNotPrivate, folder);
     for (int attempt = 0; attempt < kIdAttempts; ++attempt) {
         std::string id = newId();
         if (fs::exists(fileOf(folder, id, kCopyExtension)))
@@ -82,10 +127,26 @@ RecoveryCopy RecoveryCopy::create(const fs::path& folder) {
         if (auto lock = HeldLock::create(fileOf(folder, id, kLockExtension)))
             return RecoveryCopy(folder, std::move(id), std::move(*lock));
         if (errno != EEXIST)
-            throw RecoveryError(fileOf(folder, id, kLockExtension).string() + ": " +
-                                std::strerror(errno));
+            throw RecoveryError(RecoveryProblem::CannotLock, fileOf(folder, id, kLockExtension),
+                                errno);
     }
-    throw RecoveryError(folder.string() + ": no free name for a recovery copy");
+    throw RecoveryError(RecoveryProblem::NoFreeName, folder);
+}
+
+std::optional<RecoveryCopy> RecoveryCopy::take(const fs::path& folder, const std::string& id) {
+    // An id from the command line names a place in the folder, nothing else.
+    if (id.empty() || id.front() == '.' || id.find('/') != std::string::npos)
+        return std::nullopt;
+    std::optional<HeldLock> lock = HeldLock::take(fileOf(folder, id, kLockExtension));
+    if (!lock)
+        return std::nullopt;
+    RecoveryCopy copy(folder, id, std::move(*lock));
+    if (copy.hasCopy())
+        return copy;
+    // Nothing to judge: a FIFO or a device at the copy's place, or a copy
+    // judged meanwhile. The lock, perhaps made just now, goes with it.
+    copy.lock_.removeFile();
+    return std::nullopt;
 }
 
 fs::path RecoveryCopy::copyFile() const {
@@ -115,8 +176,7 @@ void RecoveryCopy::removeAll() {
 }
 
 bool RecoveryCopy::hasCopy() const {
-    std::error_code ignored;
-    return fs::is_regular_file(copyFile(), ignored);
+    return isPlainFile(copyFile());
 }
 
 fs::path RecoveryCopy::documentFile() const {
@@ -140,35 +200,15 @@ fs::path parseNameFile(std::string_view bytes) {
     return path.is_absolute() ? path : fs::path();
 }
 
-std::vector<RecoveryCopy> takeOrphans(const fs::path& folder) {
-    std::vector<RecoveryCopy> orphans;
-    std::error_code ec;
-    fs::directory_iterator it(folder, ec);
-    if (ec)
-        return orphans;
-    for (const fs::directory_entry& entry : it) {
-        const fs::path& file = entry.path();
-        const std::string stem = file.stem().string();
-        if (stem.empty() || stem.front() == '.')
-            continue;
-        if (file.extension() == kCopyExtension) {
-            auto lock = HeldLock::take(fileOf(folder, stem, kLockExtension));
-            if (!lock)
-                continue; // its editor runs
-            RecoveryCopy copy(folder, stem, std::move(*lock));
-            if (copy.hasCopy())
-                orphans.push_back(std::move(copy));
-        } else if (file.extension() == kLockExtension &&
-                   !fs::exists(fileOf(folder, stem, kCopyExtension), ec)) {
-            // An editor that ended with nothing unsaved, or was killed so.
-            if (auto lock = HeldLock::take(file))
-                lock->removeFile();
-        }
-    }
-    std::sort(orphans.begin(), orphans.end(), [](const RecoveryCopy& a, const RecoveryCopy& b) {
-        return a.writtenAt() > b.writtenAt();
-    });
-    return orphans;
+fs::path restoredName(const fs::path& documentFile) {
+    if (!documentFile.is_absolute())
+        return {};
+    const fs::path normal = documentFile.lexically_normal();
+    struct stat st {};
+    if (!normal.has_filename() || ::stat(normal.c_str(), &st) != 0 || !S_ISREG(st.st_mode) ||
+        ::access(normal.parent_path().c_str(), W_OK) != 0)
+        return {};
+    return normal;
 }
 
 } // namespace lum::recovery

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -20,15 +21,37 @@
 namespace lum::recovery {
 
 inline constexpr std::string_view kRecoveryFolderName = "recovery";
+inline constexpr std::string_view kCopyExtension = ".abc";
+inline constexpr std::string_view kNameExtension = ".name";
+inline constexpr std::string_view kLockExtension = ".lock";
 
 // The folder of the copies inside the data folder.
 std::filesystem::path recoveryFolder(const std::filesystem::path& dataFolder);
 
-// The recovery folder cannot be made or a copy cannot be written; the
-// message names the file and the cause.
+// What kept a recovery copy from being made or written.
+enum class RecoveryProblem {
+    CannotMakeFolder, // the recovery folder; error() holds errno
+    FolderNotPrivate, // the folder is not the user's own, or others may enter it
+    CannotLock,       // the lock file of a new place; error() holds errno
+    NoFreeName,       // the folder
+    CannotWrite,      // a file of the copy; error() holds errno
+    NotAPlainFile,    // a link, a FIFO or a device stands at a file of the copy
+};
+
+// The recovery folder cannot be used or a copy cannot be written: the kind,
+// the file or folder and the errno where there is one, for a window to say
+// in its own words (recovery_texts.h); what() says it in English.
 class RecoveryError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    RecoveryError(RecoveryProblem problem, std::filesystem::path file, int error = 0);
+    RecoveryProblem problem() const { return problem_; }
+    const std::filesystem::path& file() const { return file_; }
+    int error() const { return error_; }
+
+private:
+    RecoveryProblem problem_;
+    std::filesystem::path file_;
+    int error_;
 };
 
 class RecoveryCopy {
@@ -37,9 +60,18 @@ public:
     // missing), under a new id. Throws RecoveryError.
     static RecoveryCopy create(const std::filesystem::path& folder);
 
+    // Takes the place `id` in `folder` to judge its copy: its lock is held
+    // from now until the copy is given up. Nothing when the editor of that
+    // place still runs or another editor has taken it, or when no copy is
+    // there (then a lock made for it goes again), or when `id` is not the
+    // name of a place (a path, a hidden name).
+    static std::optional<RecoveryCopy> take(const std::filesystem::path& folder,
+                                            const std::string& id);
+
     // Replaces the copy whole with `sourceText` (a source file's content) and
-    // the name of the document's file. Readable by the user only. Throws
-    // RecoveryError.
+    // the name of the document's file. Readable by the user only; a link or
+    // anything but a plain file at their places is refused, never followed
+    // or written into. Throws RecoveryError.
     void write(std::string_view sourceText, const std::filesystem::path& documentFile);
     // Removes the copy and the name; the place stays held.
     void removeCopy();
@@ -53,6 +85,7 @@ public:
     std::filesystem::path lockFile() const { return lock_.file(); }
 
     // What the name file says: the document's file, empty for an unnamed one.
+    // As written: restoredName() says what may become the document's name.
     std::filesystem::path documentFile() const;
     // When the copy was last written.
     std::chrono::system_clock::time_point writtenAt() const;
@@ -60,23 +93,22 @@ public:
 private:
     RecoveryCopy(std::filesystem::path folder, std::string id, HeldLock lock)
         : folder_(std::move(folder)), id_(std::move(id)), lock_(std::move(lock)) {}
-    friend std::vector<RecoveryCopy> takeOrphans(const std::filesystem::path& folder);
 
     std::filesystem::path folder_;
     std::string id_;
     HeldLock lock_;
 };
 
-// The copies left by editors that no longer run, newest first, each now
-// held by this process (a second editor starting at the same moment skips
-// them). A copy of a running editor is never among them. A missing or
-// unreadable folder has none.
-std::vector<RecoveryCopy> takeOrphans(const std::filesystem::path& folder);
-
 // The longest name file read back; a path longer than this is not a path.
 inline constexpr std::size_t kMaxNameFileSize = 64 * 1024;
 // The name file's content as a path: UTF-8, one line; empty, or anything
 // with a NUL or a line break, reads as unnamed.
 std::filesystem::path parseNameFile(std::string_view bytes);
+
+// The name a restored document takes from its copy's name file: the path
+// made normal ("/home/u/../../etc/passwd" is "/etc/passwd") when it names a
+// regular file in a folder the user may write to; else empty (unnamed), so
+// Save asks where the document goes.
+std::filesystem::path restoredName(const std::filesystem::path& documentFile);
 
 } // namespace lum::recovery

@@ -60,7 +60,7 @@ std::optional<HeldLock> HeldLock::create(const std::filesystem::path& file) {
 }
 
 std::optional<HeldLock> HeldLock::take(const std::filesystem::path& file) {
-    const int fd = ::open(file.c_str(), O_RDWR | O_CLOEXEC);
+    const int fd = ::open(file.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return errno == ENOENT ? create(file) : std::nullopt;
     if (!lockNow(fd) || !stillNamed(fd, file)) {

@@ -2,6 +2,7 @@
 
 #include "editor/document/abc_file.h"
 
+#include <cerrno>
 #include <exception>
 #include <new>
 #include <utility>
@@ -72,6 +73,11 @@ std::string RecoveryWriter::lastFailure() {
     return lastFailure_;
 }
 
+void RecoveryWriter::setFailureListener(FailureListener listener) {
+    const std::lock_guard lock(mutex_);
+    failureListener_ = std::move(listener);
+}
+
 void RecoveryWriter::run() {
     std::unique_lock lock(mutex_);
     for (;;) {
@@ -85,7 +91,7 @@ void RecoveryWriter::run() {
         busy_ = true;
         lock.unlock();
 
-        std::string failure;
+        std::optional<RecoveryError> failure;
         if (adopted) {
             copy_.removeAll();
             copy_ = std::move(*adopted);
@@ -96,18 +102,28 @@ void RecoveryWriter::run() {
             try {
                 copy_.write(document::serializeDocument(pending->doc), pending->documentFile);
             } catch (const RecoveryError& e) {
-                failure = e.what();
+                failure = e;
             } catch (const std::bad_alloc&) {
-                failure = copy_.copyFile().string() + ": not enough memory";
+                failure.emplace(RecoveryProblem::CannotWrite, copy_.copyFile(), ENOMEM);
             }
         }
+        // Only a change between written and failing is told.
+        const bool tell = pending && failure.has_value() != failing_;
+        if (pending)
+            failing_ = failure.has_value();
         if (close)
             copy_.removeAll();
 
         lock.lock();
         id_ = copy_.id();
         if (pending)
-            lastFailure_ = failure;
+            lastFailure_ = failure ? failure->what() : std::string();
+        if (tell && failureListener_) {
+            const FailureListener listener = failureListener_;
+            lock.unlock();
+            listener(failure);
+            lock.lock();
+        }
         busy_ = false;
         idle_.notify_all();
     }

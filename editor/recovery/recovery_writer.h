@@ -5,6 +5,7 @@
 
 #include <condition_variable>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -21,6 +22,12 @@ namespace lum::recovery {
 
 class RecoveryWriter {
 public:
+    // Told, on the writer's thread, when copies stop being written (the
+    // first failure after a copy was written, or the first of all) and when
+    // one is written again after failures (nothing): a copy that keeps
+    // failing is reported once, not at every try.
+    using FailureListener = std::function<void(const std::optional<RecoveryError>& failure)>;
+
     explicit RecoveryWriter(RecoveryCopy copy);
     // Waits for the request in hand. Leaves the copy in place (the next start
     // offers it) unless close() was called first.
@@ -44,6 +51,7 @@ public:
     std::string id();
     // The message of the last write that failed, empty while none has.
     std::string lastFailure();
+    void setFailureListener(FailureListener listener);
 
 private:
     struct Pending {
@@ -63,6 +71,9 @@ private:
     bool stop_ = false;
     bool busy_ = false;
     std::string lastFailure_;
+    FailureListener failureListener_;
+    // Used by the worker only: the last write failed.
+    bool failing_ = false;
     // Used by the worker only, except id() under mutex_ while it is idle.
     RecoveryCopy copy_;
     std::string id_;

@@ -28,9 +28,15 @@ TEST_P(ChooseDataFolder, FollowsTheRule) {
 
 const Row kChoices[] = {
     {"VariableWinsOverAWritableProgramFolder",
-     {{"/srv/sign", "/opt/lum/bin", true, "/x", "/home/u"}, "/srv/sign"}},
-    {"EmptyVariableCountsAsUnset", {{"", "/opt/lum/bin", true, {}, "/home/u"}, "/opt/lum/bin"}},
-    {"WritableProgramFolder", {{{}, "/opt/lum/bin", true, "/x", "/home/u"}, "/opt/lum/bin"}},
+     {{"/srv/sign", "/home/u/lum", true, "/x", "/home/u"}, "/srv/sign"}},
+    {"VariableWinsOverAnInstalledProgramFolder",
+     {{"/srv/sign", "/usr/bin", true, "/x", "/home/u", true}, "/srv/sign"}},
+    {"EmptyVariableCountsAsUnset", {{"", "/home/u/lum", true, {}, "/home/u"}, "/home/u/lum"}},
+    {"WritableProgramFolder", {{{}, "/home/u/lum", true, "/x", "/home/u"}, "/home/u/lum"}},
+    {"WritableInstalledProgramFolderAsRoot",
+     {{{}, "/usr/bin", true, {}, "/root", true}, "/root/.local/share/lumcraft8"}},
+    {"WritableInstalledProgramFolderWithXdgDataHome",
+     {{{}, "/home/u/prefix/bin", true, "/home/u/data", "/home/u", true}, "/home/u/data/lumcraft8"}},
     {"XdgDataHomeWhenTheProgramFolderIsReadOnly",
      {{{}, "/usr/bin", false, "/home/u/data", "/home/u"}, "/home/u/data/lumcraft8"}},
     {"RelativeXdgDataHomeIsIgnored",
@@ -42,6 +48,40 @@ const Row kChoices[] = {
 
 INSTANTIATE_TEST_SUITE_P(Surroundings, ChooseDataFolder, testing::ValuesIn(kChoices),
                          test::caseName);
+
+using Location = test::Named<std::pair<std::string, bool>>;
+
+class SystemLocation : public testing::TestWithParam<Location> {};
+
+TEST_P(SystemLocation, IsTheSystemsFoldersForPrograms) {
+    EXPECT_EQ(systemLocation(GetParam().value.first), GetParam().value.second);
+}
+
+const Location kLocations[] = {
+    {"UsrBin", {"/usr/bin", true}},
+    {"UsrLocalBin", {"/usr/local/bin", true}},
+    {"OptPrefix", {"/opt/lumcraft8/bin", true}},
+    {"DotsLeadingIntoUsr", {"/home/../usr/bin", true}},
+    {"ANameStartingLikeUsr", {"/usr2/bin", false}},
+    {"ANameStartingLikeOpt", {"/optical/bin", false}},
+    {"AHomeFolder", {"/home/u/lum", false}},
+    {"DotsLeadingOutOfUsr", {"/usr/../home/u/bin", false}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Folders, SystemLocation, testing::ValuesIn(kLocations), test::caseName);
+
+// The build tree has share/lumcraft8/pictograms beside bin/ as an installed
+// tree has; only the install's marker tells them apart.
+TEST(InstalledLocation, IsTheBinFolderBesideTheInstallsMarker) {
+    const test::TempDir dir;
+    const std::filesystem::path share = dir.path() / "share" / std::string(kDataFolderName);
+    std::filesystem::create_directories(share / "pictograms");
+    std::filesystem::create_directories(dir.path() / "bin");
+    EXPECT_FALSE(installedLocation(dir.path() / "bin"));
+    test::writeFile(share / std::string(kInstalledMarker), "");
+    EXPECT_TRUE(installedLocation(dir.path() / "bin"));
+    EXPECT_FALSE(installedLocation(dir.path() / "share"));
+}
 
 TEST(DataFolder, VariableFolderIsMadePrivateWhenMissing) {
     const test::TempDir dir;

@@ -69,6 +69,17 @@ TEST(RecentDocuments, MenuItemsAreNumberedWithMnemonics) {
     EXPECT_EQ(recentMenuText(7, "/d/Tom & Jerry.abc"), "&8 /d/Tom && Jerry.abc");
 }
 
+// Names come from a settings file anyone with the user's rights may have
+// written: none stretches the menu or turns its text around.
+TEST(RecentDocuments, AMenuItemShowsAStrangeNameCutAndInOrder) {
+    const std::string huge = "/d/" + std::string(200000, 'x') + ".abc";
+    const std::string item = recentMenuText(0, huge);
+    EXPECT_LT(item.size(), 300u);
+    EXPECT_TRUE(item.starts_with("&1 /d/x"));
+    EXPECT_TRUE(item.ends_with("x.abc"));
+    EXPECT_EQ(recentMenuText(0, "/d/Привет\u202Ecba.abc"), "&1 /d/Привет[U+202E]cba.abc");
+}
+
 TEST(EditorSettings, AFileNameWithALineBreakIsNotKept) {
     EditorSettings s;
     s.recent = {"/d/a\nplace=1 1 1 1", "/d/b.abc\r", "/d/c.abc"};

@@ -12,8 +12,9 @@
 #include <QCloseEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStatusBar>
 #include <QTest>
-#include <deque>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace lum::editor {
@@ -24,21 +25,33 @@ using std::chrono::seconds;
 
 class FakeRecoveryPrompts : public RecoveryPrompts {
 public:
-    bool askRestore(std::string_view question) override {
-        questions.emplace_back(question);
-        if (answers.empty())
-            return false;
-        const bool a = answers.front();
-        answers.pop_front();
-        return a;
+    using Answer =
+        std::function<recovery::OrphanDecision(const std::vector<recovery::OrphanCopy>&)>;
+
+    recovery::OrphanDecision chooseOrphans(std::vector<recovery::OrphanCopy> copies) override {
+        lists.push_back(copies);
+        return answer ? answer(copies) : recovery::OrphanDecision{};
     }
     void showUnreadableCopy(std::string_view text) override { errors.emplace_back(text); }
     void restoreInAnotherEditor(const std::string& id) override { elsewhere.push_back(id); }
+    void showCopyFailure(std::string_view text) override { failures.emplace_back(text); }
 
-    std::deque<bool> answers;
-    std::vector<std::string> questions;
+    // Restores (true) or deletes (false) the copy of each row; rows beyond
+    // are kept.
+    void answerRows(std::vector<bool> rows) {
+        answer = [rows](const std::vector<recovery::OrphanCopy>& copies) {
+            recovery::OrphanDecision d;
+            for (std::size_t i = 0; i < rows.size() && i < copies.size(); ++i)
+                (rows[i] ? d.restore : d.remove).push_back(copies[i].id);
+            return d;
+        };
+    }
+
+    Answer answer;
+    std::vector<std::vector<recovery::OrphanCopy>> lists;
     std::vector<std::string> errors;
     std::vector<std::string> elsewhere;
+    std::vector<std::string> failures;
 };
 
 // One run of the editor over the data folder `data`, on a clock the test
@@ -95,13 +108,14 @@ TEST_F(SessionTest, TypingIsCopiedWithin20SecondsAndOfferedBackAfterACrash) {
         pass(run, 20);
     } // gone without closing, as a killed editor goes
 
+    document::saveDocument(document::Document{}, meant);
     EditorRun next(data.path(), now);
-    next.recoveryPrompts.answers = {true};
+    next.recoveryPrompts.answerRows({true});
     next.form.session()->offerRecoveredDocuments();
-    ASSERT_EQ(next.recoveryPrompts.questions.size(), 1u);
-    EXPECT_NE(next.recoveryPrompts.questions[0].find("Восстановить несохранённый документ «" +
-                                                     meant.string() + "» от "),
-              std::string::npos);
+    ASSERT_EQ(next.recoveryPrompts.lists.size(), 1u);
+    ASSERT_EQ(next.recoveryPrompts.lists[0].size(), 1u);
+    EXPECT_EQ(next.recoveryPrompts.lists[0][0].documentFile, meant);
+    EXPECT_EQ(next.recoveryPrompts.lists[0][0].firstWords, "Hello world");
     EXPECT_EQ(next.text(), "Hello world");
     EXPECT_TRUE(next.modified());
     EXPECT_EQ(next.form.fileCommands().fileName(), meant);
@@ -113,16 +127,17 @@ TEST_F(SessionTest, TypingIsCopiedWithin20SecondsAndOfferedBackAfterACrash) {
     EXPECT_TRUE(fs::exists(meant));
 }
 
-TEST_F(SessionTest, EveryCopyIsAskedForAndASecondOneGoesToAnotherEditor) {
+TEST_F(SessionTest, AllCopiesAreAskedAboutOnceAndASecondOneGoesToAnotherEditor) {
     for (const char* text : {"first", "second", "third"}) {
         EditorRun run(data.path(), now);
         QTest::keyClicks(run.form.rve, text);
         pass(run, 20);
     }
     EditorRun next(data.path(), now);
-    next.recoveryPrompts.answers = {true, false, true};
+    next.recoveryPrompts.answerRows({true, false, true});
     next.form.session()->offerRecoveredDocuments();
-    EXPECT_EQ(next.recoveryPrompts.questions.size(), 3u);
+    ASSERT_EQ(next.recoveryPrompts.lists.size(), 1u);
+    EXPECT_EQ(next.recoveryPrompts.lists[0].size(), 3u);
     EXPECT_TRUE(next.modified());
     ASSERT_EQ(next.recoveryPrompts.elsewhere.size(), 1u);
     EXPECT_EQ(copies().size(), 2u); // this editor's and the one handed on
@@ -130,7 +145,7 @@ TEST_F(SessionTest, EveryCopyIsAskedForAndASecondOneGoesToAnotherEditor) {
     // The other editor, started with that copy's id, restores it unasked.
     EditorRun other(data.path(), now);
     ASSERT_TRUE(other.form.session()->restoreCopy(next.recoveryPrompts.elsewhere[0]));
-    EXPECT_TRUE(other.recoveryPrompts.questions.empty());
+    EXPECT_TRUE(other.recoveryPrompts.lists.empty());
     EXPECT_TRUE(other.modified());
     EXPECT_NE(other.text(), next.text());
     // A copy held by a running editor is not restored twice.
@@ -138,19 +153,103 @@ TEST_F(SessionTest, EveryCopyIsAskedForAndASecondOneGoesToAnotherEditor) {
     EXPECT_FALSE(third.form.session()->restoreCopy(next.recoveryPrompts.elsewhere[0]));
 }
 
-TEST_F(SessionTest, NoDeletesTheCopy) {
+TEST_F(SessionTest, DeleteRemovesTheCopy) {
     {
         EditorRun run(data.path(), now);
         QTest::keyClicks(run.form.rve, "lost");
         pass(run, 20);
     }
     EditorRun next(data.path(), now);
-    next.recoveryPrompts.answers = {false};
+    next.recoveryPrompts.answerRows({false});
     next.form.session()->offerRecoveredDocuments();
-    EXPECT_EQ(next.recoveryPrompts.questions.size(), 1u);
-    EXPECT_NE(next.recoveryPrompts.questions[0].find("«Unnamed»"), std::string::npos);
+    ASSERT_EQ(next.recoveryPrompts.lists.size(), 1u);
+    EXPECT_EQ(next.recoveryPrompts.lists[0].at(0).documentFile, fs::path());
     EXPECT_EQ(next.text(), "");
     EXPECT_TRUE(copies().empty());
+    EXPECT_EQ(fs::directory_iterator(data.path() / "recovery")->path().extension(), ".lock");
+}
+
+TEST_F(SessionTest, CopiesKeptForLaterAreAskedAboutAtTheNextStart) {
+    {
+        EditorRun run(data.path(), now);
+        QTest::keyClicks(run.form.rve, "later");
+        pass(run, 20);
+    }
+    {
+        EditorRun next(data.path(), now);
+        next.form.session()->offerRecoveredDocuments();
+        ASSERT_EQ(next.recoveryPrompts.lists.size(), 1u);
+        EXPECT_EQ(next.text(), "");
+    }
+    EditorRun third(data.path(), now);
+    third.recoveryPrompts.answerRows({true});
+    third.form.session()->offerRecoveredDocuments();
+    EXPECT_EQ(third.text(), "later");
+}
+
+// The name file is outside bytes: a path through ".." is made normal, and
+// one that may not be the document's restores it unnamed.
+TEST_F(SessionTest, ARestoredDocumentTakesOnlyANameItMayHave) {
+    const fs::path meant = data.path() / "message.abc";
+    document::saveDocument(document::Document{}, meant);
+    for (const fs::path& written :
+         {data.path() / "sub" / ".." / "message.abc", data.path() / ".." / ".." / "etc-passwd"}) {
+        {
+            EditorRun run(data.path(), now);
+            run.form.restoreDocument(document::Document{}, written);
+            QTest::keyClicks(run.form.rve, "x");
+            pass(run, 20);
+        }
+        EditorRun next(data.path(), now);
+        next.recoveryPrompts.answerRows({true});
+        next.form.session()->offerRecoveredDocuments();
+        EXPECT_EQ(next.form.fileCommands().fileName(),
+                  written.filename() == "message.abc" ? meant : fs::path());
+        next.prompts.answers = {SaveAnswer::No};
+        ASSERT_TRUE(next.close());
+    }
+}
+
+// A copy that cannot be written (a folder stands in its place) is told in
+// the status bar and at the next save, once, until a copy is written again.
+TEST_F(SessionTest, ACopyThatCannotBeWrittenIsToldOnce) {
+    EditorRun run(data.path(), now);
+    const fs::path place =
+        data.path() / "recovery" / (run.form.session()->keeper().writer().id() + ".abc");
+    fs::create_directories(place / "in the way");
+    const auto notice = [&run] {
+        QCoreApplication::processEvents();
+        QStatusBar* bar = run.form.findChild<QStatusBar*>(QString(), Qt::FindDirectChildrenOnly);
+        return bar ? bar->currentMessage().toStdString() : std::string();
+    };
+    QTest::keyClicks(run.form.rve, "a");
+    pass(run, 20);
+    EXPECT_NE(notice().find("Копия несохранённого документа для восстановления после сбоя не "
+                            "записана: не удалось записать файл «" +
+                            place.string() + "»"),
+              std::string::npos)
+        << notice();
+    run.prompts.saveChoices.push_back(data.path() / "saved.abc");
+    ASSERT_TRUE(run.form.mitSaveClick());
+    ASSERT_EQ(run.recoveryPrompts.failures.size(), 1u);
+    EXPECT_EQ(run.recoveryPrompts.failures[0], notice());
+    // Failing on: told no more.
+    QTest::keyClicks(run.form.rve, "b");
+    pass(run, 20);
+    ASSERT_TRUE(run.form.mitSaveClick());
+    EXPECT_EQ(run.recoveryPrompts.failures.size(), 1u);
+    // Written again, then failing again: told again.
+    fs::remove_all(place);
+    QTest::keyClicks(run.form.rve, "c");
+    pass(run, 20);
+    EXPECT_EQ(notice(), "");
+    fs::remove(place);
+    fs::create_directories(place / "in the way");
+    QTest::keyClicks(run.form.rve, "d");
+    pass(run, 20);
+    EXPECT_NE(notice(), "");
+    ASSERT_TRUE(run.form.mitSaveClick());
+    EXPECT_EQ(run.recoveryPrompts.failures.size(), 2u);
 }
 
 TEST_F(SessionTest, ANormalCloseWithNoLeavesNothingToOffer) {
@@ -166,7 +265,7 @@ TEST_F(SessionTest, ANormalCloseWithNoLeavesNothingToOffer) {
     }
     EditorRun next(data.path(), now);
     next.form.session()->offerRecoveredDocuments();
-    EXPECT_TRUE(next.recoveryPrompts.questions.empty());
+    EXPECT_TRUE(next.recoveryPrompts.lists.empty());
 }
 
 TEST_F(SessionTest, NewRemovesTheCopy) {
@@ -186,7 +285,7 @@ TEST_F(SessionTest, ARunningEditorsCopyIsNotOffered) {
     pass(first, 20);
     EditorRun second(data.path(), now);
     second.form.session()->offerRecoveredDocuments();
-    EXPECT_TRUE(second.recoveryPrompts.questions.empty());
+    EXPECT_TRUE(second.recoveryPrompts.lists.empty());
     EXPECT_EQ(copies().size(), 1u);
 }
 

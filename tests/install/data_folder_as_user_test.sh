@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# An installed copy run by an ordinary user, who cannot write to the
-# programs' folder, keeps its data in $XDG_DATA_HOME/lumcraft8 (by default
-# ~/.local/share/lumcraft8), made private on first use. Needs root to become
-# the user `nobody`; skipped (77) otherwise.
+# An installed copy keeps its data in $XDG_DATA_HOME/lumcraft8 (by default
+# ~/.local/share/lumcraft8), made private on first use: run by an ordinary
+# user, who cannot write to the programs' folder, and run by root, who can.
+# Needs root to become the user `nobody`; skipped (77) otherwise.
 # Usage: data_folder_as_user_test.sh BUILD_DIR EXAMPLE.abc
 set -euo pipefail
 build=$1
@@ -31,6 +31,12 @@ want=$home/.local/share/lumcraft8
 
 got=$(as_nobody XDG_DATA_HOME="$home/xdg" "$prefix/bin/lumtool" datadir)
 [ "$got" = "$home/xdg/lumcraft8" ] || { echo "with XDG_DATA_HOME: $got"; exit 1; }
+
+# Root, who may write anywhere, is kept out of the programs' folder too.
+roothome=$root/roothome
+got=$(env -i HOME="$roothome" PATH=/usr/bin:/bin "$prefix/bin/lumtool" datadir)
+[ "$got" = "$roothome/.local/share/lumcraft8" ] || { echo "root's data folder is $got"; exit 1; }
+[ "$(stat -c '%a %U' "$got")" = "700 root" ] || { echo "not private: $(stat -c '%a %U' "$got")"; exit 1; }
 
 # The user's checks land there: compile into it and read the program back.
 as_nobody "$prefix/bin/lumtool" compile "$2" --out-dir "$want" 2>/dev/null

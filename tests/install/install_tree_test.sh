@@ -76,11 +76,23 @@ fi
 # The manual page reads as one.
 gzip -dc "$prefix/share/man/man1/lumtool.1.gz" | grep -q '^\.TH LUMTOOL 1'
 
-# A user who may write to the programs' folder keeps the data beside them.
+# An installed copy keeps its data in the user's data folder even when its
+# user may write to the programs' folder (root, or a prefix of one's own).
+expect share/lumcraft8/installed
+touch "$prefix/started"
 "$prefix/bin/lumtool" --help >/dev/null
-got=$(env -u LUMCRAFT8_DATA_DIR "$prefix/bin/lumtool" datadir)
-if [ "$got" != "$prefix/bin" ]; then
-  echo "the data folder of a writable install is $got, not $prefix/bin"
+home=$prefix/home
+got=$(env -u LUMCRAFT8_DATA_DIR -u XDG_DATA_HOME HOME="$home" "$prefix/bin/lumtool" datadir)
+if [ "$got" != "$home/.local/share/lumcraft8" ]; then
+  echo "the data folder of a writable install is $got, not $home/.local/share/lumcraft8"
   exit 1
 fi
+[ "$(stat -c '%a' "$got")" = 700 ] || { echo "not private: $(stat -c '%a' "$got")"; exit 1; }
+got=$(LUMCRAFT8_DATA_DIR="$prefix/chosen" "$prefix/bin/lumtool" datadir)
+[ "$got" = "$prefix/chosen" ] || { echo "LUMCRAFT8_DATA_DIR gives $got"; exit 1; }
+# The build tree's programs keep theirs beside them, as the README says.
+got=$(env -u LUMCRAFT8_DATA_DIR "$build/bin/lumtool" datadir)
+[ "$got" = "$(cd "$build/bin" && pwd -P)" ] || { echo "the build tree's data folder is $got"; exit 1; }
+[ -z "$(find "$prefix/bin" -newer "$prefix/started")" ] ||
+  { echo "wrote into the programs' folder"; exit 1; }
 echo "installed tree complete"

@@ -25,9 +25,12 @@ using namespace std::chrono_literals;
 // The strip's tests leave no recovery copies to ask about.
 class NoRecoveryPrompts : public RecoveryPrompts {
 public:
-    bool askRestore(std::string_view) override { return false; }
+    recovery::OrphanDecision chooseOrphans(std::vector<recovery::OrphanCopy>) override {
+        return {};
+    }
     void showUnreadableCopy(std::string_view) override {}
     void restoreInAnotherEditor(const std::string&) override {}
+    void showCopyFailure(std::string_view) override {}
 };
 
 class LivePreviewStripTest : public ::testing::Test {

@@ -3,6 +3,7 @@
 #include "editor/document/abc_file.h"
 #include "editor/recovery/recovery_keeper.h"
 #include "tests/recovery/fake_document.h"
+#include "tests/recovery/take_orphans.h"
 #include "tests/support/named_case.h"
 #include "tests/support/test_files.h"
 
@@ -98,7 +99,7 @@ TEST_P(EditorEndingsTest, TheNextStartOffersExactlyTheLostDocuments) {
         if (entry.path().extension() == ".abc")
             livingCopies.emplace_back(entry.path(), lum::test::readFile(entry.path()));
 
-    std::vector<RecoveryCopy> orphans = takeOrphans(folder);
+    std::vector<RecoveryCopy> orphans = fakes::takeAllOrphans(folder);
     std::vector<int> offered;
     for (const RecoveryCopy& copy : orphans) {
         const document::Document restored = document::loadDocument(copy.copyFile());

@@ -1,8 +1,9 @@
 #include "editor/recovery/recovery_copy.h"
-#include "editor/recovery/recovery_texts.h"
+#include "tests/recovery/take_orphans.h"
 #include "tests/support/named_case.h"
 #include "tests/support/test_files.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -54,7 +55,7 @@ TEST(RecoveryCopy, ACopyOfARunningEditorIsNeverTaken) {
     test::TempDir temp;
     RecoveryCopy running = RecoveryCopy::create(temp.path());
     running.write("running", "");
-    EXPECT_TRUE(takeOrphans(temp.path()).empty());
+    EXPECT_TRUE(fakes::takeAllOrphans(temp.path()).empty());
     EXPECT_EQ(lum::test::readFile(running.copyFile()), "running");
     EXPECT_TRUE(fs::exists(running.lockFile()));
 }
@@ -67,12 +68,12 @@ TEST(RecoveryCopy, ALeftCopyIsTakenOnceAndRemovedWhole) {
         gone.write("left", "/home/u/left.abc");
         copyFile = gone.copyFile();
     } // the lock goes as the process would go
-    std::vector<RecoveryCopy> orphans = takeOrphans(temp.path());
+    std::vector<RecoveryCopy> orphans = fakes::takeAllOrphans(temp.path());
     ASSERT_EQ(orphans.size(), 1u);
     EXPECT_EQ(orphans[0].copyFile(), copyFile);
     EXPECT_EQ(orphans[0].documentFile(), fs::path("/home/u/left.abc"));
     // A second editor starting meanwhile does not see it.
-    EXPECT_TRUE(takeOrphans(temp.path()).empty());
+    EXPECT_TRUE(fakes::takeAllOrphans(temp.path()).empty());
     orphans[0].removeAll();
     EXPECT_TRUE(fs::is_empty(temp.path()));
 }
@@ -81,7 +82,7 @@ TEST(RecoveryCopy, ALockLeftWithoutACopyIsCleanedAway) {
     test::TempDir temp;
     { RecoveryCopy unmodified = RecoveryCopy::create(temp.path()); }
     EXPECT_FALSE(fs::is_empty(temp.path()));
-    EXPECT_TRUE(takeOrphans(temp.path()).empty());
+    EXPECT_TRUE(fakes::takeAllOrphans(temp.path()).empty());
     EXPECT_TRUE(fs::is_empty(temp.path()));
 }
 
@@ -95,7 +96,7 @@ TEST(RecoveryCopy, LeftCopiesComeNewestFirst) {
                             fs::file_time_type::clock::now() + std::chrono::minutes(i));
         ids.insert(ids.begin(), gone.id());
     }
-    std::vector<RecoveryCopy> orphans = takeOrphans(temp.path());
+    std::vector<RecoveryCopy> orphans = fakes::takeAllOrphans(temp.path());
     ASSERT_EQ(orphans.size(), 3u);
     for (std::size_t i = 0; i < 3; ++i)
         EXPECT_EQ(orphans[i].id(), ids[i]);
@@ -103,7 +104,7 @@ TEST(RecoveryCopy, LeftCopiesComeNewestFirst) {
 
 TEST(RecoveryCopy, AMissingFolderHasNoCopies) {
     test::TempDir temp;
-    EXPECT_TRUE(takeOrphans(temp.path() / "none").empty());
+    EXPECT_TRUE(fakes::takeAllOrphans(temp.path() / "none").empty());
 }
 
 struct NameCase {
@@ -129,14 +130,112 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"a NUL is no path", std::string("/a\0b", 4), ""}),
     lum::test::caseName);
 
-TEST(RecoveryTexts, TheQuestionNamesTheFileOrUnnamed) {
-    const auto at = std::chrono::system_clock::now();
-    EXPECT_NE(restoreQuestion("/home/u/a.abc", at)
-                  .find("Восстановить несохранённый документ «/home/u/a.abc» от "),
-              std::string::npos);
-    const std::string unnamed = restoreQuestion("", at);
-    EXPECT_NE(unnamed.find("«Unnamed»"), std::string::npos);
-    EXPECT_EQ(unnamed.back(), '?');
+// Whatever stands at the copy's places is ours only when we made it: a link
+// planted there is never followed, so nothing outside the recovery folder is
+// made or has its permissions changed.
+struct PlantedLink {
+    std::string name;
+    std::string_view extension; // of the file replaced by a link
+    bool targetExists;
+};
+LUM_TEST_NAMED_ROWS(PlantedLink)
+
+class PlantedLinkTest : public ::testing::TestWithParam<PlantedLink> {};
+
+TEST_P(PlantedLinkTest, IsRefusedAndNothingOutsideIsTouched) {
+    test::TempDir temp;
+    const fs::path outside = temp.path() / "outside";
+    const fs::path target = outside / "target";
+    fs::create_directory(outside);
+    if (GetParam().targetExists) {
+        test::writeFile(target, "someone's");
+        fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write |
+                                    fs::perms::group_read | fs::perms::others_read);
+    }
+    RecoveryCopy copy = RecoveryCopy::create(recoveryFolder(temp.path()));
+    const fs::path planted =
+        GetParam().extension == kNameExtension ? copy.nameFile() : copy.copyFile();
+    fs::create_symlink(target, planted);
+    try {
+        copy.write("{}", "/home/u/a.abc");
+        ADD_FAILURE() << "written through the link";
+    } catch (const RecoveryError& e) {
+        EXPECT_EQ(e.problem(), RecoveryProblem::NotAPlainFile);
+        EXPECT_EQ(e.file(), planted);
+    }
+    EXPECT_TRUE(fs::is_symlink(planted));
+    if (GetParam().targetExists) {
+        EXPECT_EQ(test::readFile(target), "someone's");
+        EXPECT_EQ(permissionsOf(target), fs::perms::owner_read | fs::perms::owner_write |
+                                             fs::perms::group_read | fs::perms::others_read);
+    } else {
+        EXPECT_FALSE(fs::exists(target));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PlantedLinkTest,
+    ::testing::Values(PlantedLink{"name file linked to a new file", kNameExtension, false},
+                      PlantedLink{"name file linked to another file", kNameExtension, true},
+                      PlantedLink{"copy linked to a new file", kCopyExtension, false},
+                      PlantedLink{"copy linked to another file", kCopyExtension, true}),
+    lum::test::caseName);
+
+TEST(RecoveryCopy, AFifoAtTheCopysPlaceIsRefusedWithoutWaiting) {
+    test::TempDir temp;
+    RecoveryCopy copy = RecoveryCopy::create(temp.path());
+    ASSERT_EQ(::mkfifo(copy.copyFile().c_str(), 0600), 0);
+    EXPECT_THROW(copy.write("{}", ""), RecoveryError);
+}
+
+struct RestoredNameCase {
+    std::string name;
+    std::function<fs::path(const fs::path& temp)> written; // in the name file
+    std::function<fs::path(const fs::path& temp)> restored;
+};
+LUM_TEST_NAMED_ROWS(RestoredNameCase)
+
+class RestoredNameTest : public ::testing::TestWithParam<RestoredNameCase> {};
+
+TEST_P(RestoredNameTest, IsANormalPathToAFileTheUserMayReplace) {
+    test::TempDir temp;
+    fs::create_directories(temp.path() / "docs" / "sub");
+    test::writeFile(temp.path() / "docs" / "a.abc", "{}");
+    EXPECT_EQ(restoredName(GetParam().written(temp.path())), GetParam().restored(temp.path()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RestoredNameTest,
+    ::testing::Values(
+        RestoredNameCase{"a document's file",
+                         [](const fs::path& t) { return t / "docs" / "a.abc"; },
+                         [](const fs::path& t) { return t / "docs" / "a.abc"; }},
+        RestoredNameCase{"dots after a folder are made normal",
+                         [](const fs::path& t) { return t / "docs" / "sub" / ".." / "a.abc"; },
+                         [](const fs::path& t) { return t / "docs" / "a.abc"; }},
+        RestoredNameCase{"dots leading to a missing file are unnamed",
+                         [](const fs::path& t) { return t / "docs" / ".." / ".." / "passwd"; },
+                         [](const fs::path&) { return fs::path(); }},
+        RestoredNameCase{"a relative path is unnamed",
+                         [](const fs::path&) { return fs::path("docs/a.abc"); },
+                         [](const fs::path&) { return fs::path(); }},
+        RestoredNameCase{"a folder is unnamed", [](const fs::path& t) { return t / "docs"; },
+                         [](const fs::path&) { return fs::path(); }},
+        RestoredNameCase{"a missing file is unnamed",
+                         [](const fs::path& t) { return t / "docs" / "gone.abc"; },
+                         [](const fs::path&) { return fs::path(); }},
+        RestoredNameCase{"unnamed stays unnamed", [](const fs::path&) { return fs::path(); },
+                         [](const fs::path&) { return fs::path(); }}),
+    lum::test::caseName);
+
+TEST(RestoredName, AFileInAFolderTheUserMayNotWriteIsUnnamed) {
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root may write into every folder";
+    test::TempDir temp;
+    test::writeFile(temp.path() / "a.abc", "{}");
+    fs::permissions(temp.path(), fs::perms::owner_read | fs::perms::owner_exec);
+    EXPECT_EQ(restoredName(temp.path() / "a.abc"), fs::path());
+    fs::permissions(temp.path(), fs::perms::owner_all);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "editor/document/abc_file.h"
 #include "editor/recovery/recovery_keeper.h"
 #include "tests/recovery/fake_document.h"
+#include "tests/recovery/take_orphans.h"
 #include "tests/support/test_files.h"
 
 #include <gtest/gtest.h>
@@ -101,7 +102,7 @@ TEST_F(KeeperFixture, AnAdoptedCopyBecomesTheEditorsOwn) {
         RecoveryCopy gone = RecoveryCopy::create(temp.path());
         gone.write(document::serializeDocument(fakes::richDocument("old")), "");
     }
-    auto orphans = takeOrphans(temp.path());
+    auto orphans = fakes::takeAllOrphans(temp.path());
     ASSERT_EQ(orphans.size(), 1u);
     const std::string adoptedId = orphans[0].id();
     const std::string ownId = keeper.writer().id();
@@ -112,7 +113,7 @@ TEST_F(KeeperFixture, AnAdoptedCopyBecomesTheEditorsOwn) {
     EXPECT_FALSE(fs::exists(temp.path() / (ownId + ".lock")));
     EXPECT_EQ(copiedText(), "old and new");
     // Still held: no other editor offers it.
-    EXPECT_TRUE(takeOrphans(temp.path()).empty());
+    EXPECT_TRUE(fakes::takeAllOrphans(temp.path()).empty());
 }
 
 TEST_F(KeeperFixture, AFailedWriteIsReportedAndTheNextChangeTriesAgain) {
@@ -127,6 +128,35 @@ TEST_F(KeeperFixture, AFailedWriteIsReportedAndTheNextChangeTriesAgain) {
     runUntil(10);
     EXPECT_TRUE(keeper.writer().lastFailure().empty());
     EXPECT_EQ(copiedText(), "ab");
+}
+
+// A copy that cannot be written (here a folder stands in its place, which
+// fails for root too) is told once, not at every try; once a copy is
+// written again, the next failure is told again.
+TEST_F(KeeperFixture, ACopyThatKeepsFailingIsToldOnceUntilOneIsWrittenAgain) {
+    std::vector<std::string> told;
+    keeper.writer().setFailureListener([&told](const std::optional<RecoveryError>& failure) {
+        told.push_back(failure ? "failed" : "written");
+    });
+    const fs::path inTheWay = copyFile();
+    fs::create_directories(inTheWay / "in the way");
+    type("a");
+    runUntil(5);
+    type("ab");
+    runUntil(10);
+    EXPECT_EQ(told, (std::vector<std::string>{"failed"}));
+    fs::remove_all(inTheWay);
+    type("abc");
+    runUntil(15);
+    type("abcd");
+    runUntil(20);
+    EXPECT_EQ(told, (std::vector<std::string>{"failed", "written"}));
+    EXPECT_EQ(copiedText(), "abcd");
+    fs::remove(inTheWay);
+    fs::create_directories(inTheWay / "in the way");
+    type("abcde");
+    runUntil(25);
+    EXPECT_EQ(told, (std::vector<std::string>{"failed", "written", "failed"}));
 }
 
 } // namespace

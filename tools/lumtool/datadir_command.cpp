@@ -13,7 +13,9 @@ constexpr const char* kUsage =
     "Prints the data folder where the editor writes cmpres8.dat, cmpres.bak and\n"
     "sensor.ini and where the emulator plays from, making it when it does not exist:\n"
     "LUMCRAFT8_DATA_DIR when set; else the programs' own folder when you may write to\n"
-    "it; else $XDG_DATA_HOME/lumcraft8 (by default ~/.local/share/lumcraft8).\n\n"
+    "it and they are not installed (under /usr or /opt, or beside the install's\n"
+    "share/lumcraft8/installed); else $XDG_DATA_HOME/lumcraft8 (by default\n"
+    "~/.local/share/lumcraft8).\n\n"
     "exit status: 0 printed; 1 no data folder can be had (the reason on stderr).\n";
 
 int run(const std::vector<std::string>& argv) {
