@@ -5,6 +5,7 @@
 #include "editor/app/form1.h"
 #include "editor/app/recovery_prompts.h"
 #include "editor/app/rich_view_edit.h"
+#include "editor/commands/document_messages.h"
 #include "editor/commands/editor_settings.h"
 #include "editor/commands/remembered_place.h"
 #include "editor/document/abc_file.h"
@@ -116,7 +117,8 @@ bool EditorSession::restore(recovery::RecoveryCopy& copy) {
     } catch (const document::DocumentError& e) {
         // Kept: the copy may still be worth more to the user than the
         // message.
-        prompts_.showUnreadableCopy(e.what());
+        const DocumentMessage message = openFailedMessage(copy.copyFile(), e);
+        prompts_.showUnreadableCopy(message.text, message.details);
         return false;
     }
     form_.restoreDocument(doc, recovery::restoredName(copy.documentFile()));

@@ -180,6 +180,8 @@ private:
     // keyboard while the check window shows.
     QShortcut* stopCheck_ = nullptr;
     imageeditor::TForm2* imageEditor_ = nullptr;
+    // The image editor is placed over this window the first time it shows.
+    bool imageEditorPlaced_ = false;
     link::TForm4* linkWindow_ = nullptr;
     QString emulatorProgram_;
     EmulatorLink emulatorLink_ = [](instance::Request request, std::chrono::milliseconds timeout) {

@@ -114,8 +114,24 @@ void TForm1::btnCommClick() {
 }
 
 void TForm1::gEditorClick() {
-    if (imageEditor_)
-        showAndRaise(*imageEditor_);
+    if (!imageEditor_)
+        return;
+    if (!imageEditorPlaced_) {
+        // Placed by us the first time, where it is whole: a window manager
+        // left to itself may put it partly below the screen's edge, its
+        // status bar out of sight. Its frame is not known before it is
+        // shown; the main window's is of the same kind.
+        const QMargins frame(geometry().left() - frameGeometry().left(),
+                             geometry().top() - frameGeometry().top(),
+                             frameGeometry().right() - geometry().right(),
+                             frameGeometry().bottom() - geometry().bottom());
+        const QRect framed = imageEditor_->geometry().marginsAdded(frame);
+        const Rect placed =
+            placeOver(rectOf(frameGeometry()), rectOf(framed), availableArea(*this));
+        imageEditor_->move(placed.left, placed.top);
+        imageEditorPlaced_ = true;
+    }
+    showAndRaise(*imageEditor_);
 }
 
 void TForm1::lockCommands(bool locked) {

@@ -1,5 +1,6 @@
 #include "editor/app/recovery_prompts.h"
 
+#include "common/qtui/error_box.h"
 #include "common/qtui/qstring.h"
 #include "editor/app/recovery_dialog.h"
 #include "editor/recovery/recovery_texts.h"
@@ -18,9 +19,9 @@ QtRecoveryPrompts::chooseOrphans(std::vector<recovery::OrphanCopy> copies) {
     return dialog.decision();
 }
 
-void QtRecoveryPrompts::showUnreadableCopy(std::string_view text) {
-    QMessageBox::critical(parent_, qtui::toQString(recovery::kRestoreCaption),
-                          qtui::toQString(text));
+void QtRecoveryPrompts::showUnreadableCopy(std::string_view text, std::string_view details) {
+    qtui::showErrorBoxWithDetails(parent_, qtui::toQString(recovery::kRestoreCaption),
+                                  qtui::toQString(text), qtui::toQString(details));
 }
 
 void QtRecoveryPrompts::restoreInAnotherEditor(const std::string& id) {

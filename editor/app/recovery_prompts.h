@@ -21,8 +21,9 @@ public:
     // The copies left behind, newest first, asked about once in a list
     // (OrphanChoice): which to restore and which to delete.
     virtual recovery::OrphanDecision chooseOrphans(std::vector<recovery::OrphanCopy> copies) = 0;
-    // A copy that cannot be read back; it is kept for another try.
-    virtual void showUnreadableCopy(std::string_view text) = 0;
+    // A copy that cannot be read back; it is kept for another try. `details`:
+    // the reader's technical words, behind the box's details button.
+    virtual void showUnreadableCopy(std::string_view text, std::string_view details) = 0;
     // A second copy to restore: it goes to an editor of its own
     // (`lumcraft8 --restore ID`), one document a window.
     virtual void restoreInAnotherEditor(const std::string& id) = 0;
@@ -35,7 +36,7 @@ class QtRecoveryPrompts final : public RecoveryPrompts {
 public:
     explicit QtRecoveryPrompts(QWidget* parent) : parent_(parent) {}
     recovery::OrphanDecision chooseOrphans(std::vector<recovery::OrphanCopy> copies) override;
-    void showUnreadableCopy(std::string_view text) override;
+    void showUnreadableCopy(std::string_view text, std::string_view details) override;
     void restoreInAnotherEditor(const std::string& id) override;
     void showCopyFailure(std::string_view text) override;
 

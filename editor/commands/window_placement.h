@@ -1,7 +1,8 @@
 #pragma once
 
-// Where the editor puts its check and link windows the first time they are
-// shown: beside the main window, inside the screen's available area.
+// Where the editor puts its check, link and image editor windows the first
+// time they are shown: beside or over the main window, inside the screen's
+// available area.
 namespace lum::editor {
 
 struct Rect {
@@ -26,5 +27,9 @@ Rect placeBelow(const Rect& main, const Rect& window, const Rect& screen);
 // The link window: right of the main window at its height; moved left so that
 // its right edge stays on the screen.
 Rect placeRight(const Rect& main, const Rect& window, const Rect& screen);
+// The image editor: centred over the main window at its own size; moved so
+// that the whole of it, its status bar included, stays on the screen (its
+// top left corner wins where it is larger than the screen).
+Rect placeOver(const Rect& main, const Rect& window, const Rect& screen);
 
 } // namespace lum::editor

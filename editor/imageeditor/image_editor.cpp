@@ -75,7 +75,8 @@ bool ImageEditor::open() {
     try {
         grid_.takePicture(read->picture);
     } catch (const image::ImageError& e) {
-        showFileError(pictureFileMessage("Не удалось открыть рисунок", *path, e));
+        showFileError(pictureFileMessage("Не удалось открыть рисунок", *path, e),
+                      pictureFileDetails(e));
         return false;
     }
     file_.setFileName(*path);
@@ -103,7 +104,8 @@ std::optional<ImageEditor::FilePicture> ImageEditor::readForUse(const std::files
         return std::nullopt;
     }
     if (!picture) {
-        showFileError(pictureFileMessage("Не удалось открыть рисунок", path, *failure));
+        showFileError(pictureFileMessage("Не удалось открыть рисунок", path, *failure),
+                      pictureFileDetails(*failure));
         return std::nullopt;
     }
     return FilePicture{std::move(*picture), false};
@@ -166,7 +168,8 @@ bool ImageEditor::writeTo(const std::filesystem::path& path) {
     try {
         writePictureFile(path, grid_.picture());
     } catch (const image::ImageError& e) {
-        showFileError(pictureFileMessage("Не удалось сохранить рисунок", path, e));
+        showFileError(pictureFileMessage("Не удалось сохранить рисунок", path, e),
+                      pictureFileDetails(e));
         return false;
     }
     grid_.clearModified();
@@ -187,8 +190,8 @@ std::vector<std::uint8_t> ImageEditor::dragData() const {
     return pictureDragData(grid_.picture());
 }
 
-void ImageEditor::showFileError(const std::string& message) {
-    prompts_.showError(std::string(texts::kErrorCaptionPrefix) + caption(), message);
+void ImageEditor::showFileError(const std::string& message, const std::string& details) {
+    prompts_.showError(std::string(texts::kErrorCaptionPrefix) + caption(), message, details);
 }
 
 } // namespace lum::imageeditor

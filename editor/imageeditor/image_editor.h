@@ -114,7 +114,8 @@ private:
         bool converted = false;
     };
     std::optional<FilePicture> readForUse(const std::filesystem::path& path);
-    void showFileError(const std::string& message);
+    // `details`: the decoder's own words, behind the box's details button.
+    void showFileError(const std::string& message, const std::string& details = {});
 
     PictureTarget& target_;
     ImageEditorPrompts& prompts_;

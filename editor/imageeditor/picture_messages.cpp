@@ -44,9 +44,6 @@ std::string pictureFileMessage(std::string_view head, const std::filesystem::pat
         return fileMessage(head, file, e.error(), messages::FileAction::Write);
     case ImageProblem::Unsupported:
     case ImageProblem::Damaged:
-        // The decoder names what it does not read (bits per pixel,
-        // compression) or where the bytes go wrong.
-        return fileMessage(head, file, pictureProblemCause(e), e.what());
     case ImageProblem::NotBmp:
     case ImageProblem::TooLarge:
     case ImageProblem::Empty:
@@ -57,6 +54,13 @@ std::string pictureFileMessage(std::string_view head, const std::filesystem::pat
         break;
     }
     return fileMessage(head, file, pictureProblemCause(e));
+}
+
+std::string pictureFileDetails(const image::ImageError& e) {
+    using image::ImageProblem;
+    if (e.problem() == ImageProblem::Unsupported || e.problem() == ImageProblem::Damaged)
+        return e.what();
+    return {};
 }
 
 } // namespace lum::imageeditor

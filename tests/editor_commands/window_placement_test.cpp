@@ -56,6 +56,26 @@ INSTANTIATE_TEST_SUITE_P(Cases, PlaceRightTest,
                                                                    {1200, 100, 400, 424}}}),
                          test::caseName);
 
+class PlaceOverTest : public ::testing::TestWithParam<test::Named<Placement>> {};
+
+TEST_P(PlaceOverTest, KeepsTheWholeWindowOnTheScreen) {
+    const auto& p = GetParam().value;
+    EXPECT_EQ(placeOver(p.main, p.window, kScreen), p.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PlaceOverTest,
+    ::testing::Values(
+        test::Named<Placement>{"CentredOverTheMainWindow",
+                               {{400, 200, 528, 424}, {0, 0, 600, 500}, {364, 162, 600, 500}}},
+        test::Named<Placement>{"MainWindowInTheLowerRightCorner",
+                               {{1072, 476, 528, 424}, {0, 0, 600, 500}, {1000, 400, 600, 500}}},
+        test::Named<Placement>{"MainWindowInTheUpperLeftCorner",
+                               {{0, 0, 300, 200}, {0, 0, 600, 500}, {0, 0, 600, 500}}},
+        test::Named<Placement>{"LargerThanTheScreenKeepsItsTopLeftCorner",
+                               {{400, 200, 528, 424}, {0, 0, 1800, 1000}, {0, 0, 1800, 1000}}}),
+    test::caseName);
+
 TEST(DesignPosition, OnlyMinusHundredBothWays) {
     EXPECT_TRUE(atDesignPosition({-100, -100, 1, 1}));
     EXPECT_FALSE(atDesignPosition({-100, 0, 1, 1}));

@@ -32,7 +32,10 @@ public:
         lists.push_back(copies);
         return answer ? answer(copies) : recovery::OrphanDecision{};
     }
-    void showUnreadableCopy(std::string_view text) override { errors.emplace_back(text); }
+    void showUnreadableCopy(std::string_view text, std::string_view details) override {
+        errors.emplace_back(text);
+        errorDetails.emplace_back(details);
+    }
     void restoreInAnotherEditor(const std::string& id) override { elsewhere.push_back(id); }
     void showCopyFailure(std::string_view text) override { failures.emplace_back(text); }
 
@@ -50,6 +53,7 @@ public:
     Answer answer;
     std::vector<std::vector<recovery::OrphanCopy>> lists;
     std::vector<std::string> errors;
+    std::vector<std::string> errorDetails;
     std::vector<std::string> elsewhere;
     std::vector<std::string> failures;
 };
@@ -185,6 +189,27 @@ TEST_F(SessionTest, CopiesKeptForLaterAreAskedAboutAtTheNextStart) {
     third.recoveryPrompts.answerRows({true});
     third.form.session()->offerRecoveredDocuments();
     EXPECT_EQ(third.text(), "later");
+}
+
+// A copy damaged since it was written is said in Russian, the reader's
+// English only behind the details button; the copy is kept.
+TEST_F(SessionTest, ADamagedCopyIsToldInRussianAndKept) {
+    {
+        EditorRun run(data.path(), now);
+        QTest::keyClicks(run.form.rve, "kept");
+        pass(run, 20);
+    }
+    ASSERT_EQ(copies().size(), 1u);
+    lum::test::writeFile(copies()[0],
+                         R"({"format": "lumcraft8-source", "version": 1, "paragraphs": 5})");
+    EditorRun next(data.path(), now);
+    next.recoveryPrompts.answerRows({true});
+    next.form.session()->offerRecoveredDocuments();
+    ASSERT_EQ(next.recoveryPrompts.errors.size(), 1u);
+    const std::string& text = next.recoveryPrompts.errors[0];
+    EXPECT_EQ(text.find("paragraphs"), std::string::npos) << text;
+    EXPECT_NE(next.recoveryPrompts.errorDetails[0].find("paragraphs"), std::string::npos);
+    EXPECT_EQ(copies().size(), 1u);
 }
 
 // The name file is outside bytes: a path through ".." is made normal, and

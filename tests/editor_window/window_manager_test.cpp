@@ -324,6 +324,30 @@ TEST(UnderAWindowManager, TheWindowsHoldTheirControlsWhole) {
     EXPECT_TRUE(cutControls(form2).empty());
 }
 
+// The image editor opened from a main window in the screen's lower right
+// corner is placed by the editor, whole on the screen, status bar included.
+TEST(UnderAWindowManager, TheImageEditorOpensWholeOnTheScreen) {
+    if (!gSkipReason.empty())
+        GTEST_SKIP() << gSkipReason;
+    lum::editor::test::FakePrompts prompts;
+    lum::editor::TForm1 form{prompts};
+    lum::imageeditor::TForm2 form2{form, &form};
+    form.setImageEditor(&form2);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    const QRect screen = form.screen()->availableGeometry();
+    form.move(screen.right() - form.frameGeometry().width(),
+              screen.bottom() - form.frameGeometry().height());
+    ASSERT_TRUE(runUntil([&] { return form.frameGeometry().bottom() >= screen.bottom() - 2; }));
+    form.gEditorClick();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form2));
+    ASSERT_TRUE(runUntil([&] { return form2.frameGeometry().height() > form2.height(); }));
+    const QRect frame = form2.frameGeometry();
+    EXPECT_TRUE(screen.contains(frame))
+        << "image editor at " << frame.x() << "," << frame.y() << " " << frame.width() << "x"
+        << frame.height() << " on " << screen.width() << "x" << screen.height();
+}
+
 } // namespace
 
 int main(int argc, char** argv) {

@@ -49,9 +49,11 @@ public:
         asked.push_back("save dialog");
         return take(saveChoices);
     }
-    void showError(std::string_view caption, std::string_view text, std::string_view) override {
+    void showError(std::string_view caption, std::string_view text,
+                   std::string_view details) override {
         asked.push_back("error");
         errors.push_back(std::string(caption) + " | " + std::string(text));
+        errorDetails.emplace_back(details);
     }
 
     std::deque<editor::SaveAnswer> answers;
@@ -60,6 +62,7 @@ public:
     std::vector<std::string> asked;
     std::vector<std::string> questions; // the words of each save question
     std::vector<std::string> errors;
+    std::vector<std::string> errorDetails; // behind each error's details button
 
 private:
     template <class T> static T take(std::deque<T>& queue) {

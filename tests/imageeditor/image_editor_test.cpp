@@ -198,6 +198,7 @@ struct PictureMessageCase {
     const char* name;
     const char* content; // nullptr: no file at all
     const char* expected;
+    bool details = false; // the decoder's words behind the details button
 };
 LUM_TEST_NAMED_ROWS(PictureMessageCase)
 
@@ -214,12 +215,18 @@ TEST_P(PictureMessages, SayTheCauseInRussian) {
     EXPECT_THAT(prompts.errors[0], HasSubstr("Не удалось открыть рисунок «" +
                                              file("p.bmp").string() + "»: " + c.expected))
         << prompts.errors[0];
+    // The box's text ends with the Russian cause; the decoder's English
+    // words, where it has any to add, only behind the details button.
+    EXPECT_THAT(prompts.errors[0], testing::EndsWith(c.expected));
+    ASSERT_EQ(prompts.errorDetails.size(), 1u);
+    EXPECT_EQ(!prompts.errorDetails[0].empty(), c.details) << prompts.errorDetails[0];
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Files, PictureMessages,
     testing::Values(PictureMessageCase{"NotABitmap", "GIF89a and more", "это не файл BMP."},
-                    PictureMessageCase{"Damaged", "BM this is no bitmap", "рисунок повреждён.\n"},
+                    PictureMessageCase{"Damaged", "BM this is no bitmap", "рисунок повреждён.",
+                                       true},
                     PictureMessageCase{"Empty", "", "файл пуст."},
                     PictureMessageCase{"Missing", nullptr, "нет такого файла."}),
     test::caseName);

@@ -28,7 +28,7 @@ public:
     recovery::OrphanDecision chooseOrphans(std::vector<recovery::OrphanCopy>) override {
         return {};
     }
-    void showUnreadableCopy(std::string_view) override {}
+    void showUnreadableCopy(std::string_view, std::string_view) override {}
     void restoreInAnotherEditor(const std::string&) override {}
     void showCopyFailure(std::string_view) override {}
 };
