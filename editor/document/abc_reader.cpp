@@ -2,6 +2,7 @@
 #include "editor/document/abc_file.h"
 #include "editor/document/base64.h"
 #include "editor/document/document_limits.h"
+#include "editor/document/field_values.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -253,6 +254,17 @@ public:
         }
         if (type == "break")
             return BreakItem{};
+        if (type == "field") {
+            FieldItem f;
+            f.name = string(member(v, where, "name"), where + ".name");
+            if (!isFieldName(f.name))
+                fail(where + ".name", "\"" + f.name +
+                                          "\" is not a field name (1 to 32 characters of "
+                                          "a-z, 0-9, _)");
+            if (const json* style = optionalMember(v, "style"))
+                f.style = styleNumber(*style, where + ".style");
+            return f;
+        }
         fail(where + ".type", "unknown item type \"" + type + "\"");
     }
 

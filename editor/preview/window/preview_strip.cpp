@@ -239,7 +239,7 @@ void TPreviewStrip::showError() {
         errorLine->clear();
         return;
     }
-    const std::string_view line = compiler::logLine(error->error);
+    const std::string line = compiler::logLine(error->error, error->field);
     errorLine->setText(
         QStringLiteral("<a href=\"#\">%1</a>").arg(qtui::toQString(line).toHtmlEscaped()));
     errorLine->setToolTip(qtui::toQString(line));
