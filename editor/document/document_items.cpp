@@ -8,16 +8,16 @@ DocumentItems::DocumentItems(const Document& doc, const FieldValues& values) : d
     for (const Paragraph& p : doc.paragraphs) {
         for (const Item& item : p.items) {
             items_.push_back(&item);
-            const std::string* text = nullptr;
-            if (const auto* t = std::get_if<TextItem>(&item)) {
-                text = &t->text;
-            } else if (const auto* field = std::get_if<FieldItem>(&item)) {
+            const auto* text = std::get_if<TextItem>(&item);
+            texts_.push_back(text ? encoding::utf8ToCp1251(text->text) : std::string());
+            bool filled = false;
+            if (const auto* field = std::get_if<FieldItem>(&item)) {
                 const auto value = values.find(field->name);
-                if (value != values.end())
-                    text = &value->second;
+                filled = value != values.end();
+                if (filled && !fieldTexts_.contains(field->name))
+                    fieldTexts_.emplace(field->name, encoding::utf8ToCp1251(value->second));
             }
-            filled_.push_back(text && std::holds_alternative<FieldItem>(item));
-            texts_.push_back(text ? encoding::utf8ToCp1251(*text) : std::string());
+            filled_.push_back(filled);
         }
     }
 }
@@ -33,6 +33,12 @@ ItemKind DocumentItems::itemKind(std::size_t item) const {
     if (std::holds_alternative<PictureItem>(i))
         return ItemKind::Picture;
     return ItemKind::Other;
+}
+
+std::string_view DocumentItems::itemText(std::size_t item) const {
+    if (!filled_[item])
+        return texts_[item];
+    return fieldTexts_.find(std::get<FieldItem>(*items_[item]).name)->second;
 }
 
 int DocumentItems::itemStyle(std::size_t item) const {

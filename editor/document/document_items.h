@@ -21,7 +21,7 @@ public:
     std::size_t itemCount() const override { return items_.size(); }
     ItemKind itemKind(std::size_t item) const override;
     int itemStyle(std::size_t item) const override;
-    std::string_view itemText(std::size_t item) const override { return texts_[item]; }
+    std::string_view itemText(std::size_t item) const override;
     StyleColours styleColours(int style) const override;
     ControlOfItem controlOfItem(std::size_t item) const override;
     const image::Bitmap* pictureOfItem(std::size_t item) const override;
@@ -30,8 +30,11 @@ public:
 private:
     const Document& doc_;
     std::vector<const Item*> items_;
-    std::vector<std::string> texts_; // Windows-1251, empty for other kinds
+    std::vector<std::string> texts_; // Windows-1251, empty for other kinds and fields
     std::vector<bool> filled_;       // a field with a value
+    // The values in Windows-1251, converted once each: a document may hold
+    // a field many times over, and a value is long next to the item.
+    FieldValues fieldTexts_;
 };
 
 } // namespace lum::document
