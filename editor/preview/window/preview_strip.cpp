@@ -225,7 +225,7 @@ void TPreviewStrip::restartIfDue() {
 
 void TPreviewStrip::restart() {
     const Source source = source_();
-    const document::DocumentItems items(source.document);
+    const document::DocumentItems items(source.document, source.fieldValues);
     model_.rebuild(items, source.caretParagraphItem);
     showError();
     if (!model_.error() && model_.playingFrom())
