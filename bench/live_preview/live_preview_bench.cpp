@@ -36,6 +36,12 @@ public:
     void showError(std::string_view, std::string_view, std::string_view) override {}
     void showNotFound() override {}
     void showInsertionRefused(std::string_view) override {}
+    std::optional<std::string> askFieldName(const std::vector<std::string>&) override {
+        return std::nullopt;
+    }
+    std::optional<document::FieldValues> editFieldValues(const document::FieldValues&) override {
+        return std::nullopt;
+    }
 };
 
 // Paragraphs of an output effect, a speed, a text and a pause, four items

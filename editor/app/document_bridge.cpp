@@ -59,6 +59,9 @@ struct ItemWriter {
         cursor.insertText(kObject, controlFormat(c));
     }
     void operator()(const document::BreakItem&) const { cursor.insertText(kLineBreak, text(0)); }
+    void operator()(const document::FieldItem& f) const {
+        cursor.insertText(kObject, fieldFormat(f, text(f.style)));
+    }
 };
 
 } // namespace
@@ -156,6 +159,8 @@ struct RangeReader {
             addItem(std::move(*p), position);
         else if (auto c = controlOf(f))
             addItem(std::move(*c), position);
+        else if (auto field = fieldOf(f))
+            addItem(std::move(*field), position);
     }
 
     void addFragment(const QTextFragment& fragment, int from, int to) {

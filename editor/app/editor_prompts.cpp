@@ -3,10 +3,12 @@
 #include "common/qtui/error_box.h"
 #include "common/qtui/qstring.h"
 #include "common/qtui/russian_file_dialog.h"
+#include "editor/app/field_values_dialog.h"
 #include "editor/commands/captions.h"
 #include "editor/richtext/insertion_limits.h"
 
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QMessageBox>
 
 namespace lum::editor {
@@ -76,6 +78,27 @@ void QtPrompts::showNotFound() {
 void QtPrompts::showInsertionRefused(std::string_view text) {
     QMessageBox::warning(parent_, qtui::toQString(richtext::kRefusedInsertionCaption),
                          qtui::toQString(text));
+}
+
+std::optional<std::string> QtPrompts::askFieldName(const std::vector<std::string>& known) {
+    QStringList names;
+    for (const std::string& name : known)
+        names.append(qtui::toQString(name));
+    bool ok = false;
+    const QString name = QInputDialog::getItem(
+        parent_, QStringLiteral("Поле данных"),
+        QStringLiteral("Имя поля (строчные латинские буквы, цифры и _):"), names, 0, true, &ok);
+    if (!ok)
+        return std::nullopt;
+    return name.trimmed().toStdString();
+}
+
+std::optional<document::FieldValues>
+QtPrompts::editFieldValues(const document::FieldValues& values) {
+    TFieldValuesDialog dialog(values, parent_);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.values();
 }
 
 } // namespace lum::editor

@@ -1,8 +1,12 @@
 #pragma once
 
 #include "editor/commands/file_commands.h"
+#include "editor/document/field_values.h"
 
 #include <QString>
+#include <optional>
+#include <string>
+#include <vector>
 
 class QWidget;
 
@@ -16,6 +20,12 @@ public:
     virtual void showNotFound() = 0;
     // A paste or an insertion the document could not have been opened with.
     virtual void showInsertionRefused(std::string_view text) = 0;
+    // The name of a field to insert, chosen from `known` or typed; nullopt
+    // when the user cancels.
+    virtual std::optional<std::string> askFieldName(const std::vector<std::string>& known) = 0;
+    // The values window: the values edited, or nullopt when the user cancels.
+    virtual std::optional<document::FieldValues>
+    editFieldValues(const document::FieldValues& values) = 0;
 };
 
 // The real dialogs: Qt's file dialogs and message boxes, owned by `parent`.
@@ -31,6 +41,9 @@ public:
                    std::string_view details = {}) override;
     void showNotFound() override;
     void showInsertionRefused(std::string_view text) override;
+    std::optional<std::string> askFieldName(const std::vector<std::string>& known) override;
+    std::optional<document::FieldValues>
+    editFieldValues(const document::FieldValues& values) override;
 
 private:
     QWidget* parent_;

@@ -209,6 +209,7 @@ void TForm1::buildMenus() {
     });
     for (QAction* a : {mitImageEditor, mitGallery, mitTextPicture, mitImageFile})
         a->setEnabled(false);
+    mitInsertField = item(insert, "Поле данных...", [this] { insertFieldClick(); });
 
     QMenu* run = bar->addMenu(QStringLiteral("В&ыполнить"));
     mitCheck = item(
@@ -218,6 +219,7 @@ void TForm1::buildMenus() {
         run, "Предварительный просмотр...", [this] { SpeedButton1Click(); },
         QKeySequence(Qt::Key_F11));
     addLivePreviewMenuItem(run);
+    mitFieldValues = item(run, "Значения полей...", [this] { fieldValuesClick(); });
     run->addSeparator();
     mitLink = item(
         run, "Связь со строкой...", [this] { btnCommClick(); }, QKeySequence(Qt::Key_F12));

@@ -100,6 +100,14 @@ public:
     void SpeedButton1Click(); // Preview
     void btnCommClick();
     void gEditorClick();
+    // Field items: "Вставка" → "Поле данных..." and "Выполнить" → "Значения
+    // полей..." (form1_fields.cpp).
+    void insertFieldClick();
+    void fieldValuesClick();
+    // The values kept in `folder`/fields.json: read now, written there by
+    // the values window. A window never given a folder keeps them in memory.
+    void setFieldValuesFolder(const std::filesystem::path& folder);
+    const document::FieldValues& fieldValues() const { return fieldValues_; }
     // The link window's check before an upload: runs the check command and
     // says whether the check succeeded.
     bool checkForUpload();
@@ -143,6 +151,8 @@ public:
     QAction* mitTextPicture = nullptr;
     QAction* mitImageFile = nullptr;
     QAction* mitLivePreview = nullptr;
+    QAction* mitInsertField = nullptr;
+    QAction* mitFieldValues = nullptr;
     TFindDialog* FindDialog1 = nullptr;
     TPreviewStrip* livePreview = nullptr; // the live preview strip under the editing area
 
@@ -163,6 +173,8 @@ private:
     QWidget* buildLivePreview();
     void addLivePreviewMenuItem(QMenu* run);
     void markPlayedParagraph(bool marked);
+    // The values of fields in use from now on: shown, checked, previewed.
+    void useFieldValues(document::FieldValues values);
     // Runs a command of a menu, a button or a value box. Nothing may leave a
     // Qt event handler: a failure becomes a message box and the document
     // stays as it is.
@@ -190,6 +202,8 @@ private:
     // The document the running check reads, held unchanged until it ends.
     std::unique_ptr<document::Document> checkedDocument_;
     std::unique_ptr<document::DocumentItems> checkedItems_;
+    document::FieldValues fieldValues_;
+    std::filesystem::path fieldValuesFolder_; // empty: kept in memory only
     int previewBlock_ = 0; // the caret's paragraph when the preview last read the document
     QMenu* fileMenu_ = nullptr;
     // Last, so it goes first: it uses the file commands until it is gone.

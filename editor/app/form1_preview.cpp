@@ -24,7 +24,8 @@ QWidget* TForm1::buildLivePreview() {
                 snapshot.places.begin(), snapshot.places.end(),
                 [&](const ItemPlace& place) { return place.start >= block.position(); });
             return TPreviewStrip::Source{std::move(snapshot.document),
-                                         static_cast<std::size_t>(first - snapshot.places.begin())};
+                                         static_cast<std::size_t>(first - snapshot.places.begin()),
+                                         fieldValues_};
         },
         this);
     connect(rve->document(), &QTextDocument::contentsChanged, livePreview,

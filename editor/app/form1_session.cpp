@@ -8,6 +8,7 @@ void TForm1::startSession(const std::filesystem::path& dataFolder, RecoveryPromp
                           recovery::RecoveryKeeper::Now now) {
     session_.reset();
     session_ = std::make_unique<EditorSession>(*this, dataFolder, prompts, std::move(now));
+    setFieldValuesFolder(dataFolder);
 }
 
 bool TForm1::openFile(const std::filesystem::path& file) {

@@ -153,7 +153,7 @@ void TForm1::lockCommands(bool locked) {
 const document::ItemSource& TForm1::beginCheck() {
     lockCommands(true);
     checkedDocument_ = std::make_unique<document::Document>(rve->followedSnapshot().document);
-    checkedItems_ = std::make_unique<document::DocumentItems>(*checkedDocument_);
+    checkedItems_ = std::make_unique<document::DocumentItems>(*checkedDocument_, fieldValues_);
     return *checkedItems_;
 }
 

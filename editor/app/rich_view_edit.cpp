@@ -46,7 +46,7 @@ TRichViewEdit::TRichViewEdit(QWidget* parent)
     pal.setColor(QPalette::Text, Qt::white);
     setPalette(pal);
     auto* layout = document()->documentLayout();
-    for (int type : {kMarkerObject, kPictureObject, kControlObject})
+    for (int type : {kMarkerObject, kPictureObject, kControlObject, kFieldObject})
         layout->registerHandler(type, objects_);
     connect(this, &QTextEdit::cursorPositionChanged, this, &TRichViewEdit::followCaret);
     connect(document(), &QTextDocument::contentsChanged, this, [this] { measured_.reset(); });
@@ -208,6 +208,7 @@ void TRichViewEdit::applyColourPair(image::Colour text, image::Colour background
     }
     struct Run {
         int start, end, style;
+        std::optional<document::FieldItem> field;
     };
     std::vector<Run> runs;
     const int from = c.selectionStart();
@@ -219,11 +220,14 @@ void TRichViewEdit::applyColourPair(image::Colour text, image::Colour background
             const int start = std::max(from, f.position());
             const int end = std::min(to, f.position() + f.length());
             const QTextCharFormat fmt = f.charFormat();
-            if (start >= end || fmt.objectType() != QTextFormat::NoObject)
+            // Fields take colours as the text around them does.
+            const bool field = fmt.objectType() == kFieldObject;
+            if (start >= end || (fmt.objectType() != QTextFormat::NoObject && !field))
                 continue;
             runs.push_back(
                 {start, end,
-                 fmt.hasProperty(kTextStyleProperty) ? fmt.intProperty(kTextStyleProperty) : 0});
+                 fmt.hasProperty(kTextStyleProperty) ? fmt.intProperty(kTextStyleProperty) : 0,
+                 field ? fieldOf(fmt) : std::nullopt});
         }
     }
     std::vector<int> styles;
@@ -241,7 +245,12 @@ void TRichViewEdit::applyColourPair(image::Colour text, image::Colour background
             continue;
         c.setPosition(runs[i].start);
         c.setPosition(runs[i].end, QTextCursor::KeepAnchor);
-        c.setCharFormat(formatOfStyle(finals[i]));
+        if (runs[i].field) {
+            runs[i].field->style = finals[i];
+            c.setCharFormat(fieldFormat(*runs[i].field, formatOfStyle(finals[i])));
+        } else {
+            c.setCharFormat(formatOfStyle(finals[i]));
+        }
     }
     c.endEditBlock();
     c.setPosition(anchor);
@@ -285,6 +294,18 @@ void TRichViewEdit::insertPicture(const image::Bitmap& picture, int displayWidth
     if (displayHeight > 0)
         item.displayHeight = displayHeight;
     insertWithin(documentOf(item), [&] { insertObject(pictureFormat(item)); });
+}
+
+void TRichViewEdit::insertField(const std::string& name) {
+    const document::FieldItem field{name, currentStyle_};
+    insertWithin(documentOf(field),
+                 [&] { insertObject(fieldFormat(field, formatOfStyle(currentStyle_))); });
+}
+
+void TRichViewEdit::setFieldValues(const document::FieldValues& values) {
+    objects_->setFieldValues(values);
+    document()->markContentsDirty(0, document()->characterCount());
+    viewport()->update();
 }
 
 std::optional<image::Bitmap> TRichViewEdit::pictureAtCaret() const {

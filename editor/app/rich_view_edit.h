@@ -4,6 +4,7 @@
 #include "editor/app/document_bridge.h"
 #include "editor/document/document.h"
 #include "editor/document/document_limits.h"
+#include "editor/document/field_values.h"
 #include "editor/richtext/edit_trail.h"
 
 #include <QTextBlock>
@@ -68,6 +69,12 @@ public:
     QMenu* openMarkerList(int position);
     // Selects entry `selected` in the marker at `position`: one undo step.
     void setMarkerSelection(int position, int selected);
+
+    // Inserts a field named `name` at the caret in the style typed text
+    // takes there (currentTextStyle), as one undo step.
+    void insertField(const std::string& name);
+    // The values the fields show; they are laid out again.
+    void setFieldValues(const document::FieldValues& values);
 
     // The bitmap of the picture selected, or right after / before the caret.
     std::optional<image::Bitmap> pictureAtCaret() const;

@@ -4,6 +4,7 @@
 #include "editor/app/text_objects.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 #include <QStyle>
@@ -65,6 +66,11 @@ QSizeF TextObjectHandler::intrinsicSize(QTextDocument*, int, const QTextFormat& 
         return QSizeF(markerWidth(format), markerHeight());
     case kPictureObject:
         return pictureDisplaySize(format);
+    case kFieldObject:
+        return QSizeF(QFontMetrics(static_cast<const QTextCharFormat&>(format).font())
+                              .horizontalAdvance(fieldLabel(format)) +
+                          8,
+                      markerHeight());
     default:
         return QSizeF(
             widget_->fontMetrics().horizontalAdvance(format.stringProperty(kControlClassProperty)) +
@@ -91,6 +97,9 @@ void TextObjectHandler::drawObject(QPainter* painter, const QRectF& rect, QTextD
         painter->restore();
         break;
     }
+    case kFieldObject:
+        drawField(painter, r, format);
+        break;
     default:
         painter->save();
         painter->setPen(Qt::gray);
@@ -99,6 +108,29 @@ void TextObjectHandler::drawObject(QPainter* painter, const QRectF& rect, QTextD
         painter->restore();
         break;
     }
+}
+
+QString TextObjectHandler::fieldLabel(const QTextFormat& format) const {
+    const QString name = format.stringProperty(kFieldNameProperty);
+    const auto value = fieldValues_.find(name.toStdString());
+    if (value == fieldValues_.end())
+        return name + QStringLiteral(": нет значения");
+    return name + QStringLiteral(": ") + QString::fromStdString(value->second);
+}
+
+void TextObjectHandler::drawField(QPainter* painter, const QRect& rect,
+                                  const QTextFormat& format) const {
+    const auto& f = static_cast<const QTextCharFormat&>(format);
+    painter->save();
+    if (f.background().style() != Qt::NoBrush)
+        painter->fillRect(rect, f.background());
+    painter->setPen(f.foreground().color());
+    painter->setFont(f.font());
+    painter->drawText(rect, Qt::AlignCenter, fieldLabel(format));
+    // The frame tells a field from typed text.
+    painter->setPen(QPen(Qt::gray, 1, Qt::DashLine));
+    painter->drawRect(rect.adjusted(0, 0, -1, -1));
+    painter->restore();
 }
 
 void TextObjectHandler::drawMarker(QPainter* painter, const QRect& rect,

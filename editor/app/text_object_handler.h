@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editor/document/field_values.h"
+
 #include <QFont>
 #include <QObject>
 #include <QTextObjectInterface>
@@ -9,7 +11,9 @@ class QWidget;
 
 // Sizes and draws the editing area's inline objects: markers as drop-down
 // lists showing their selected entry, pictures as their pixels (enlarged
-// without smoothing, they are pixel art), other controls as a plain box.
+// without smoothing, they are pixel art), fields as a framed box showing
+// their name and value in their text style's colours, other controls as a
+// plain box.
 namespace lum::editor {
 
 class TextObjectHandler : public QObject, public QTextObjectInterface {
@@ -25,6 +29,10 @@ public:
 
     // The height of a marker, the same for all of them.
     int markerHeight() const;
+    // The values the fields show.
+    void setFieldValues(document::FieldValues values) { fieldValues_ = std::move(values); }
+    // What a field shows: its name and its value, or that it has none.
+    QString fieldLabel(const QTextFormat& format) const;
 
 private:
     // The marker's own width, widened to show each of its entries whole.
@@ -32,6 +40,7 @@ private:
     // Measures again once the widget's font has changed.
     void followFont() const;
     void drawMarker(QPainter* painter, const QRect& rect, const QTextFormat& format) const;
+    void drawField(QPainter* painter, const QRect& rect, const QTextFormat& format) const;
 
     QWidget* widget_;
     mutable int markerHeight_ = 0; // measured on first use in measuredFont_
@@ -40,6 +49,7 @@ private:
     // stay theirs.
     mutable QFont measuredFont_;
     mutable std::map<const void*, int> entriesWidth_;
+    document::FieldValues fieldValues_;
 };
 
 } // namespace lum::editor

@@ -122,6 +122,13 @@ QTextCharFormat controlFormat(const document::ControlItem& control) {
     return f;
 }
 
+QTextCharFormat fieldFormat(const document::FieldItem& field, QTextCharFormat textFormat) {
+    textFormat.setObjectType(kFieldObject);
+    textFormat.setProperty(kFieldNameProperty, QString::fromStdString(field.name));
+    textFormat.clearProperty(kTextItemProperty);
+    return textFormat;
+}
+
 std::optional<document::MarkerItem> markerOf(const QTextFormat& format) {
     if (format.objectType() != kMarkerObject)
         return std::nullopt;
@@ -154,6 +161,13 @@ std::optional<document::ControlItem> controlOf(const QTextFormat& format) {
     if (format.objectType() != kControlObject)
         return std::nullopt;
     return document::ControlItem{format.stringProperty(kControlClassProperty).toStdString()};
+}
+
+std::optional<document::FieldItem> fieldOf(const QTextFormat& format) {
+    if (format.objectType() != kFieldObject)
+        return std::nullopt;
+    return document::FieldItem{format.stringProperty(kFieldNameProperty).toStdString(),
+                               format.intProperty(kTextStyleProperty)};
 }
 
 QSize pictureDisplaySize(const QTextFormat& format) {

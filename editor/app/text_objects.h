@@ -19,6 +19,7 @@ enum ObjectType : int {
     kMarkerObject = QTextFormat::UserObject + 1,
     kPictureObject = QTextFormat::UserObject + 2,
     kControlObject = QTextFormat::UserObject + 3,
+    kFieldObject = QTextFormat::UserObject + 4,
 };
 
 enum Property : int {
@@ -34,7 +35,8 @@ enum Property : int {
     kPictureDisplayWidthProperty,                       // int, -1: own size
     kPictureDisplayHeightProperty,                      // int, -1: own size
     kControlClassProperty,                              // QString
-    kTextItemProperty, // int: which text item of a loaded file the text was
+    kTextItemProperty,  // int: which text item of a loaded file the text was
+    kFieldNameProperty, // QString, on a field object
 };
 
 // The entries of a marker, shared between the markers that hold the same list
@@ -47,12 +49,16 @@ MarkerEntries sharedEntries(effectprogram::MarkerKind kind, std::vector<std::str
 QTextCharFormat markerFormat(const document::MarkerItem& marker);
 QTextCharFormat pictureFormat(const document::PictureItem& picture);
 QTextCharFormat controlFormat(const document::ControlItem& control);
+// A field rides in the character format of its text style (`textFormat`),
+// so that it takes the colour of the text around it as typed text does.
+QTextCharFormat fieldFormat(const document::FieldItem& field, QTextCharFormat textFormat);
 
 // The item an object format stands for (nullopt for a format that is none
 // of ours).
 std::optional<document::MarkerItem> markerOf(const QTextFormat& format);
 std::optional<document::PictureItem> pictureOf(const QTextFormat& format);
 std::optional<document::ControlItem> controlOf(const QTextFormat& format);
+std::optional<document::FieldItem> fieldOf(const QTextFormat& format);
 
 // The picture's size on screen: its display size, else its own.
 QSize pictureDisplaySize(const QTextFormat& format);

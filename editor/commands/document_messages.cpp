@@ -93,7 +93,8 @@ std::string fieldName(const DocumentPlace& at) {
                    {"format", "формат рисунка"},
                    {"data", "данные рисунка"},
                    {"displayWidth", "ширина на экране"},
-                   {"displayHeight", "высота на экране"}});
+                   {"displayHeight", "высота на экране"},
+                   {"name", "имя поля"}});
 }
 
 // "абзац 1, элемент 2", counted from 1; with the value's name when the
@@ -201,6 +202,10 @@ Fault whatIsWrong(const DocumentFault& f) {
         return {"маркер " + quotedValue(f.value) + " записан как другой элемент управления", true};
     case ContentProblem::UnknownItemType:
         return {"неизвестный вид элемента " + quotedValue(f.value), true};
+    case ContentProblem::NotFieldName:
+        return {quotedValue(f.value) +
+                    " — не имя поля (от 1 до 32 знаков: латинские строчные буквы, цифры, _)",
+                true};
     case ContentProblem::EmptyStyleTable:
         return {"нет ни одного стиля", true};
     case ContentProblem::BadBase64:

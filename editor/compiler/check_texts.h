@@ -27,6 +27,9 @@ inline constexpr std::string_view kPictureColourLine =
     "[Ошибка] Недопустимый цвет в изображении. См. выделенное.";
 inline constexpr std::string_view kPictureWidthLine =
     "[Ошибка] Ширина изображения больше 65535 пкс. См. выделенное.";
+// A field item with no value at check time; %1 is the field's name.
+inline constexpr std::string_view kNoFieldValueLine =
+    "[Ошибка] Нет значения поля %1. См. выделенное.";
 
 // Warnings: the check goes on and succeeds, but the user should know.
 // A text whose characters the program would take as record codes; %1 is the

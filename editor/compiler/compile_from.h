@@ -64,6 +64,9 @@ public:
     const image::Bitmap* pictureOfItem(std::size_t item) const override {
         return doc_.pictureOfItem(documentItem(item));
     }
+    std::string_view fieldName(std::size_t item) const override {
+        return doc_.fieldName(documentItem(item));
+    }
 
 private:
     const document::ItemSource& doc_;

@@ -92,6 +92,8 @@ std::optional<DocumentError> Walk::item(std::size_t i) {
             return marker(i, *control.marker, control.selected);
         return std::nullopt;
     }
+    case ItemKind::Field:
+        return DocumentError::NoFieldValue;
     default:
         return std::nullopt;
     }
@@ -273,20 +275,22 @@ bool caretBeforeItem(DocumentError error) {
     return error == DocumentError::NoOutputEffect;
 }
 
-std::string_view logLine(DocumentError error) {
+std::string logLine(DocumentError error, std::string_view field) {
     switch (error) {
     case DocumentError::NoOutputEffect:
-        return kNoOutputEffectLine;
+        return std::string(kNoOutputEffectLine);
     case DocumentError::TextColour:
-        return kTextColourLine;
+        return std::string(kTextColourLine);
     case DocumentError::PictureKind:
-        return kPictureKindLine;
+        return std::string(kPictureKindLine);
     case DocumentError::PictureHeight:
-        return kPictureHeightLine;
+        return std::string(kPictureHeightLine);
     case DocumentError::PictureColour:
-        return kPictureColourLine;
+        return std::string(kPictureColourLine);
     case DocumentError::PictureWidth:
-        return kPictureWidthLine;
+        return std::string(kPictureWidthLine);
+    case DocumentError::NoFieldValue:
+        return withValues(kNoFieldValueLine, {std::string(field)});
     }
     return {};
 }
@@ -341,9 +345,10 @@ CheckResult Compiler::start(const document::ItemSource& doc, std::uint8_t colour
                 else
                     host_.selectItem(i);
                 host_.focusEditor();
-                host_.appendLogLine(logLine(*error));
+                const std::string field(doc.fieldName(i));
+                host_.appendLogLine(logLine(*error, field));
                 abort_ = true;
-                result = {CheckOutcome::Failed, error, i, {}};
+                result = {CheckOutcome::Failed, error, i, field, {}};
                 break;
             }
             files.commitIfLarge();
@@ -368,7 +373,7 @@ CheckResult Compiler::start(const document::ItemSource& doc, std::uint8_t colour
         host_.setStartEnabled(true);
         host_.bringEditorToFront();
         host_.setWindowForm(WindowForm::Short);
-        result = {CheckOutcome::WriteFailed, std::nullopt, 0, e.what()};
+        result = {CheckOutcome::WriteFailed, std::nullopt, 0, {}, e.what()};
     }
     return result;
 }

@@ -22,6 +22,7 @@ enum class DocumentError : std::uint8_t {
     PictureHeight,  // a bitmap not 8 pixels high
     PictureColour,  // a pixel neither pure red nor pure black
     PictureWidth,   // a bitmap wider than the 16-bit width field holds
+    NoFieldValue,   // a field with no value at check time
 };
 
 enum class CheckOutcome : std::uint8_t {
@@ -38,11 +39,13 @@ struct CheckResult {
     CheckOutcome outcome = CheckOutcome::NotStarted;
     std::optional<DocumentError> error; // set when outcome is Failed
     std::size_t item = 0;               // the faulty item
+    std::string field;                  // NoFieldValue: the field's name
     std::string fileProblem; // CannotCreate, WriteFailed, FolderBusy: the file and the cause
 };
 
-// The log line of each document error.
-std::string_view logLine(DocumentError error);
+// The log line of each document error; `field` names the field of
+// NoFieldValue.
+std::string logLine(DocumentError error, std::string_view field = {});
 
 // Whether the editor shows an error by the caret placed before the faulty
 // item (true) or by the item selected.

@@ -10,6 +10,7 @@ LookaheadRole lookaheadRole(const document::ItemSource& doc, std::size_t item) {
     case ItemKind::Text:
         return doc.itemText(item).empty() ? LookaheadRole::Passed : LookaheadRole::Content;
     case ItemKind::Picture:
+    case ItemKind::Field: // with no value: the check stops there
         return LookaheadRole::Content;
     case ItemKind::Control: {
         const auto marker = doc.controlOfItem(item).marker;

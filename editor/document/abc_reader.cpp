@@ -2,6 +2,7 @@
 #include "editor/document/abc_file.h"
 #include "editor/document/base64.h"
 #include "editor/document/document_limits.h"
+#include "editor/document/field_values.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -315,6 +316,17 @@ public:
         }
         if (type == "break")
             return BreakItem{};
+        if (type == "field") {
+            FieldItem f;
+            f.name = string(member(v, at, "name"), at.at("name"));
+            if (!isFieldName(f.name))
+                fail(at.at("name"),
+                     "\"" + f.name + "\" is not a field name (1 to 32 characters of a-z, 0-9, _)",
+                     ContentProblem::NotFieldName, f.name);
+            if (const json* style = optionalMember(v, "style"))
+                f.style = styleNumber(*style, at.at("style"));
+            return f;
+        }
         fail(at.at("type"), "unknown item type \"" + type + "\"", ContentProblem::UnknownItemType,
              type);
     }

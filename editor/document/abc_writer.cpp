@@ -75,6 +75,10 @@ ojson item(const Item& item) {
     } else if (const auto* c = std::get_if<ControlItem>(&item)) {
         v["type"] = "control";
         v["class"] = c->className;
+    } else if (const auto* f = std::get_if<FieldItem>(&item)) {
+        v["type"] = "field";
+        v["name"] = f->name;
+        v["style"] = f->style;
     } else {
         v["type"] = "break";
     }

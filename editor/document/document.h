@@ -99,7 +99,17 @@ struct BreakItem {
     bool operator==(const BreakItem&) const = default;
 };
 
-using Item = std::variant<TextItem, MarkerItem, PictureItem, ControlItem, BreakItem>;
+// A text whose characters are given at check time: the value named `name`
+// (see field_values.h). It compiles as a text item of its style holding the
+// value.
+struct FieldItem {
+    std::string name; // a field name (isFieldName)
+    int style = 0;    // as TextItem::style
+
+    bool operator==(const FieldItem&) const = default;
+};
+
+using Item = std::variant<TextItem, MarkerItem, PictureItem, ControlItem, BreakItem, FieldItem>;
 
 struct Paragraph {
     int style = 0;

@@ -57,6 +57,7 @@ enum class ContentProblem {
     TooManyEntries,     // a marker lists more than `max` entries
     MarkerAsControl,    // a control of the marker class `value`
     UnknownItemType,    // the text `value`
+    NotFieldName,       // the text `value` names no field (1..32 of a-z, 0-9, _)
     EmptyStyleTable,    // a style table without style 0
     BadBase64,          // a picture's data, bad at character `position`
     BadPicture,         // a picture that does not decode: `picture` says why

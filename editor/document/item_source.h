@@ -14,7 +14,9 @@
 // paragraphs.
 namespace lum::document {
 
-enum class ItemKind : std::uint8_t { Text, Control, Picture, Other };
+// A field whose value is known reads as the text item it compiles as; only a
+// field with no value reads as a field.
+enum class ItemKind : std::uint8_t { Text, Control, Picture, Other, Field };
 
 struct StyleColours {
     image::Colour text;
@@ -33,7 +35,8 @@ public:
 
     virtual std::size_t itemCount() const = 0;
     virtual ItemKind itemKind(std::size_t item) const = 0;
-    // Text items: the text style number and the characters in Windows-1251.
+    // Text items (and fields): the text style number and the characters in
+    // Windows-1251.
     virtual int itemStyle(std::size_t item) const = 0;
     virtual std::string_view itemText(std::size_t item) const = 0;
     virtual StyleColours styleColours(int style) const = 0;
@@ -41,6 +44,8 @@ public:
     virtual ControlOfItem controlOfItem(std::size_t item) const = 0;
     // Picture items: the bitmap, or null when the graphic is not a bitmap.
     virtual const image::Bitmap* pictureOfItem(std::size_t item) const = 0;
+    // Field items with no value: the field's name.
+    virtual std::string_view fieldName(std::size_t) const { return {}; }
 };
 
 } // namespace lum::document

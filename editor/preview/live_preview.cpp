@@ -71,7 +71,8 @@ void LivePreview::rebuild(const document::ItemSource& doc, std::size_t caretPara
     if (checked.outcome == compiler::CheckOutcome::Completed && from != 0)
         result = compiler::compileFrom(doc, from, part);
     if (result.outcome == compiler::CheckOutcome::Failed && result.error) {
-        error_ = PreviewError{*result.error, result.item, compiler::caretBeforeItem(*result.error)};
+        error_ = PreviewError{*result.error, result.item, compiler::caretBeforeItem(*result.error),
+                              result.field};
         return;
     }
     error_.reset();

@@ -26,6 +26,7 @@ struct PreviewError {
     compiler::DocumentError error;
     std::size_t item = 0;     // the faulty item, in the document handed to rebuild()
     bool caretBefore = false; // shown by the caret before the item, else by selecting it
+    std::string field;        // NoFieldValue: the field's name
 
     bool operator==(const PreviewError&) const = default;
 };

@@ -10,11 +10,16 @@ int resolved(const document::Document& doc, int style) {
     return style >= 0 && static_cast<std::size_t>(style) < doc.textStyles.size() ? style : 0;
 }
 
-template <class F> void forEachText(document::Document& doc, F f) {
-    for (document::Paragraph& p : doc.paragraphs)
-        for (document::Item& item : p.items)
+// The style number of every item that has one: texts and fields.
+template <class F> void forEachStyled(document::Document& doc, F f) {
+    for (document::Paragraph& p : doc.paragraphs) {
+        for (document::Item& item : p.items) {
             if (auto* text = std::get_if<document::TextItem>(&item))
-                f(*text);
+                f(text->style);
+            else if (auto* field = std::get_if<document::FieldItem>(&item))
+                f(field->style);
+        }
+    }
 }
 
 } // namespace
@@ -24,9 +29,8 @@ document::Document withUsedStylesOnly(const document::Document& doc) {
     if (out.textStyles.empty())
         out.textStyles.push_back(document::Document::normalTextStyle());
     std::vector<bool> used(out.textStyles.size(), false);
-    forEachText(out, [&](document::TextItem& t) {
-        used[static_cast<std::size_t>(resolved(out, t.style))] = true;
-    });
+    forEachStyled(out,
+                  [&](int& style) { used[static_cast<std::size_t>(resolved(out, style))] = true; });
     std::vector<int> map(out.textStyles.size(), 0);
     std::vector<document::TextStyle> kept;
     for (std::size_t i = 0; i < used.size(); ++i) {
@@ -43,10 +47,9 @@ document::Document withUsedStylesOnly(const document::Document& doc) {
 }
 
 void renumberStyles(document::Document& doc, const std::vector<int>& map) {
-    forEachText(doc, [&](document::TextItem& t) {
-        const int from =
-            t.style >= 0 && static_cast<std::size_t>(t.style) < map.size() ? t.style : 0;
-        t.style = map.empty() ? 0 : map[static_cast<std::size_t>(from)];
+    forEachStyled(doc, [&](int& style) {
+        const int from = style >= 0 && static_cast<std::size_t>(style) < map.size() ? style : 0;
+        style = map.empty() ? 0 : map[static_cast<std::size_t>(from)];
     });
 }
 

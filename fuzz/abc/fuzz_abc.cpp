@@ -1,5 +1,6 @@
 #include "editor/document/abc_file.h"
 #include "editor/document/document_items.h"
+#include "editor/document/field_values.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -16,10 +17,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const DocumentError&) {
         return 0;
     }
-    const DocumentItems items(doc);
+    // Fields read with one value known and the others missing.
+    const DocumentItems items(doc, {{"usd", "92,50"}});
     for (std::size_t i = 0; i < items.itemCount(); ++i) {
         if (items.itemKind(i) == ItemKind::Text)
             items.styleColours(items.itemStyle(i));
+        if (items.itemKind(i) == ItemKind::Field && !isFieldName(items.fieldName(i)))
+            __builtin_trap();
     }
     if (parseDocument(serializeDocument(doc), "again") != doc)
         __builtin_trap();

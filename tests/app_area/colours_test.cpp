@@ -58,6 +58,23 @@ TEST(Colours, ASelectionChangesInOneUndoStep) {
     EXPECT_EQ(area.toDocument().paragraphs[0].items.size(), 2u);
 }
 
+TEST(Colours, AFieldInASelectionTakesThePairAsItsTextDoes) {
+    TRichViewEdit area;
+    test::type(area, "a");
+    area.insertField("usd");
+    test::type(area, "b");
+    select(area, 0, 3);
+    area.applyColourPair(kBlack, kRed);
+    const Document doc = area.toDocument();
+    ASSERT_EQ(doc.paragraphs[0].items.size(), 3u);
+    const auto& field = std::get<FieldItem>(doc.paragraphs[0].items[1]);
+    EXPECT_EQ(field.name, "usd");
+    EXPECT_EQ(field.style, std::get<TextItem>(doc.paragraphs[0].items[0]).style);
+    EXPECT_EQ(area.textStyles().at(static_cast<std::size_t>(field.style)).background, kRed);
+    area.undo();
+    EXPECT_EQ(std::get<FieldItem>(area.toDocument().paragraphs[0].items[1]).style, 0);
+}
+
 TEST(Colours, RedOverBlackOnRedKeepsTheRedOnRedStepInTheTable) {
     TRichViewEdit area;
     area.applyColourPair(kBlack, kRed);

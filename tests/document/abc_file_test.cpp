@@ -56,6 +56,33 @@ TEST(AbcReader, ReadsEveryItemKindAndFillsDefaults) {
     EXPECT_EQ(items.itemKind(5), ItemKind::Other);
 }
 
+TEST(AbcReader, ReadsFieldsWithTheirNameAndStyle) {
+    const Document doc = parseDocument(wrap(R"({"type": "field", "name": "usd", "style": 1},
+              {"type": "field", "name": "a_0123456789abcdefghijklmnopqrst"},
+              {"type": "field", "name": "eur", "style": 99})",
+                                            R"("textStyles": [{"name": "a"}, {"name": "b"}], )"),
+                                       "doc.abc");
+    const auto& items = doc.paragraphs[0].items;
+    ASSERT_EQ(items.size(), 3u);
+    EXPECT_EQ(std::get<FieldItem>(items[0]), (FieldItem{"usd", 1}));
+    EXPECT_EQ(std::get<FieldItem>(items[1]), (FieldItem{"a_0123456789abcdefghijklmnopqrst", 0}));
+    EXPECT_EQ(std::get<FieldItem>(items[2]), (FieldItem{"eur", 99})); // reads as style 0
+}
+
+TEST(DocumentItems, AFieldReadsAsItsValueTypedOrAsAFieldWithoutOne) {
+    Document doc;
+    doc.append(FieldItem{"usd", 1});
+    doc.append(FieldItem{"eur", 0});
+    const DocumentItems items(doc, {{"usd", "Курс €→"}});
+    EXPECT_EQ(items.itemKind(0), ItemKind::Text);
+    EXPECT_EQ(items.itemStyle(0), 1);
+    EXPECT_EQ(items.itemText(0), "\xCA\xF3\xF0\xF1 \x88?");
+    EXPECT_EQ(items.fieldName(0), "");
+    EXPECT_EQ(items.itemKind(1), ItemKind::Field);
+    EXPECT_EQ(items.fieldName(1), "eur");
+    EXPECT_EQ(items.itemText(1), "");
+}
+
 TEST(AbcReader, StyleNumbersOutsideTheTableReadAsStyleZero) {
     for (const char* style :
          {"1", "-1", "2147483648", "-2147483649", "18446744073709551615", "-9223372036854775808"}) {
@@ -179,6 +206,22 @@ std::vector<BadFile> badFiles() {
         {"MarkerAsControl", wrap(R"({"type": "control", "class": "TPauseComboBox"})"),
          "is stored as a marker"},
         {"UnknownItemType", wrap(R"({"type": "table"})"), "unknown item type \"table\""},
+        {"FieldWithoutName", wrap(R"({"type": "field", "style": 0})"),
+         "paragraphs[0].items[0]: missing \"name\""},
+        {"FieldNameNumber", wrap(R"({"type": "field", "name": 5})"),
+         "paragraphs[0].items[0].name: must be a string, not number"},
+        {"FieldNameEmpty", wrap(R"({"type": "field", "name": ""})"),
+         "paragraphs[0].items[0].name: \"\" is not a field name"},
+        {"FieldNameCapitals", wrap(R"({"type": "field", "name": "Usd"})"),
+         "items[0].name: \"Usd\" is not a field name"},
+        {"FieldNameHyphen", wrap(R"({"type": "field", "name": "us-d"})"),
+         "items[0].name: \"us-d\" is not a field name"},
+        {"FieldNameCyrillic", wrap(R"({"type": "field", "name": "курс"})"), "is not a field name"},
+        {"FieldNameOf33Characters",
+         wrap(R"({"type": "field", "name": ")" + std::string(33, 'a') + "\"}"),
+         "is not a field name"},
+        {"FieldStyleText", wrap(R"({"type": "field", "name": "usd", "style": "0"})"),
+         "items[0].style: must be a whole number, not string"},
         {"BadBase64", wrap(R"({"type": "picture", "format": "png", "data": "ab$d"})"),
          "bad base64 at character 2"},
         {"BrokenBmp", wrap(R"({"type": "picture", "format": "bmp", "data": "Qk0="})"),
@@ -293,6 +336,7 @@ TEST(AbcFile, SaveAndLoadGiveTheSameDocument) {
     doc.append(PictureItem::fromFile("jpeg", {1, 2, 3}));
     doc.append(ControlItem{"TButton"});
     doc.append(BreakItem{});
+    doc.append(FieldItem{"usd_2", 1});
     doc.newParagraph();
     TempDir dir;
     saveDocument(doc, dir.path() / "a.abc");

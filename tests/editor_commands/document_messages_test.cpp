@@ -128,6 +128,9 @@ std::vector<FaultWording> faultWordings() {
          "Абзац 1, элемент 1: маркер «TPauseComboBox» записан как другой элемент управления"},
         {"UnknownItemType", documentWith(R"({"type": "table"})"),
          "Абзац 1, элемент 1: неизвестный вид элемента «table»"},
+        {"NotAFieldName", documentWith(R"({"type": "field", "name": "Usd"})"),
+         "Абзац 1, элемент 1: «Usd» — не имя поля (от 1 до 32 знаков: латинские строчные "
+         "буквы, цифры, _)"},
         {"EmptyTextStyles", documentWith("", R"("textStyles": [], )"),
          "Стили текста: нет ни одного стиля"},
         {"EmptyParagraphStyles", documentWith("", R"("paragraphStyles": [], )"),

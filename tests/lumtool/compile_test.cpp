@@ -235,6 +235,91 @@ TEST_F(LumtoolCompile, WaitsForAnotherCheckWritingIntoTheSameFolder) {
     EXPECT_EQ(program(), "02 01 00 01 48 69 00 03 00 00");
 }
 
+constexpr const char* kUsdField = R"({"type": "field", "name": "usd"})";
+
+TEST_F(LumtoolCompile, FieldsTakeTheirValuesFromTheDataFile) {
+    document(std::string(kEffect) + "," + kText + "," + kUsdField);
+    writeFile(dir.path() / "values.json", R"({"usd": "92,5€✓"})");
+    const ToolRun r = lumtool("doc.abc --data values.json");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(program(), "02 01 00 01 48 69 39 32 2C 35 88 3F 00 03 00 00");
+}
+
+TEST_F(LumtoolCompile, AFieldWithNoValueExitsOneNamingTheFieldAndItsItem) {
+    document(std::string(kEffect) + "," + kText + "," + kUsdField);
+    writeFile(dir.path() / "values.json", R"({"eur": "99,10"})");
+    for (const std::string args : {"doc.abc --data values.json", "doc.abc"}) {
+        const ToolRun r = lumtool(args);
+        EXPECT_EQ(r.exitCode, 1) << args;
+        const auto err = errLines(r.err);
+        ASSERT_EQ(err.size(), 3u) << r.err;
+        EXPECT_EQ(err[1], "item 2");
+        EXPECT_EQ(err[2], "[Ошибка] Нет значения поля usd. См. выделенное.");
+        EXPECT_EQ(program(), "02 01 00 01 48 69 00 03 00 00");
+    }
+}
+
+struct DataCase {
+    std::function<void(const fs::path& dir)> make; // makes data.json
+    std::string inStderr;
+};
+
+class LumtoolBadData : public LumtoolCompile,
+                       public ::testing::WithParamInterface<Named<DataCase>> {};
+
+TEST_P(LumtoolBadData, ExitsTwoNamingTheFileAndTheReason) {
+    document(std::string(kEffect) + "," + kUsdField);
+    GetParam().value.make(dir.path());
+    const ToolRun r = lumtool("doc.abc --data data.json");
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.err.find("lumtool compile: data.json: " + GetParam().value.inStderr),
+              std::string::npos)
+        << r.err;
+    EXPECT_FALSE(fs::exists(dir.path() / "cmpres8.dat"));
+}
+
+void dataFile(const fs::path& d, const std::string& text) {
+    writeFile(d / "data.json", text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, LumtoolBadData,
+    ::testing::Values(
+        Named<DataCase>{"Missing", {[](const fs::path&) {}, "not found"}},
+        Named<DataCase>{"Fifo",
+                        {[](const fs::path& d) { ::mkfifo((d / "data.json").c_str(), 0600); },
+                         "not a regular file"}},
+        Named<DataCase>{
+            "LinkToDevZero",
+            {[](const fs::path& d) { fs::create_symlink("/dev/zero", d / "data.json"); },
+             "not a regular file"}},
+        Named<DataCase>{"FiftyMegabytes",
+                        {[](const fs::path& d) {
+                             dataFile(d, "{}");
+                             fs::resize_file(d / "data.json", 50u * 1024 * 1024);
+                         },
+                         "larger than 1048576 bytes"}},
+        Named<DataCase>{"NotJson", {[](const fs::path& d) { dataFile(d, "{"); }, "not valid JSON"}},
+        Named<DataCase>{"BadName",
+                        {[](const fs::path& d) { dataFile(d, R"({"USD": "1"})"); },
+                         "\"USD\" is not a field name"}},
+        Named<DataCase>{"ValueTooLong",
+                        {[](const fs::path& d) {
+                             dataFile(d, R"({"usd": ")" + std::string(1001, '1') + "\"}");
+                         },
+                         "\"usd\": longer than 1000 characters"}},
+        Named<DataCase>{"ControlCharacter",
+                        {[](const fs::path& d) { dataFile(d, R"({"usd": "9\t2"})"); },
+                         "\"usd\": holds a control character"}}),
+    caseName);
+
+TEST_F(LumtoolCompile, AnEmptyDataFileNameIsAWrongCall) {
+    document("");
+    const ToolRun r = lumtool("doc.abc --data ''");
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.err.find("--data needs a file name"), std::string::npos) << r.err;
+}
+
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 #define LUM_UNDER_SANITIZER 1
 #elif defined(__has_feature)

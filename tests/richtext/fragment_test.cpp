@@ -24,6 +24,20 @@ TEST(Fragment, KeepsOnlyTheUsedStylesRenumbered) {
     EXPECT_EQ(std::get<MarkerItem>(out.paragraphs[0].items[1]).selected, 3);
 }
 
+TEST(Fragment, FieldsKeepTheirStylesRenumberedAsText) {
+    Document doc;
+    doc.textStyles.push_back(doc.textStyles[0]);
+    doc.textStyles[1].color = image::kBlack;
+    doc.textStyles.push_back(doc.textStyles[0]);
+    doc.textStyles[2].font = "Arial";
+    doc.append(TextItem{"a", 1});
+    doc.append(FieldItem{"usd", 2});
+    const Document out = withUsedStylesOnly(doc);
+    ASSERT_EQ(out.textStyles.size(), 2u);
+    EXPECT_EQ(std::get<FieldItem>(out.paragraphs[0].items[1]), (FieldItem{"usd", 1}));
+    EXPECT_EQ(out.textStyles[1].font, "Arial");
+}
+
 TEST(Fragment, WithoutTextHoldsTheNormalStyle) {
     Document doc;
     doc.textStyles[0].color = image::kBlack;

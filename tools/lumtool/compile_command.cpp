@@ -3,6 +3,7 @@
 #include "editor/compiler/console_host.h"
 #include "editor/document/abc_file.h"
 #include "editor/document/document_items.h"
+#include "editor/document/field_values.h"
 #include "tools/lumtool/command.h"
 
 #include <iostream>
@@ -13,18 +14,21 @@ using namespace lum;
 
 constexpr std::string_view kUsage =
     "usage: lumtool compile DOC.abc [--out-dir DIR] [--pressure TEXT] [--humidity TEXT]\n"
+    "                       [--data FILE]\n"
     "\n"
     "Checks a source document as the editor's check command does and writes the\n"
     "effect program cmpres8.dat and its listing cmpres.bak into DIR (default: the\n"
     "current folder). The check's log lines go to stderr. The calibration texts\n"
-    "default to those of DIR/sensor.ini, else \"0\".\n"
+    "default to those of DIR/sensor.ini, else \"0\". FILE holds the values of the\n"
+    "document's fields, a JSON object of names to texts: {\"usd\": \"92,50\"}; a\n"
+    "field with no value is an error in the document.\n"
     "\n"
     "exit status: 0 no error in the document; 1 an error in the document (the last\n"
     "two lines of stderr are \"item N\" and the error's log line); 2 a wrong call, or\n"
     "a file that cannot be read or written.\n";
 
 int run(const std::vector<std::string>& args) {
-    const tool::Args a = tool::parseArgs(args, {"--out-dir", "--pressure", "--humidity"});
+    const tool::Args a = tool::parseArgs(args, {"--out-dir", "--pressure", "--humidity", "--data"});
     if (a.positional.size() != 1)
         throw tool::UsageError(a.positional.empty() ? "no document given"
                                                     : "only one document at a time");
@@ -42,6 +46,18 @@ int run(const std::vector<std::string>& args) {
         return tool::kExitUsage;
     }
 
+    document::FieldValues values;
+    if (auto data = a.value("--data")) {
+        if (data->empty())
+            throw tool::UsageError("--data needs a file name, not an empty text");
+        try {
+            values = document::loadFieldValues(*data);
+        } catch (const document::FieldValuesError& e) {
+            std::cerr << "lumtool compile: " << e.what() << "\n";
+            return tool::kExitUsage;
+        }
+    }
+
     calibration::CalibrationTexts texts =
         calibration::readSensorIni(folder / calibration::kSensorIniName);
     if (auto p = a.value("--pressure"))
@@ -51,7 +67,7 @@ int run(const std::vector<std::string>& args) {
 
     compiler::ConsoleHost host(std::cerr, folder, texts);
     compiler::Compiler check(host);
-    const document::DocumentItems items(doc);
+    const document::DocumentItems items(doc, values);
     const compiler::CheckResult result = check.start(items);
     switch (result.outcome) {
     case compiler::CheckOutcome::Completed:

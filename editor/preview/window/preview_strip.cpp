@@ -229,7 +229,7 @@ void TPreviewStrip::restartIfDue() {
 
 void TPreviewStrip::restart() {
     const Source source = source_();
-    const document::DocumentItems items(source.document);
+    const document::DocumentItems items(source.document, source.fieldValues);
     model_.rebuild(items, source.caretParagraphItem);
     showError();
     if (!model_.error() && model_.playingFrom())
@@ -243,7 +243,7 @@ void TPreviewStrip::showError() {
         errorLine->clear();
         return;
     }
-    const std::string_view line = compiler::logLine(error->error);
+    const std::string line = compiler::logLine(error->error, error->field);
     errorLine->setText(
         QStringLiteral("<a href=\"#\">%1</a>").arg(qtui::toQString(line).toHtmlEscaped()));
     errorLine->setToolTip(qtui::toQString(line));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/document/document.h"
+#include "editor/document/field_values.h"
 #include "editor/preview/frame_mailbox.h"
 #include "editor/preview/live_preview.h"
 #include "editor/preview/preview_player.h"
@@ -31,6 +32,7 @@ public:
     struct Source {
         document::Document document;
         std::size_t caretParagraphItem = 0; // the first item of the caret's paragraph
+        document::FieldValues fieldValues;  // what the fields hold
     };
 
     TPreviewStrip(std::function<Source()> source, QWidget* parent = nullptr,
