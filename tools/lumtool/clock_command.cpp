@@ -73,7 +73,7 @@ int run(const std::vector<std::string>& args) {
         transfer = link::SendClock(comm, port, source, &progress);
         return transfer.result;
     });
-    if (const std::size_t back = progress.UnexpectedInput())
+    if (const std::size_t back = progress.BytesSentBack())
         std::cerr << "lumtool clock: warning: " << link::DescribeUnexpectedInputEnglish(port, back)
                   << "\n";
     if (const std::size_t lost = progress.TimedOutWrites()) {

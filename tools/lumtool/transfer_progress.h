@@ -38,7 +38,7 @@ public:
     std::size_t Sent() const { return Look().sent; }
     std::size_t Total() const { return Look().total; }
     std::size_t TimedOutWrites() const { return Look().timedOutWrites; }
-    std::size_t UnexpectedInput() const { return Look().unexpectedInput; }
+    std::size_t BytesSentBack() const { return Look().unexpectedInput; }
 
 private:
     void Show(const link::TransferSnapshot& s, bool stalled);

@@ -50,7 +50,7 @@ int run(const std::vector<std::string>& args) {
     lum::serial::TComm comm;
     const std::string summary = RunTransfer(
         progress, port, true, [&] { return link::SendProgram(comm, port, file.bytes, &progress); });
-    if (const std::size_t back = progress.UnexpectedInput())
+    if (const std::size_t back = progress.BytesSentBack())
         std::cerr << "lumtool upload: warning: " << link::DescribeUnexpectedInputEnglish(port, back)
                   << "\n";
     if (const std::size_t lost = progress.TimedOutWrites()) {
