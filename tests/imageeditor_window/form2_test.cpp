@@ -7,6 +7,7 @@
 #include "editor/imageeditor/window/work_image.h"
 #include "tests/imageeditor/fake_target.h"
 #include "tests/support/test_files.h"
+#include "tests/support/wait_until.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -311,8 +312,15 @@ TEST(PictureFileDialog, TheListKeepsTheRoomOfAPlainFileDialog) {
     for (const auto mode : {QFileDialog::AcceptOpen, QFileDialog::AcceptSave}) {
         QFileDialog dialog;
         preparePictureDialog(dialog, mode);
-        EXPECT_GE(listWidth(dialog), plainWidth)
-            << (mode == QFileDialog::AcceptOpen ? "open" : "save");
+        listWidth(dialog);
+        // The columns are fitted once the folder is read, on the file
+        // model's own thread: wait for that rather than for time.
+        const auto* list = dialog.findChild<QAbstractItemView*>(QStringLiteral("treeView"));
+        ASSERT_NE(list, nullptr);
+        EXPECT_TRUE(lum::test::WaitUntil([&] { return list->width() >= plainWidth; },
+                                         [] { QApplication::processEvents(); }))
+            << (mode == QFileDialog::AcceptOpen ? "open" : "save") << ": the list is "
+            << list->width() << " wide, a plain dialog's " << plainWidth;
     }
 }
 
