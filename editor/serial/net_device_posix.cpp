@@ -421,7 +421,14 @@ std::optional<Resolution> ResolveBy(const NetOptions::Resolver& resolve, const s
     };
     const auto lookup = std::make_shared<Lookup>();
     std::thread([lookup, resolve, host, port] {
-        Resolution r = resolve(host, port);
+        // Nothing may leave a detached thread: a lookup that throws (out of
+        // memory) is a failed lookup, never the end of the program.
+        Resolution r;
+        try {
+            r = resolve(host, port);
+        } catch (...) {
+            r = Resolution{{}, EAI_MEMORY};
+        }
         std::lock_guard lock(lookup->mutex);
         lookup->answer = std::move(r);
         lookup->done.notify_all();

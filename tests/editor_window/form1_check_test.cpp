@@ -6,6 +6,7 @@
 #include "editor/compiler/window/form3.h"
 #include "editor/document/abc_file.h"
 #include "editor/document/document_items.h"
+#include "tests/editor_window/checked_editor.h"
 #include "tests/support/fake_editor_prompts.h"
 #include "tests/support/test_files.h"
 
@@ -24,16 +25,9 @@ namespace {
 using effectprogram::MarkerKind;
 
 // The editor with its check window, writing into a folder of the test's own.
-class Form1CheckTest : public ::testing::Test {
+class Form1CheckTest : public ::testing::Test, protected test::CheckedEditorWindows {
 protected:
-    lum::test::TempDir dir;
-    test::FakePrompts prompts;
-    TForm1 form{prompts};
-    calibration::TForm6 form6{dir.path(), &form};
-    compiler::TForm3 form3{form, form6, dir.path(), &form};
-
     void SetUp() override {
-        form.setCheckWindow(&form3);
         form.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     }
@@ -52,13 +46,7 @@ protected:
 
     // The program file lumtool writes for `doc`.
     std::string programOf(const document::Document& doc) {
-        const auto reference = dir.path() / "reference";
-        std::filesystem::create_directories(reference);
-        const document::DocumentItems docItems(doc);
-        std::ostringstream log;
-        compiler::ConsoleHost host(log, reference, {"0", "0"});
-        compiler::Compiler(host).start(docItems);
-        return lum::test::readFile(reference / "cmpres8.dat");
+        return test::programOf(doc, dir.path() / "reference");
     }
 };
 

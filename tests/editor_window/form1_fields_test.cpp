@@ -7,6 +7,7 @@
 #include "editor/compiler/window/form3.h"
 #include "editor/document/abc_file.h"
 #include "editor/document/document_items.h"
+#include "tests/editor_window/checked_editor.h"
 #include "tests/support/fake_editor_prompts.h"
 #include "tests/support/test_files.h"
 
@@ -23,16 +24,9 @@ namespace {
 
 using effectprogram::MarkerKind;
 
-class Form1FieldsTest : public ::testing::Test {
+class Form1FieldsTest : public ::testing::Test, protected test::CheckedEditorWindows {
 protected:
-    lum::test::TempDir dir;
-    test::FakePrompts prompts;
-    TForm1 form{prompts};
-    calibration::TForm6 form6{dir.path(), &form};
-    compiler::TForm3 form3{form, form6, dir.path(), &form};
-
     void SetUp() override {
-        form.setCheckWindow(&form3);
         form.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     }

@@ -13,6 +13,7 @@
 #include "editor/imageeditor/window/form2.h"
 #include "editor/imageeditor/window/work_image.h"
 #include "editor/preview/window/preview_strip.h"
+#include "tests/editor_window/checked_editor.h"
 #include "tests/support/fake_editor_prompts.h"
 #include "tests/support/test_files.h"
 #include "tests/support/wait_until.h"
@@ -166,12 +167,9 @@ void xdotool(const QStringList& args) {
 TEST(UnderAWindowManager, KeysTypedRightAfterACheckReachTheEditor) {
     if (!gSkipReason.empty())
         GTEST_SKIP() << gSkipReason;
-    lum::test::TempDir dir;
-    lum::editor::test::FakePrompts prompts;
-    lum::editor::TForm1 form{prompts};
-    lum::calibration::TForm6 form6{dir.path(), &form};
-    lum::compiler::TForm3 form3{form, form6, dir.path(), &form};
-    form.setCheckWindow(&form3);
+    lum::editor::test::CheckedEditorWindows windows;
+    lum::editor::TForm1& form = windows.form;
+    lum::compiler::TForm3& form3 = windows.form3;
     form.setEmulatorLink([](lum::instance::Request, std::chrono::milliseconds) {
         return lum::instance::SendResult::NotRunning;
     });
@@ -203,16 +201,6 @@ TEST(UnderAWindowManager, KeysTypedRightAfterACheckReachTheEditor) {
     }
 }
 
-// The program file lumtool writes for `doc`, in `folder`.
-std::string programOf(const lum::document::Document& doc, const std::filesystem::path& folder) {
-    std::filesystem::create_directories(folder);
-    const lum::document::DocumentItems items(doc);
-    std::ostringstream log;
-    lum::compiler::ConsoleHost host(log, folder, {"0", "0"});
-    lum::compiler::Compiler(host).start(items);
-    return lum::test::readFile(folder / "cmpres8.dat");
-}
-
 // A place inside the document's text: between two letters, past its first
 // third.
 int placeInsideText(const QTextDocument& doc) {
@@ -228,12 +216,9 @@ int placeInsideText(const QTextDocument& doc) {
 TEST(UnderAWindowManager, LettersTypedAtOnceAfterF9AllArriveAndTheCheckReadsF9sDocument) {
     if (!gSkipReason.empty())
         GTEST_SKIP() << gSkipReason;
-    lum::test::TempDir dir;
-    lum::editor::test::FakePrompts prompts;
-    lum::editor::TForm1 form{prompts};
-    lum::calibration::TForm6 form6{dir.path(), &form};
-    lum::compiler::TForm3 form3{form, form6, dir.path(), &form};
-    form.setCheckWindow(&form3);
+    lum::editor::test::CheckedEditorWindows windows;
+    lum::editor::TForm1& form = windows.form;
+    lum::compiler::TForm3& form3 = windows.form3;
     form.rve->loadDocument(lum::document::loadDocument(LUM_EXAMPLES_DIR "/effects_tour.abc"));
     ASSERT_TRUE(form.livePreview->stripShown());
     QTextCursor caret = form.rve->textCursor();
@@ -262,8 +247,8 @@ TEST(UnderAWindowManager, LettersTypedAtOnceAfterF9AllArriveAndTheCheckReadsF9sD
             << round << ": " << form.rve->toPlainText().count(QLatin1Char('a')) << " letters a, "
             << expected.count(QLatin1Char('a')) << " expected";
         EXPECT_TRUE(form3.lastCheckSucceeded()) << "round " << round;
-        EXPECT_EQ(lum::test::readFile(dir.path() / "cmpres8.dat"),
-                  programOf(atF9, dir.path() / "reference"))
+        EXPECT_EQ(lum::test::readFile(windows.dir.path() / "cmpres8.dat"),
+                  lum::editor::test::programOf(atF9, windows.dir.path() / "reference"))
             << "round " << round << ": the check did not read the document of F9";
     }
 }
