@@ -18,6 +18,7 @@ packages=(
   # the documents' file type: its database, its check, a desktop's view of it
   shared-mime-info libxml2-utils xdg-utils libglib2.0-bin
   lintian appstream # the package's checks: Debian's checker, the software centres' metadata
+  libtomlplusplus-dev # schedule files (TOML), read with the place of each fault
 )
 
 if dpkg-query -W -f='${Status}\n' "${packages[@]}" 2>/dev/null | grep -qv 'install ok installed' ||
