@@ -24,9 +24,10 @@ constexpr std::string_view kUsage =
     "prints per sign what plays from when to when over N days (default 7) from\n"
     "the given local time (default: now). Each line of a sign is\n"
     "\"  FROM  TO  DOCUMENT (show K)\", or \"-\" for a time when nothing is\n"
-    "scheduled and the sign keeps what it holds. Faults go to stderr, one a line:\n"
-    "\"FILE:LINE: KEY: MESSAGE\", shows counted from 1 (show[1] is the first\n"
-    "[[show]]).\n"
+    "scheduled and the sign keeps what it holds; a schedule that changes too\n"
+    "often to show whole is shown up to the line \"plan cut at TIME: ...\".\n"
+    "Faults go to stderr, one a line: \"FILE:LINE: KEY: MESSAGE\", shows counted\n"
+    "from 1 (show[1] is the first [[show]]).\n"
     "\n"
     "exit status: 0 no fault; 1 a fault in the schedule or in a document it names;\n"
     "2 a wrong call.\n";
