@@ -4,12 +4,13 @@
 #include "editor/serial/net_limits.h"
 #include "editor/serial/port_address.h"
 
+#include <array>
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
-#include <sys/socket.h>
 #include <vector>
 
 // A serial port reached over the network: a serial device server (or
@@ -18,10 +19,13 @@
 // difference.
 namespace lum::serial {
 
-// One address a name resolved to.
+// One address a name resolved to: the bytes of a socket address (as the
+// system's sockaddr_storage holds them) and how many of them count. Kept as
+// bytes, so that the system's socket headers reach no user of a port.
 struct Endpoint {
-    sockaddr_storage address{};
-    socklen_t length = 0;
+    static constexpr std::size_t kCapacity = 128; // sizeof(sockaddr_storage)
+    alignas(8) std::array<std::byte, kCapacity> address{};
+    std::size_t length = 0;
 };
 
 // What a name lookup gave: the addresses, or a getaddrinfo error code.
