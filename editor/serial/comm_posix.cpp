@@ -38,16 +38,6 @@ constexpr std::chrono::microseconds kMinDrainStep = 100us;
 constexpr std::uint32_t kModemEvents = EV_CTS | EV_DSR | EV_RING | EV_RLSD;
 constexpr std::uint32_t kLineErrorEvents = EV_BREAK | EV_ERR;
 
-// Time one character takes on the line with these settings.
-std::chrono::microseconds CharacterTime(const LineSettings& s) {
-    double bits = 1.0 + DatabitsValue(s.databits);
-    if (s.parity != TParity::paNone)
-        bits += 1.0;
-    bits += s.stopbits == TStopbits::sb10 ? 1.0 : s.stopbits == TStopbits::sb15 ? 1.5 : 2.0;
-    const double seconds = bits / BaudrateValue(s.baudrate);
-    return std::chrono::microseconds(static_cast<long long>(seconds * 1e6) + 1);
-}
-
 class PosixCommDevice : public CommDevice {
 public:
     PosixCommDevice(posix::FileDescriptor port, posix::WakePipe wake)
@@ -106,7 +96,8 @@ public:
             RaiseSystemError("SetCommState");
         if (!termios_setup::SameLineSettings(t, actual))
             RaiseSystemError(EINVAL, "SetCommState");
-        characterTime_.store(CharacterTime(settings));
+        characterTime_.store(std::chrono::ceil<std::chrono::microseconds>(
+            CharacterTime(settings, BaudrateValue(settings.baudrate))));
     }
 
     void SetupQueues(int, int) override {

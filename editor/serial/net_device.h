@@ -77,8 +77,4 @@ Resolution SystemResolve(const std::string& host, std::uint16_t port);
 // address, before or during the transfer, raises ENetError (SpeaksTelnet).
 std::unique_ptr<CommDevice> OpenNetDevice(const PortAddress& address, const NetOptions& options);
 
-// Time one character takes on a line of `bitsPerSecond` with these settings
-// (start bit, data bits, parity, stop bits).
-std::chrono::nanoseconds CharacterTime(const LineSettings& settings, std::uint32_t bitsPerSecond);
-
 } // namespace lum::serial

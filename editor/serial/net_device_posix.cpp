@@ -454,15 +454,6 @@ std::optional<Resolution> ResolveBy(const NetOptions::Resolver& resolve, const s
 
 } // namespace
 
-std::chrono::nanoseconds CharacterTime(const LineSettings& s, std::uint32_t bitsPerSecond) {
-    double bits = 1.0 + DatabitsValue(s.databits);
-    if (s.parity != TParity::paNone)
-        bits += 1.0;
-    bits += s.stopbits == TStopbits::sb10 ? 1.0 : s.stopbits == TStopbits::sb15 ? 1.5 : 2.0;
-    return std::chrono::nanoseconds(
-        static_cast<long long>(bits * 1e9 / static_cast<double>(std::max(bitsPerSecond, 1u))));
-}
-
 Resolution SystemResolve(const std::string& host, std::uint16_t port) {
     addrinfo hints{};
     hints.ai_family = AF_UNSPEC;
