@@ -1,6 +1,7 @@
 #include "common/fileio/read_file.h"
 
-#include "common/fileio/file_descriptor.h"
+#include "common/posix/file_descriptor.h"
+#include "common/posix/system_calls.h"
 
 #include <cerrno>
 #include <cstring>
@@ -30,7 +31,12 @@ ReadProblem kindProblem(const struct stat& st, std::size_t maxBytes) {
     return ReadProblem::None;
 }
 
-using Fd = lum::fileio::FileDescriptor;
+// The one place where the system's errno becomes why a file was not read.
+ReadResult failedWith(int error) {
+    if (error == ENOENT || error == ENOTDIR)
+        return failed(ReadProblem::NotFound);
+    return failed(ReadProblem::ReadError, error);
+}
 
 } // namespace
 
@@ -38,23 +44,19 @@ ReadResult readWholeFile(const std::filesystem::path& path, std::size_t maxBytes
     // Looked at before it is opened: opening a FIFO waits for a writer, and
     // opening some devices has effects of its own.
     struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) {
-        const int e = errno;
-        return e == ENOENT || e == ENOTDIR ? failed(ReadProblem::NotFound)
-                                           : failed(ReadProblem::ReadError, e);
-    }
+    if (::stat(path.c_str(), &st) != 0)
+        return failedWith(errno);
     if (const ReadProblem p = kindProblem(st, maxBytes); p != ReadProblem::None)
         return failed(p);
 
     // O_NONBLOCK: should the path have been swapped for a FIFO since, the
     // open does not wait; the second look below then refuses it.
-    const Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
-    if (fd.get() < 0) {
-        const int e = errno;
-        return failed(e == ENOENT ? ReadProblem::NotFound : ReadProblem::ReadError, e);
-    }
+    const posix::FileDescriptor fd =
+        posix::Open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (!fd)
+        return failedWith(errno);
     if (::fstat(fd.get(), &st) != 0)
-        return failed(ReadProblem::ReadError, errno);
+        return failedWith(errno);
     if (const ReadProblem p = kindProblem(st, maxBytes); p != ReadProblem::None)
         return failed(p);
 
@@ -70,12 +72,9 @@ ReadResult readWholeFile(const std::filesystem::path& path, std::size_t maxBytes
             const std::size_t next = have < 4096 ? 4096 : have * 2;
             r.bytes.resize(next > maxBytes + 1 ? maxBytes + 1 : next);
         }
-        const ssize_t n = ::read(fd.get(), r.bytes.data() + have, r.bytes.size() - have);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return failed(ReadProblem::ReadError, errno);
-        }
+        const auto n = posix::Read(fd.get(), r.bytes.data() + have, r.bytes.size() - have);
+        if (n < 0)
+            return failedWith(errno);
         if (n == 0)
             break;
         have += static_cast<std::size_t>(n);

@@ -1,6 +1,7 @@
 #include "common/fileio/replace_file.h"
 
-#include "common/fileio/file_descriptor.h"
+#include "common/posix/file_descriptor.h"
+#include "common/posix/system_calls.h"
 
 #include <atomic>
 #include <cerrno>
@@ -76,13 +77,12 @@ void removeLeftovers(const std::filesystem::path& folder, const std::string& pre
 // folder say so (EINVAL, ENOTSUP), and a folder the user may write to but
 // not read cannot be opened: there is nothing more to do then.
 void syncFolder(const std::filesystem::path& folder) {
-    const int fd =
-        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
+    const posix::FileDescriptor fd =
+        posix::Open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (!fd)
         return;
-    const int r = ::fsync(fd);
+    const int r = ::fsync(fd.get());
     const int error = errno;
-    ::close(fd);
     if (r != 0 && error != EINVAL && error != ENOTSUP && error != EOPNOTSUPP)
         fail(error, "cannot flush the folder to disk");
 }
@@ -92,30 +92,27 @@ class TempFile {
 public:
     TempFile(const std::filesystem::path& target, const std::string& prefix) {
         static std::atomic<unsigned> counter{0};
-        for (int attempt = 0; fd_ < 0; ++attempt) {
+        for (int attempt = 0; !fd_; ++attempt) {
             path_ = target.parent_path() /
                     (prefix + std::to_string(::getpid()) + "-" + std::to_string(counter++));
             // 0666 lets the umask decide, as for any new file of the user.
-            fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-            if (fd_ < 0 && (errno != EEXIST || attempt > 100))
+            fd_ = posix::Open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            if (!fd_ && (errno != EEXIST || attempt > 100))
                 fail(errno, "cannot create a temporary file beside it");
         }
     }
     TempFile(const TempFile&) = delete;
     TempFile& operator=(const TempFile&) = delete;
     ~TempFile() {
-        if (fd_ >= 0)
-            ::close(fd_);
+        fd_.reset();
         if (!renamed_)
             ::unlink(path_.c_str());
     }
 
-    int fd() const { return fd_; }
+    int fd() const { return fd_.get(); }
     void close() {
-        const int fd = fd_;
-        fd_ = -1;
-        if (::close(fd) != 0)
-            fail(errno, "write failed");
+        if (const int error = fd_.close(); error != 0)
+            fail(error, "write failed");
     }
     void renameOver(const std::filesystem::path& target) {
         if (::rename(path_.c_str(), target.c_str()) != 0)
@@ -125,16 +122,14 @@ public:
 
 private:
     std::filesystem::path path_;
-    int fd_ = -1;
+    posix::FileDescriptor fd_;
     bool renamed_ = false;
 };
 
 void writeAll(int fd, std::string_view data) {
     std::size_t done = 0;
     while (done < data.size()) {
-        const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
+        const auto n = posix::Write(fd, data.data() + done, data.size() - done);
         if (n <= 0)
             fail(n < 0 ? errno : ENOSPC, "write failed");
         done += static_cast<std::size_t>(n);
@@ -176,12 +171,12 @@ bool writtenInto(mode_t mode) {
 }
 
 // Opens the FIFO or character device that stands at `path` for writing into.
-std::unique_ptr<FileDescriptor> openInto(const std::filesystem::path& path) {
+std::unique_ptr<posix::FileDescriptor> openInto(const std::filesystem::path& path) {
     // O_NONBLOCK: a FIFO that nobody reads fails at once (ENXIO) instead of
     // holding the program until someone does.
-    auto fd = std::make_unique<FileDescriptor>(
-        ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
-    if (fd->get() < 0)
+    auto fd = std::make_unique<posix::FileDescriptor>(
+        posix::Open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    if (!*fd)
         fail(errno, errno == ENXIO ? "no program reads from it" : "cannot open");
     struct stat st {};
     if (::fstat(fd->get(), &st) != 0)
@@ -277,8 +272,8 @@ void FileReplacement::write(std::string_view data) {
 
 void FileReplacement::commit() {
     if (direct_) {
-        if (::close(direct_->release()) != 0)
-            fail(errno, "write failed");
+        if (const int error = direct_->close(); error != 0)
+            fail(error, "write failed");
         return;
     }
     if (::fsync(temp_->fd()) != 0)

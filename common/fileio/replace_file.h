@@ -6,9 +6,11 @@
 #include <string_view>
 #include <system_error>
 
-namespace lum::fileio {
-
+namespace lum::posix {
 class FileDescriptor;
+}
+
+namespace lum::fileio {
 
 struct ReplaceOptions {
     // A symbolic link at the path is followed to the file it names (the link
@@ -65,9 +67,9 @@ public:
 private:
     struct Temp;
     std::filesystem::path target_;
-    std::string prefix_;                     // of the temporary files' names
-    std::unique_ptr<Temp> temp_;             // beside a regular file
-    std::unique_ptr<FileDescriptor> direct_; // a FIFO or a character device
+    std::string prefix_;                            // of the temporary files' names
+    std::unique_ptr<Temp> temp_;                    // beside a regular file
+    std::unique_ptr<posix::FileDescriptor> direct_; // a FIFO or a character device
 };
 
 } // namespace lum::fileio

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/effectprogram/program_writer.h"
+#include "common/posix/file_descriptor.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -78,7 +79,7 @@ public:
 
 private:
     std::filesystem::path path_;
-    int fd_ = -1;
+    posix::FileDescriptor fd_;
 };
 
 // The program and its listing, written in step through ProgramWriter's sinks.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/display/display_width.h"
+
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -15,7 +17,7 @@ namespace lum::preview {
 
 struct Frame {
     std::uint64_t play = 0; // the PreviewPlayer::play() it belongs to
-    std::array<std::uint8_t, 664> columns{};
+    std::array<std::uint8_t, display::kMaxColumns> columns{};
     std::size_t width = 0;
 };
 

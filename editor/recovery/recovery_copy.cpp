@@ -2,15 +2,13 @@
 
 #include "common/fileio/read_file.h"
 #include "common/fileio/replace_file.h"
+#include "editor/recovery/recovery_system.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
 #include <random>
-#include <sys/stat.h>
 #include <system_error>
-#include <unistd.h>
 
 namespace lum::recovery {
 
@@ -25,8 +23,7 @@ constexpr int kIdAttempts = 16;
 std::string newId() {
     static std::random_device random;
     char id[48];
-    std::snprintf(id, sizeof id, "%ld-%08x", static_cast<long>(::getpid()),
-                  static_cast<unsigned>(random()));
+    std::snprintf(id, sizeof id, "%ld-%08x", system::processId(), static_cast<unsigned>(random()));
     return id;
 }
 
@@ -34,45 +31,13 @@ fs::path fileOf(const fs::path& folder, const std::string& id, std::string_view 
     return folder / (id + std::string(extension));
 }
 
-// A file that only the user may read, made before replaceFile puts the
-// content in: the replacement keeps the permission bits it finds. Opened
-// without following a link and without waiting for a FIFO's reader: what
-// stands at the place must be a plain file of our own.
-void makeUserOnly(const fs::path& file) {
-    const int fd = ::open(
-        file.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        const int error = errno;
-        // ELOOP: a link; ENXIO: a FIFO without a reader.
-        if (error == ELOOP || error == ENXIO)
-            throw RecoveryError(RecoveryProblem::NotAPlainFile, file);
-        throw RecoveryError(RecoveryProblem::CannotWrite, file, error);
-    }
-    struct stat st {};
-    int error = 0;
-    if (::fstat(fd, &st) != 0)
-        error = errno;
-    else if (!S_ISREG(st.st_mode)) {
-        ::close(fd);
-        throw RecoveryError(RecoveryProblem::NotAPlainFile, file);
-    } else if (::fchmod(fd, 0600) != 0)
-        error = errno;
-    if (::close(fd) != 0 && error == 0)
-        error = errno;
-    if (error != 0)
-        throw RecoveryError(RecoveryProblem::CannotWrite, file, error);
-}
-
 void writeWhole(const fs::path& file, std::string_view content) {
-    makeUserOnly(file);
+    system::makeUserOnly(file);
     try {
         // The folder is the user's own; a link in it was not made by us.
         fileio::replaceFile(file, content, {.followLinks = false});
     } catch (const std::system_error& e) {
-        const int error = e.code().value();
-        throw RecoveryError(error == ELOOP ? RecoveryProblem::NotAPlainFile
-                                           : RecoveryProblem::CannotWrite,
-                            file, error == ELOOP ? 0 : error);
+        throw system::writeError(file, e.code().value());
     }
 }
 
@@ -111,15 +76,9 @@ fs::path recoveryFolder(const fs::path& dataFolder) {
 }
 
 RecoveryCopy RecoveryCopy::create(const fs::path& folder) {
-    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
-        throw RecoveryError(RecoveryProblem::CannotMakeFolder, folder, errno);
     // Copies of unsaved documents go only into a folder no one else may
-    // read or change: in a data folder others share, another user could have
-    // made it first.
-    struct stat made {};
-    if (::lstat(folder.c_str(), &made) != 0 || !S_ISDIR(made.st_mode) ||
-        made.st_uid != ::geteuid() || (made.st_mode & 0077) != 0)
-        throw RecoveryError(RecoveryProblem::FolderNotPrivate, folder);
+    // read or change.
+    system::makePrivateFolder(folder);
     for (int attempt = 0; attempt < kIdAttempts; ++attempt) {
         std::string id = newId();
         if (fs::exists(fileOf(folder, id, kCopyExtension)))
@@ -204,9 +163,7 @@ fs::path restoredName(const fs::path& documentFile) {
     if (!documentFile.is_absolute())
         return {};
     const fs::path normal = documentFile.lexically_normal();
-    struct stat st {};
-    if (!normal.has_filename() || ::stat(normal.c_str(), &st) != 0 || !S_ISREG(st.st_mode) ||
-        ::access(normal.parent_path().c_str(), W_OK) != 0)
+    if (!normal.has_filename() || !system::isWritableDocument(normal))
         return {};
     return normal;
 }

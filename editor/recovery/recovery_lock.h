@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/posix/file_descriptor.h"
+
 #include <filesystem>
 #include <optional>
 
@@ -18,12 +20,7 @@ public:
     // (errno EEXIST) or the file cannot be made (errno says why).
     static std::optional<HeldLock> create(const std::filesystem::path& file);
 
-    HeldLock(HeldLock&& other) noexcept;
-    HeldLock& operator=(HeldLock&& other) noexcept;
-    HeldLock(const HeldLock&) = delete;
-    HeldLock& operator=(const HeldLock&) = delete;
-    // Lets go of the lock; the file stays.
-    ~HeldLock();
+    // Its destructor lets go of the lock; the file stays.
 
     // Removes the lock file while still holding the lock, so no one else can
     // take it in between.
@@ -31,8 +28,9 @@ public:
     const std::filesystem::path& file() const { return file_; }
 
 private:
-    HeldLock(int fd, std::filesystem::path file) : fd_(fd), file_(std::move(file)) {}
-    int fd_ = -1;
+    HeldLock(posix::FileDescriptor fd, std::filesystem::path file)
+        : fd_(std::move(fd)), file_(std::move(file)) {}
+    posix::FileDescriptor fd_;
     std::filesystem::path file_;
 };
 

@@ -1,3 +1,4 @@
+#include "common/posix/system_calls.h"
 #include "editor/recovery/recovery_lock.h"
 
 #include <cerrno>
@@ -18,11 +19,7 @@ constexpr mode_t kUserOnly = 0600;
 // A lock on the open file: flock, so it goes with the last descriptor, which
 // the system closes when the process ends however it ends.
 bool lockNow(int fd) {
-    int r = 0;
-    do
-        r = ::flock(fd, LOCK_EX | LOCK_NB);
-    while (r != 0 && errno == EINTR);
-    return r == 0;
+    return posix::Flock(fd, LOCK_EX | LOCK_NB) == 0;
 }
 
 // Whether `fd` is still the file named `file`: another process may have
@@ -43,49 +40,31 @@ std::optional<HeldLock> HeldLock::create(const std::filesystem::path& file) {
     std::random_device random;
     const std::filesystem::path draft =
         file.parent_path() / ("." + file.filename().string() + "." + std::to_string(random()));
-    const int fd = ::open(draft.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, kUserOnly);
-    if (fd < 0)
+    posix::FileDescriptor fd =
+        posix::Open(draft.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, kUserOnly);
+    if (!fd)
         return std::nullopt;
-    const bool linked = lockNow(fd) && ::link(draft.c_str(), file.c_str()) == 0;
+    const bool linked = lockNow(fd.get()) && ::link(draft.c_str(), file.c_str()) == 0;
     // errno says why it failed (EEXIST: the name is taken), whatever the
     // tidying up below does to it.
     const int error = errno;
     ::unlink(draft.c_str());
     if (!linked) {
-        ::close(fd);
+        fd.reset();
         errno = error;
         return std::nullopt;
     }
-    return HeldLock(fd, file);
+    return HeldLock(std::move(fd), file);
 }
 
 std::optional<HeldLock> HeldLock::take(const std::filesystem::path& file) {
-    const int fd = ::open(file.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
+    posix::FileDescriptor fd =
+        posix::Open(file.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (!fd)
         return errno == ENOENT ? create(file) : std::nullopt;
-    if (!lockNow(fd) || !stillNamed(fd, file)) {
-        ::close(fd);
+    if (!lockNow(fd.get()) || !stillNamed(fd.get(), file))
         return std::nullopt;
-    }
-    return HeldLock(fd, file);
-}
-
-HeldLock::HeldLock(HeldLock&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)), file_(std::move(other.file_)) {}
-
-HeldLock& HeldLock::operator=(HeldLock&& other) noexcept {
-    if (this != &other) {
-        if (fd_ >= 0)
-            ::close(fd_);
-        fd_ = std::exchange(other.fd_, -1);
-        file_ = std::move(other.file_);
-    }
-    return *this;
-}
-
-HeldLock::~HeldLock() {
-    if (fd_ >= 0)
-        ::close(fd_);
+    return HeldLock(std::move(fd), file);
 }
 
 void HeldLock::removeFile() {

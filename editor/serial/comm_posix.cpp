@@ -1,5 +1,8 @@
 // The serial port on POSIX termios, with the Linux ioctls for queue levels,
 // modem lines and line error counters.
+#include "common/posix/file_descriptor.h"
+#include "common/posix/system_calls.h"
+#include "common/posix/wake_pipe.h"
 #include "editor/serial/comm_device.h"
 #include "editor/serial/comm_error.h"
 #include "editor/serial/termios_setup.h"
@@ -15,9 +18,9 @@
 #include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <system_error>
 #include <termios.h>
 #include <thread>
-#include <unistd.h>
 
 namespace lum::serial {
 
@@ -35,35 +38,12 @@ constexpr std::chrono::microseconds kMinDrainStep = 100us;
 constexpr std::uint32_t kModemEvents = EV_CTS | EV_DSR | EV_RING | EV_RLSD;
 constexpr std::uint32_t kLineErrorEvents = EV_BREAK | EV_ERR;
 
-// Time one character takes on the line with these settings.
-std::chrono::microseconds CharacterTime(const LineSettings& s) {
-    double bits = 1.0 + DatabitsValue(s.databits);
-    if (s.parity != TParity::paNone)
-        bits += 1.0;
-    bits += s.stopbits == TStopbits::sb10 ? 1.0 : s.stopbits == TStopbits::sb15 ? 1.5 : 2.0;
-    const double seconds = bits / BaudrateValue(s.baudrate);
-    return std::chrono::microseconds(static_cast<long long>(seconds * 1e6) + 1);
-}
-
-int PollTimeout(Clock::time_point deadline) {
-    const auto left = deadline - Clock::now();
-    if (left <= Clock::duration::zero())
-        return 0;
-    // Rounded up, so a wait never ends just before its deadline.
-    return static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(left).count());
-}
-
 class PosixCommDevice : public CommDevice {
 public:
-    PosixCommDevice(int fd, int wakeRead, int wakeWrite)
-        : fd_(fd), wakeRead_(wakeRead), wakeWrite_(wakeWrite) {}
+    PosixCommDevice(posix::FileDescriptor port, posix::WakePipe wake)
+        : port_(std::move(port)), fd_(port_.get()), wake_(std::move(wake)) {}
 
-    ~PosixCommDevice() override {
-        ioctl(fd_, TIOCNXCL);
-        close(fd_);
-        close(wakeRead_);
-        close(wakeWrite_);
-    }
+    ~PosixCommDevice() override { ioctl(fd_, TIOCNXCL); }
 
     void CheckCharacterDevice() override {
         struct stat st {};
@@ -116,7 +96,8 @@ public:
             RaiseSystemError("SetCommState");
         if (!termios_setup::SameLineSettings(t, actual))
             RaiseSystemError(EINVAL, "SetCommState");
-        characterTime_.store(CharacterTime(settings));
+        characterTime_.store(std::chrono::ceil<std::chrono::microseconds>(
+            CharacterTime(settings, BaudrateValue(settings.baudrate))));
     }
 
     void SetupQueues(int, int) override {
@@ -130,20 +111,18 @@ public:
         const auto* bytes = static_cast<const std::uint8_t*>(buffer);
         std::size_t done = 0;
         while (done < count) {
-            const ssize_t n = ::write(fd_, bytes + done, count - done);
+            const auto n = posix::Write(fd_, bytes + done, count - done);
             if (n > 0) {
                 done += static_cast<std::size_t>(n);
                 continue;
             }
-            if (n < 0 && errno == EINTR)
-                continue;
             if (n < 0 && errno != EAGAIN)
                 RaiseSystemError("WriteFile");
             pollfd p{fd_, POLLOUT, 0};
-            const int r = poll(&p, 1, PollTimeout(deadline));
+            const int r = posix::Poll(&p, 1, deadline);
             if (r == 0)
                 return 0;
-            if (r < 0 && errno != EINTR)
+            if (r < 0)
                 RaiseSystemError("WriteFile");
         }
         NoteOutput();
@@ -151,17 +130,14 @@ public:
     }
 
     std::size_t Read(void* buffer, std::size_t count) override {
-        for (;;) {
-            const ssize_t n = ::read(fd_, buffer, count);
-            if (n >= 0) {
-                readTotal_ += static_cast<std::uint64_t>(n);
-                return static_cast<std::size_t>(n);
-            }
-            if (errno == EAGAIN)
-                return 0;
-            if (errno != EINTR)
-                RaiseSystemError("ReadFile");
+        const auto n = posix::Read(fd_, buffer, count);
+        if (n >= 0) {
+            readTotal_ += static_cast<std::uint64_t>(n);
+            return static_cast<std::size_t>(n);
         }
+        if (errno != EAGAIN)
+            RaiseSystemError("ReadFile");
+        return 0;
     }
 
     int InQueue() override {
@@ -238,12 +214,12 @@ public:
                               ((mask & EV_TXEMPTY) != 0 && txPending_) ||
                               (modemLines_ && (mask & kModemEvents) != 0) ||
                               (lineCounters_ && (mask & kLineErrorEvents) != 0);
-            pollfd fds[2] = {{wakeRead_, POLLIN, 0}, {rxByWait ? fd_ : -1, POLLIN, 0}};
-            const int r = poll(fds, 2, look ? static_cast<int>(kLineCheckInterval.count()) : -1);
-            if (r < 0 && errno != EINTR)
+            pollfd fds[2] = {{wake_.fd(), POLLIN, 0}, {rxByWait ? fd_ : -1, POLLIN, 0}};
+            const int r = posix::Poll(fds, 2, look ? kLineCheckInterval : posix::kNoTimeLimit);
+            if (r < 0)
                 return 0;
             if (fds[0].revents != 0) {
-                DrainWakeUps();
+                wake_.Drain();
                 return 0;
             }
             // A line that hung up stays readable forever: stop waiting on it.
@@ -255,11 +231,7 @@ public:
         }
     }
 
-    void Wake() override {
-        const char b = 1;
-        // A full pipe already holds a wake-up; nothing is lost.
-        [[maybe_unused]] const ssize_t n = ::write(wakeWrite_, &b, 1);
-    }
+    void Wake() override { wake_.Wake(); }
 
 private:
     void NoteOutput() {
@@ -282,12 +254,6 @@ private:
             const auto step = std::max<std::chrono::microseconds>(
                 characterTime_.load() * queued / 2, kMinDrainStep);
             std::this_thread::sleep_for(std::min<Clock::duration>(step, deadline - now));
-        }
-    }
-
-    void DrainWakeUps() {
-        char buf[64];
-        while (::read(wakeRead_, buf, sizeof buf) > 0) {
         }
     }
 
@@ -355,9 +321,9 @@ private:
         return events & mask;
     }
 
-    const int fd_;
-    const int wakeRead_;
-    const int wakeWrite_;
+    const posix::FileDescriptor port_;
+    const int fd_; // port_'s, for the many calls that name it
+    posix::WakePipe wake_;
     std::atomic<std::chrono::microseconds> characterTime_{std::chrono::microseconds(1)};
 
     // Shared between the writer and the event thread.
@@ -393,21 +359,19 @@ std::string CommDevicePath(const std::string& name) {
 }
 
 std::unique_ptr<CommDevice> OpenCommDevice(const std::string& path) {
-    const int fd = open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
+    posix::FileDescriptor port =
+        posix::Open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (!port)
         RaiseSystemError("CreateFile");
-    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        const int e = errno == EWOULDBLOCK ? EBUSY : errno;
-        close(fd);
-        RaiseSystemError(e, "CreateFile");
+    // Another program holding the port says "busy", as the system says for
+    // an exclusive terminal.
+    if (posix::Flock(port.get(), LOCK_EX | LOCK_NB) != 0)
+        RaiseSystemError(errno == EWOULDBLOCK ? EBUSY : errno, "CreateFile");
+    try {
+        return std::make_unique<PosixCommDevice>(std::move(port), posix::WakePipe());
+    } catch (const std::system_error& e) {
+        RaiseSystemError(e.code().value(), "CreateFile");
     }
-    int wake[2];
-    if (pipe2(wake, O_NONBLOCK | O_CLOEXEC) != 0) {
-        const int e = errno;
-        close(fd);
-        RaiseSystemError(e, "CreateFile");
-    }
-    return std::make_unique<PosixCommDevice>(fd, wake[0], wake[1]);
 }
 
 } // namespace lum::serial

@@ -1,5 +1,6 @@
 #include "editor/serial/comm_types.h"
 
+#include <algorithm>
 #include <array>
 
 namespace lum::serial {
@@ -47,6 +48,15 @@ std::uint32_t EventMask(TCommEventTypes types) {
             mask |= EventMaskBit(type);
     }
     return mask;
+}
+
+std::chrono::nanoseconds CharacterTime(const LineSettings& s, std::uint32_t bitsPerSecond) {
+    double bits = 1.0 + DatabitsValue(s.databits);
+    if (s.parity != TParity::paNone)
+        bits += 1.0;
+    bits += s.stopbits == TStopbits::sb10 ? 1.0 : s.stopbits == TStopbits::sb15 ? 1.5 : 2.0;
+    return std::chrono::nanoseconds(
+        static_cast<long long>(bits * 1e9 / static_cast<double>(std::max(bitsPerSecond, 1u))));
 }
 
 } // namespace lum::serial

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <initializer_list>
 
@@ -130,5 +131,9 @@ struct LineSettings {
     std::uint8_t evtChar = 0x00;
     int readBufSize = 4096;
 };
+
+// Time one character takes on a line of `bitsPerSecond` with these settings
+// (start bit, data bits, parity, stop bits).
+std::chrono::nanoseconds CharacterTime(const LineSettings& settings, std::uint32_t bitsPerSecond);
 
 } // namespace lum::serial

@@ -4,12 +4,13 @@
 #include "editor/serial/net_limits.h"
 #include "editor/serial/port_address.h"
 
+#include <array>
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
-#include <sys/socket.h>
 #include <vector>
 
 // A serial port reached over the network: a serial device server (or
@@ -18,10 +19,13 @@
 // difference.
 namespace lum::serial {
 
-// One address a name resolved to.
+// One address a name resolved to: the bytes of a socket address (as the
+// system's sockaddr_storage holds them) and how many of them count. Kept as
+// bytes, so that the system's socket headers reach no user of a port.
 struct Endpoint {
-    sockaddr_storage address{};
-    socklen_t length = 0;
+    static constexpr std::size_t kCapacity = 128; // sizeof(sockaddr_storage)
+    alignas(8) std::array<std::byte, kCapacity> address{};
+    std::size_t length = 0;
 };
 
 // What a name lookup gave: the addresses, or a getaddrinfo error code.
@@ -72,9 +76,5 @@ Resolution SystemResolve(const std::string& host, std::uint16_t port);
 // ENetError (StoppedTaking); one that announces Telnet on a socket://
 // address, before or during the transfer, raises ENetError (SpeaksTelnet).
 std::unique_ptr<CommDevice> OpenNetDevice(const PortAddress& address, const NetOptions& options);
-
-// Time one character takes on a line of `bitsPerSecond` with these settings
-// (start bit, data bits, parity, stop bits).
-std::chrono::nanoseconds CharacterTime(const LineSettings& settings, std::uint32_t bitsPerSecond);
 
 } // namespace lum::serial

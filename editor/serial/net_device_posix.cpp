@@ -2,6 +2,9 @@
 // option. The bytes are paced at the line's rate, because the server's
 // serial side runs at 4800 baud: sent faster, they would only pile up in its
 // buffer, and progress would run ahead of the sign.
+#include "common/posix/file_descriptor.h"
+#include "common/posix/system_calls.h"
+#include "common/posix/wake_pipe.h"
 #include "editor/serial/comm_error.h"
 #include "editor/serial/net_device.h"
 #include "editor/serial/net_error.h"
@@ -14,15 +17,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <mutex>
 #include <netdb.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <optional>
 #include <poll.h>
+#include <sys/socket.h>
+#include <system_error>
 #include <thread>
-#include <unistd.h>
 
 namespace lum::serial {
 
@@ -48,11 +51,33 @@ constexpr auto kNegotiationStep = 20ms;
 // The shortest wait of a write for a socket that takes nothing.
 constexpr auto kMinWriteSlice = 10ms;
 
-int PollTimeout(Clock::time_point deadline) {
-    const auto left = deadline - Clock::now();
-    if (left <= Clock::duration::zero())
-        return 0;
-    return static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(left).count());
+static_assert(sizeof(sockaddr_storage) == Endpoint::kCapacity &&
+              alignof(sockaddr_storage) <= alignof(Endpoint));
+
+// Whether the connection is being made or stands.
+enum class Stage { Connecting, Connected };
+
+// The one place where the network's errno becomes what went wrong; the rest
+// is said with the system's own text (NetProblem::Other).
+NetProblem NetProblemOf(int error, Stage stage) {
+    if (stage == Stage::Connecting) {
+        switch (error) {
+        case ECONNREFUSED:
+            return NetProblem::Refused;
+        case ETIMEDOUT:
+            return NetProblem::NoAnswer;
+        default:
+            return NetProblem::Other;
+        }
+    }
+    switch (error) {
+    case EPIPE:
+    case ECONNRESET:
+    case ENOTCONN:
+        return NetProblem::Dropped;
+    default:
+        return NetProblem::Other;
+    }
 }
 
 std::string LimitSeconds(std::chrono::milliseconds limit) {
@@ -78,16 +103,11 @@ telnet::PortSettings ComPortSettings(const LineSettings& s) {
 
 class NetDevice : public CommDevice {
 public:
-    NetDevice(int fd, int wakeRead, int wakeWrite, const PortAddress& address, NetOptions options)
-        : fd_(fd), wakeRead_(wakeRead), wakeWrite_(wakeWrite),
+    NetDevice(posix::FileDescriptor socket, posix::WakePipe wake, const PortAddress& address,
+              NetOptions options)
+        : socket_(std::move(socket)), fd_(socket_.get()), wake_(std::move(wake)),
           telnet_(address.kind == PortKind::Rfc2217), where_(HostAndPort(address)),
           options_(std::move(options)) {}
-
-    ~NetDevice() override {
-        close(fd_);
-        close(wakeRead_);
-        close(wakeWrite_);
-    }
 
     void CheckCharacterDevice() override {}
     void SetTimeouts() override {}
@@ -186,12 +206,12 @@ public:
         for (;;) {
             const bool watchRx = (mask & EV_RXCHAR) != 0 && !peerClosed_;
             const bool watchTx = (mask & EV_TXEMPTY) != 0 && txPending_;
-            pollfd fds[2] = {{wakeRead_, POLLIN, 0}, {watchRx ? fd_ : -1, POLLIN, 0}};
-            const int r = poll(fds, 2, watchTx ? LineTimeout() : -1);
-            if (r < 0 && errno != EINTR)
+            pollfd fds[2] = {{wake_.fd(), POLLIN, 0}, {watchRx ? fd_ : -1, POLLIN, 0}};
+            const int r = posix::Poll(fds, 2, watchTx ? LineTimeout() : posix::kNoTimeLimit);
+            if (r < 0)
                 return 0;
             if (fds[0].revents != 0) {
-                DrainWakeUps();
+                wake_.Drain();
                 return 0;
             }
             std::uint32_t events = 0;
@@ -213,17 +233,15 @@ public:
         }
     }
 
-    void Wake() override {
-        const char b = 1;
-        [[maybe_unused]] const ssize_t n = ::write(wakeWrite_, &b, 1);
-    }
+    void Wake() override { wake_.Wake(); }
 
 private:
-    // Milliseconds until the line has shifted out the last byte, at least 1.
-    int LineTimeout() const {
+    // Until the line has shifted out the last byte, at least 1 ms: on the
+    // options' clock, which a test may move, so waited for from now.
+    std::chrono::milliseconds LineTimeout() const {
         const auto left = lineFree_.load() - options_.now();
-        return std::max(
-            static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(left).count()), 1);
+        return std::max(std::chrono::ceil<std::chrono::milliseconds>(left),
+                        std::chrono::milliseconds(1));
     }
 
     // Sends bytes[from...] until done or the deadline; returns where it
@@ -234,27 +252,21 @@ private:
         while (done < bytes.size()) {
             if (peerClosed_)
                 throw ENetError(NetProblem::Dropped, where_);
-            const ssize_t n =
-                ::send(fd_, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL | MSG_DONTWAIT);
+            const auto n = posix::Send(fd_, bytes.data() + done, bytes.size() - done,
+                                       MSG_NOSIGNAL | MSG_DONTWAIT);
             if (n > 0) {
                 done += static_cast<std::size_t>(n);
                 lastTaken_ = Clock::now();
                 continue;
             }
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n < 0 && (errno == EPIPE || errno == ECONNRESET || errno == ENOTCONN)) {
-                peerClosed_ = true;
-                throw ENetError(NetProblem::Dropped, where_);
-            }
             if (n < 0 && errno != EAGAIN)
-                throw ENetError(NetProblem::Other, where_, SystemErrorText(errno));
+                throw Failure(errno);
             pollfd p{fd_, POLLOUT, 0};
-            const int r = poll(&p, 1, PollTimeout(deadline));
+            const int r = posix::Poll(&p, 1, deadline);
             if (r == 0)
                 return done;
-            if (r < 0 && errno != EINTR)
-                throw ENetError(NetProblem::Other, where_, SystemErrorText(errno));
+            if (r < 0)
+                throw Failure(errno);
         }
         return done;
     }
@@ -281,7 +293,7 @@ private:
             if (Clock::now() >= deadline)
                 return;
             pollfd p{fd_, POLLIN, 0};
-            poll(&p, 1, PollTimeout(deadline));
+            posix::Poll(&p, 1, deadline);
         }
     }
 
@@ -292,8 +304,8 @@ private:
     void Pump(Clock::time_point deadline) {
         std::uint8_t buf[4096];
         for (std::size_t taken = 0; taken < kMaxReadPerLook;) {
-            const ssize_t n = ::recv(fd_, buf, sizeof buf, MSG_DONTWAIT);
-            if (n == 0 || (n < 0 && errno == ECONNRESET)) {
+            const auto n = posix::Receive(fd_, buf, sizeof buf, MSG_DONTWAIT);
+            if (n == 0 || (n < 0 && NetProblemOf(errno, Stage::Connected) == NetProblem::Dropped)) {
                 peerClosed_ = true;
                 return;
             }
@@ -364,22 +376,24 @@ private:
             if (now >= deadline)
                 throw ENetError(NetProblem::NoAnswer, where_, LimitSeconds(options_.connectLimit));
             pollfd p{fd_, POLLIN, 0};
-            poll(&p, 1,
-                 static_cast<int>(std::min<Clock::duration>(kNegotiationStep, deadline - now) /
-                                  1ms) +
-                     1);
+            posix::Poll(&p, 1, std::min<Clock::time_point>(now + kNegotiationStep, deadline));
         }
     }
 
-    void DrainWakeUps() {
-        char buf[64];
-        while (::read(wakeRead_, buf, sizeof buf) > 0) {
+    // A failed call on the standing connection, as the error it raises; a
+    // connection that went stays marked closed.
+    ENetError Failure(int error) {
+        const NetProblem problem = NetProblemOf(error, Stage::Connected);
+        if (problem == NetProblem::Dropped) {
+            peerClosed_ = true;
+            return ENetError(problem, where_);
         }
+        return ENetError(problem, where_, SystemErrorText(error));
     }
 
-    const int fd_;
-    const int wakeRead_;
-    const int wakeWrite_;
+    const posix::FileDescriptor socket_;
+    const int fd_; // socket_'s, for the many calls that name it
+    posix::WakePipe wake_;
     const bool telnet_;
     const std::string where_;
     const NetOptions options_;
@@ -440,15 +454,6 @@ std::optional<Resolution> ResolveBy(const NetOptions::Resolver& resolve, const s
 
 } // namespace
 
-std::chrono::nanoseconds CharacterTime(const LineSettings& s, std::uint32_t bitsPerSecond) {
-    double bits = 1.0 + DatabitsValue(s.databits);
-    if (s.parity != TParity::paNone)
-        bits += 1.0;
-    bits += s.stopbits == TStopbits::sb10 ? 1.0 : s.stopbits == TStopbits::sb15 ? 1.5 : 2.0;
-    return std::chrono::nanoseconds(
-        static_cast<long long>(bits * 1e9 / static_cast<double>(std::max(bitsPerSecond, 1u))));
-}
-
 Resolution SystemResolve(const std::string& host, std::uint16_t port) {
     addrinfo hints{};
     hints.ai_family = AF_UNSPEC;
@@ -462,8 +467,8 @@ Resolution SystemResolve(const std::string& host, std::uint16_t port) {
     r.error = getaddrinfo(host.c_str(), std::to_string(port).c_str(), &hints, &list);
     for (addrinfo* a = list; a != nullptr; a = a->ai_next) {
         Endpoint e;
-        std::memcpy(&e.address, a->ai_addr, std::min<std::size_t>(a->ai_addrlen, sizeof e.address));
-        e.length = a->ai_addrlen;
+        e.length = std::min<std::size_t>(a->ai_addrlen, e.address.size());
+        std::memcpy(e.address.data(), a->ai_addr, e.length);
         r.endpoints.push_back(e);
     }
     if (list != nullptr)
@@ -500,64 +505,61 @@ std::unique_ptr<CommDevice> OpenNetDevice(const PortAddress& address, const NetO
     if (found.error != 0)
         throw ENetError(NetProblem::Other, where, gai_strerror(found.error));
 
-    int fd = -1;
+    posix::FileDescriptor fd;
     bool refused = false;
     bool timedOut = false;
     int lastError = 0;
     for (const Endpoint& e : found.endpoints) {
-        fd = socket(e.address.ss_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-        if (fd < 0) {
+        sockaddr_storage address{};
+        std::memcpy(&address, e.address.data(), std::min(e.length, sizeof address));
+        fd.reset(socket(address.ss_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
+        if (!fd) {
             lastError = errno;
             continue;
         }
-        setsockopt(fd, SOL_SOCKET, SO_SNDBUF, &kSendBuffer, sizeof kSendBuffer);
+        setsockopt(fd.get(), SOL_SOCKET, SO_SNDBUF, &kSendBuffer, sizeof kSendBuffer);
         int error = 0;
-        if (connect(fd, reinterpret_cast<const sockaddr*>(&e.address), e.length) != 0) {
+        if (posix::Connect(fd.get(), reinterpret_cast<const sockaddr*>(&address),
+                           static_cast<socklen_t>(e.length)) != 0) {
             error = errno;
             if (error == EINPROGRESS) {
-                pollfd p{fd, POLLOUT, 0};
-                int r = 0;
-                do {
-                    r = poll(&p, 1, PollTimeout(deadline));
-                } while (r < 0 && errno == EINTR);
-                socklen_t len = sizeof error;
-                if (r == 0) {
+                pollfd p{fd.get(), POLLOUT, 0};
+                const int r = posix::Poll(&p, 1, deadline);
+                if (r == 0)
                     timedOut = true;
-                } else if (getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &len) != 0) {
-                    error = errno;
-                }
+                else
+                    error = r < 0 ? errno : posix::ConnectError(fd.get());
             }
         }
         if (!timedOut && error == 0)
             break;
-        close(fd);
-        fd = -1;
+        fd.reset();
         if (timedOut)
             break;
-        refused = refused || error == ECONNREFUSED;
+        refused = refused || NetProblemOf(error, Stage::Connecting) == NetProblem::Refused;
         lastError = error;
     }
-    if (fd < 0) {
-        if (timedOut || lastError == ETIMEDOUT)
+    if (!fd) {
+        if (timedOut || NetProblemOf(lastError, Stage::Connecting) == NetProblem::NoAnswer)
             throw ENetError(NetProblem::NoAnswer, where, LimitSeconds(options.connectLimit));
         if (refused)
             throw ENetError(NetProblem::Refused, where);
         throw ENetError(NetProblem::Other, where, SystemErrorText(lastError));
     }
     const int on = 1;
-    setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
-    int wake[2];
-    if (pipe2(wake, O_NONBLOCK | O_CLOEXEC) != 0) {
-        const int e = errno;
-        close(fd);
-        RaiseSystemError(e, "CreateFile");
+    setsockopt(fd.get(), IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+    std::optional<posix::WakePipe> wake;
+    try {
+        wake.emplace();
+    } catch (const std::system_error& e) {
+        RaiseSystemError(e.code().value(), "CreateFile");
     }
     NetOptions own = options;
     if (!own.now)
         own.now = [] { return Clock::now(); };
     if (!own.sleepUntil)
         own.sleepUntil = [](Clock::time_point t) { std::this_thread::sleep_until(t); };
-    return std::make_unique<NetDevice>(fd, wake[0], wake[1], address, std::move(own));
+    return std::make_unique<NetDevice>(std::move(fd), std::move(*wake), address, std::move(own));
 }
 
 } // namespace lum::serial

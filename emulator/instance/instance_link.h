@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/posix/file_descriptor.h"
+
 #include <chrono>
 #include <filesystem>
 #include <stdexcept>
@@ -48,12 +50,9 @@ SendResult sendRequest(Request request,
 class StartLock {
 public:
     explicit StartLock(const std::filesystem::path& socket);
-    ~StartLock();
-    StartLock(const StartLock&) = delete;
-    StartLock& operator=(const StartLock&) = delete;
 
 private:
-    int fd_ = -1;
+    posix::FileDescriptor fd_; // closing it releases the lock
 };
 
 } // namespace lum::instance

@@ -1,4 +1,5 @@
-#include "common/fileio/file_descriptor.h"
+#include "common/posix/file_descriptor.h"
+#include "common/posix/system_calls.h"
 #include "emulator/instance/instance_link.h"
 
 #include <cerrno>
@@ -55,8 +56,6 @@ std::string nameOf(std::string_view caption) {
     return std::string{"lumsim8-"} + buf;
 }
 
-using Fd = lum::fileio::FileDescriptor;
-
 } // namespace
 
 std::string_view requestText(Request request) {
@@ -75,35 +74,28 @@ SendResult sendRequest(Request request, std::chrono::milliseconds timeout) {
         throw LinkError("socket path too long: " + path.string());
     std::memcpy(addr.sun_path, path.c_str(), path.native().size() + 1);
 
-    Fd fd{::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0)};
-    if (fd.get() < 0)
+    const posix::FileDescriptor fd{::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0)};
+    if (!fd)
         throw LinkError(systemError("cannot make a socket for", path));
-    if (::connect(fd.get(), reinterpret_cast<const sockaddr*>(&addr), sizeof addr) != 0) {
+    if (posix::Connect(fd.get(), reinterpret_cast<const sockaddr*>(&addr), sizeof addr) != 0) {
         if (errno == ENOENT || errno == ECONNREFUSED)
             return SendResult::NotRunning;
         throw LinkError(systemError("cannot connect to", path));
     }
     const std::string line = std::string{requestText(request)} + '\n';
-    if (::send(fd.get(), line.data(), line.size(), MSG_NOSIGNAL) !=
-        static_cast<ssize_t>(line.size()))
+    if (posix::Send(fd.get(), line.data(), line.size(), MSG_NOSIGNAL) !=
+        static_cast<std::ptrdiff_t>(line.size()))
         return SendResult::NoAnswer;
 
     // The emulator answers "ok" once it has taken the request.
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     std::string answer;
     while (answer.find('\n') == std::string::npos) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            deadline - std::chrono::steady_clock::now());
-        if (left.count() <= 0)
-            return SendResult::NoAnswer;
         pollfd p{fd.get(), POLLIN, 0};
-        const int ready = ::poll(&p, 1, static_cast<int>(left.count()));
-        if (ready < 0 && errno == EINTR)
-            continue;
-        if (ready <= 0)
+        if (posix::Poll(&p, 1, deadline) <= 0)
             return SendResult::NoAnswer;
         char buf[16];
-        const ssize_t n = ::recv(fd.get(), buf, sizeof buf, 0);
+        const auto n = posix::Receive(fd.get(), buf, sizeof buf, 0);
         if (n <= 0)
             return SendResult::NoAnswer;
         answer.append(buf, static_cast<std::size_t>(n));
@@ -113,21 +105,13 @@ SendResult sendRequest(Request request, std::chrono::milliseconds timeout) {
 
 StartLock::StartLock(const std::filesystem::path& socket) {
     const std::filesystem::path lockPath = socket.string() + ".lock";
-    fd_ = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd_ < 0)
+    posix::FileDescriptor fd =
+        posix::Open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (!fd)
         throw LinkError(systemError("cannot open", lockPath));
-    while (::flock(fd_, LOCK_EX) != 0) {
-        if (errno != EINTR) {
-            const std::string message = systemError("cannot lock", lockPath);
-            ::close(fd_);
-            throw LinkError(message);
-        }
-    }
-}
-
-StartLock::~StartLock() {
-    if (fd_ >= 0)
-        ::close(fd_); // releases the lock
+    if (posix::Flock(fd.get(), LOCK_EX) != 0)
+        throw LinkError(systemError("cannot lock", lockPath));
+    fd_ = std::move(fd);
 }
 
 } // namespace lum::instance

@@ -26,7 +26,8 @@ Machine::Machine(Host& host, int width) : host_(host), width_(0) {
 void Machine::setWidth(int width) {
     if (width < 8 || width > kMaxWidth || width % 8 != 0)
         throw std::invalid_argument("display width " + std::to_string(width) +
-                                    " is not a multiple of 8 from 8 to 664");
+                                    " is not a multiple of 8 from 8 to " +
+                                    std::to_string(kMaxWidth));
     width_ = width;
 }
 

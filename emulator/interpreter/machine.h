@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/display/display_width.h"
 #include "common/effectprogram/codes.h"
 #include "emulator/fonts/fonts.h"
 #include "emulator/interpreter/host.h"
@@ -17,7 +18,7 @@
 // effects are algorithms on this; Engine runs the program on it.
 namespace lum::interpreter {
 
-inline constexpr int kMaxWidth = 664;
+inline constexpr int kMaxWidth = display::kMaxColumns;
 
 // Colour flag, speed and font; set by the program, reset at every pass.
 struct TextState {

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "common/display/display_width.h"
+
 #include <array>
 #include <cstdint>
 
 namespace lum::interpreter {
 
-inline constexpr int kOrderSize = 664;
+// One place for each column of the widest display.
+inline constexpr int kOrderSize = display::kMaxColumns;
 
 // The fixed order in which effects visit columns or rows at random: a
 // permutation of 0..663. Its first sixteen entries are those of the sign;

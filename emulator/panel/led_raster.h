@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/display/display_width.h"
+
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -39,7 +41,7 @@ struct Image {
 
 class LedRaster {
 public:
-    static constexpr int kMaxColumns = 664;
+    static constexpr int kMaxColumns = display::kMaxColumns;
     static constexpr int kRows = 8;
     static constexpr int kMinPixelSize = 2;
     static constexpr int kMaxPixelSize = 8;

@@ -2,6 +2,7 @@
 #include "editor/link/link_protocol.h"
 #include "editor/link/link_texts.h"
 #include "editor/link/port_problem.h"
+#include "editor/serial/telnet_com_port.h"
 #include "tests/link/sample_program.h"
 #include "tests/link/sent_before_now.h"
 #include "tests/serial/loopback_server.h"
@@ -592,7 +593,8 @@ TEST_F(NetworkUploadTest, AServerThatStopsTakingDataEndsItWithAWarning) {
 
 TEST_F(NetworkUploadTest, ATelnetServerAtASocketAddressGetsNothingAndTheRightAddressIsNamed) {
     ScriptedServer server({[](int fd, auto& received) {
-        ScriptedServer::Say(fd, {255, 253, 44}); // IAC DO COM-PORT-OPTION
+        namespace telnet = lum::serial::telnet;
+        ScriptedServer::Say(fd, {telnet::IAC, telnet::DO, telnet::COM_PORT_OPTION});
         ScriptedServer::Read(fd, received);
     }});
     Upload(server.Url());

@@ -157,6 +157,8 @@ TEST(Rfc2217Port, SetsTheLinkBeforeAnyDataAndDoublesFF) {
     const Bytes data{0x41, 0xFF, 0x42};
     EXPECT_EQ(comm.Write(data.data(), data.size()), data.size());
     comm.Close();
+    // The bytes as RFC 2217 numbers them, not through the names of
+    // telnet_com_port.h: this pins the names' values too.
     const Bytes expected{
         255,  251,  44,                                       // WILL COM-PORT-OPTION
         255,  250,  44,   1,    0, 0,   0x12, 0xC0, 255, 240, // baud rate 4800

@@ -60,14 +60,16 @@ INSTANTIATE_TEST_SUITE_P(
                          {{0x01, IAC, IAC, 0x02}, {0x01, 0xFF, 0x02}, {}}},
         Named<ParseCase>{"negotiation between data",
                          {{0x41, IAC, DO, COM_PORT_OPTION, 0x42}, {0x41, 0x42}, {"DO 44"}}},
-        Named<ParseCase>{"baud rate answer",
-                         {{IAC, SB, COM_PORT_OPTION, 101, 0, 0, 0x12, 0xC0, IAC, SE},
-                          {},
-                          {"SB 44 101 0 0 18 192"}}},
-        Named<ParseCase>{"doubled 0xFF inside a subnegotiation",
-                         {{IAC, SB, COM_PORT_OPTION, 101, IAC, IAC, 0, 0, 1, IAC, SE},
-                          {},
-                          {"SB 44 101 255 0 0 1"}}},
+        Named<ParseCase>{
+            "baud rate answer",
+            {{IAC, SB, COM_PORT_OPTION, SERVER_OFFSET + SET_BAUDRATE, 0, 0, 0x12, 0xC0, IAC, SE},
+             {},
+             {"SB 44 101 0 0 18 192"}}},
+        Named<ParseCase>{
+            "doubled 0xFF inside a subnegotiation",
+            {{IAC, SB, COM_PORT_OPTION, SERVER_OFFSET + SET_BAUDRATE, IAC, IAC, 0, 0, 1, IAC, SE},
+             {},
+             {"SB 44 101 255 0 0 1"}}},
         Named<ParseCase>{"no-operation is dropped", {{0x41, IAC, 241, 0x42}, {0x41, 0x42}, {}}}),
     lum::test::caseName);
 
@@ -208,27 +210,31 @@ void Answer(std::vector<Command>& commands, std::uint8_t command, Bytes value) {
 
 INSTANTIATE_TEST_SUITE_P(
     Server, ComPortAnswers,
-    testing::Values(Named<AnswerCase>{"refusing the option",
-                                      {[](std::vector<Command>& cs) {
-                                           for (Command& c : cs)
-                                               if (c.verb == DO)
-                                                   c.verb = DONT;
-                                       },
-                                       ComPortClient::State::Refused, ""}},
-                    Named<AnswerCase>{"answering 9600 baud",
-                                      {[](std::vector<Command>& cs) {
-                                           Answer(cs, 101, {0, 0, 0x25, 0x80});
-                                       },
-                                       ComPortClient::State::Mismatch, "9600 baud"}},
-                    Named<AnswerCase>{"answering odd parity",
-                                      {[](std::vector<Command>& cs) { Answer(cs, 103, {2}); },
-                                       ComPortClient::State::Mismatch, "odd parity"}},
-                    Named<AnswerCase>{"answering hardware handshake",
-                                      {[](std::vector<Command>& cs) { Answer(cs, 105, {3}); },
-                                       ComPortClient::State::Mismatch, "hardware handshake"}},
-                    Named<AnswerCase>{"answering a short baud rate",
-                                      {[](std::vector<Command>& cs) { Answer(cs, 101, {0x12}); },
-                                       ComPortClient::State::Mismatch, "a baud rate of 1 bytes"}}),
+    testing::Values(
+        Named<AnswerCase>{"refusing the option",
+                          {[](std::vector<Command>& cs) {
+                               for (Command& c : cs)
+                                   if (c.verb == DO)
+                                       c.verb = DONT;
+                           },
+                           ComPortClient::State::Refused, ""}},
+        Named<AnswerCase>{"answering 9600 baud",
+                          {[](std::vector<Command>& cs) {
+                               Answer(cs, SERVER_OFFSET + SET_BAUDRATE, {0, 0, 0x25, 0x80});
+                           },
+                           ComPortClient::State::Mismatch, "9600 baud"}},
+        Named<AnswerCase>{
+            "answering odd parity",
+            {[](std::vector<Command>& cs) { Answer(cs, SERVER_OFFSET + SET_PARITY, {2}); },
+             ComPortClient::State::Mismatch, "odd parity"}},
+        Named<AnswerCase>{
+            "answering hardware handshake",
+            {[](std::vector<Command>& cs) { Answer(cs, SERVER_OFFSET + SET_CONTROL, {3}); },
+             ComPortClient::State::Mismatch, "hardware handshake"}},
+        Named<AnswerCase>{
+            "answering a short baud rate",
+            {[](std::vector<Command>& cs) { Answer(cs, SERVER_OFFSET + SET_BAUDRATE, {0x12}); },
+             ComPortClient::State::Mismatch, "a baud rate of 1 bytes"}}),
     lum::test::caseName);
 
 } // namespace

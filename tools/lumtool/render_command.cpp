@@ -1,5 +1,6 @@
 // lumtool render: a program as an animated GIF or as PNG frames, drawn as the
 // emulator's panel shows it and timed as the sign plays it.
+#include "common/display/display_width.h"
 #include "common/fileio/replace_file.h"
 #include "emulator/interpreter/program_file.h"
 #include "tools/lumtool/command.h"
@@ -115,8 +116,8 @@ int run(const std::vector<std::string>& argv) {
         throw UsageError("the output's name is empty");
 
     render::RenderSettings s;
-    s.width =
-        static_cast<int>(parseInteger("--width", args.value("--width").value_or("64"), 8, 664));
+    s.width = static_cast<int>(parseInteger("--width", args.value("--width").value_or("64"), 8,
+                                            lum::display::kMaxColumns));
     if (s.width % 8 != 0)
         throw UsageError("--width takes a multiple of 8, not " + std::to_string(s.width));
     s.pixelSizeEntry =

@@ -1,3 +1,6 @@
+#include "common/posix/file_descriptor.h"
+#include "common/posix/system_calls.h"
+#include "common/posix/wake_pipe.h"
 #include "editor/serial/net_error.h"
 #include "tools/lumtool/command.h"
 #include "tools/lumtool/sign_session.h"
@@ -26,21 +29,23 @@ using namespace lum::tool;
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 
-int stopPipe[2] = {-1, -1};
+namespace posix = lum::posix;
+
+// Set before the handler is installed, and never unset: the handler may
+// run until the program ends.
+posix::WakePipe* stopWake = nullptr;
 
 extern "C" void OnStop(int) {
-    const char b = 1;
-    [[maybe_unused]] const ssize_t n = write(stopPipe[1], &b, 1);
+    stopWake->Wake();
 }
 
 // Tries the folder before any uploader is told the sign listens: empty when
 // a file can be made there, else the system's words.
 std::string CannotStoreIn(const fs::path& dir) {
     std::string pattern = (dir / ".lumtool-sign-XXXXXX").string();
-    const int fd = mkstemp(pattern.data());
-    if (fd < 0)
+    const posix::FileDescriptor fd(mkstemp(pattern.data()));
+    if (!fd)
         return std::strerror(errno);
-    close(fd);
     unlink(pattern.c_str());
     return {};
 }
@@ -85,8 +90,8 @@ int run(const std::vector<std::string>& args) {
                   << "\n";
         return kExitUsage;
     }
-    if (pipe2(stopPipe, O_CLOEXEC | O_NONBLOCK) != 0)
-        throw std::runtime_error(std::string("pipe: ") + std::strerror(errno));
+    static posix::WakePipe stop;
+    stopWake = &stop;
     struct sigaction sa {};
     sa.sa_handler = OnStop;
     sigemptyset(&sa.sa_mask);
@@ -95,16 +100,20 @@ int run(const std::vector<std::string>& args) {
 
     SignSession session(dir, count);
     if (const auto listen = a.value("--listen")) {
-        ListenOnNetwork(*listen, a.flag("--rfc2217"), session, stopPipe[0]);
+        ListenOnNetwork(*listen, a.flag("--rfc2217"), session, stop.fd());
         return kExitOk;
     }
 
-    int master = -1;
-    int device = -1;
+    int masterFd = -1;
+    int deviceFd = -1;
     char name[256] = {};
-    if (openpty(&master, &device, name, nullptr, nullptr) != 0)
+    if (openpty(&masterFd, &deviceFd, name, nullptr, nullptr) != 0)
         throw std::runtime_error(std::string("cannot make a pseudo-terminal: ") +
                                  std::strerror(errno));
+    const posix::FileDescriptor masterEnd(masterFd);
+    const posix::FileDescriptor deviceEnd(deviceFd);
+    const int master = masterEnd.get();
+    const int device = deviceEnd.get();
     fcntl(master, F_SETFD, FD_CLOEXEC);
     session.SetOnEnded([device] { ReleasePort(device); });
     fcntl(device, F_SETFD, FD_CLOEXEC);
@@ -118,11 +127,10 @@ int run(const std::vector<std::string>& args) {
 
     std::uint8_t buf[4096];
     while (!session.Done()) {
-        pollfd fds[2] = {{master, POLLIN, 0}, {stopPipe[0], POLLIN, 0}};
-        const int timeout = session.Busy() ? static_cast<int>(kEndOfDataPause.count()) : -1;
-        const int r = poll(fds, 2, timeout);
-        if (r < 0 && errno == EINTR)
-            continue;
+        pollfd fds[2] = {{master, POLLIN, 0}, {stop.fd(), POLLIN, 0}};
+        const int r = posix::Poll(fds, 2,
+                                  session.Busy() ? std::chrono::milliseconds(kEndOfDataPause)
+                                                 : posix::kNoTimeLimit);
         if (r < 0)
             throw std::runtime_error(std::string("poll: ") + std::strerror(errno));
         if (fds[1].revents != 0)
@@ -132,8 +140,8 @@ int run(const std::vector<std::string>& args) {
             ReleasePort(device);
             continue;
         }
-        const ssize_t n = read(master, buf, sizeof buf);
-        if (n < 0 && (errno == EAGAIN || errno == EINTR))
+        const auto n = posix::Read(master, buf, sizeof buf);
+        if (n < 0 && errno == EAGAIN)
             continue;
         if (n <= 0)
             throw std::runtime_error(std::string(name) + ": " + std::strerror(errno));
@@ -142,8 +150,6 @@ int run(const std::vector<std::string>& args) {
             ReleasePort(device);
     }
     session.Pause(true);
-    close(master);
-    close(device);
     return kExitOk;
 }
 

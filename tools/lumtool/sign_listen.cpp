@@ -1,6 +1,8 @@
 // The virtual sign on a TCP port: what a serial device server in TCP-server
 // mode does, with the sign behind it. Nothing received is executed or used
 // as a name; a client is held to bounded memory and dropped when silent.
+#include "common/posix/file_descriptor.h"
+#include "common/posix/system_calls.h"
 #include "editor/link/sign_receiver.h"
 #include "editor/serial/net_error.h"
 #include "editor/serial/net_limits.h"
@@ -30,6 +32,7 @@ using namespace std::chrono_literals;
 namespace telnet = lum::serial::telnet;
 using Clock = std::chrono::steady_clock;
 
+using posix::FileDescriptor;
 using serial::kClientIdleLimit;
 
 std::string Numeric(const sockaddr_storage& a, socklen_t length) {
@@ -42,7 +45,7 @@ std::string Numeric(const sockaddr_storage& a, socklen_t length) {
     return h + ":" + port;
 }
 
-int OpenListener(const std::string& text) {
+FileDescriptor OpenListener(const std::string& text) {
     const serial::PortAddress where = ListenAddress(text);
     addrinfo hints{};
     hints.ai_family = AF_UNSPEC;
@@ -52,21 +55,19 @@ int OpenListener(const std::string& text) {
     if (const int e =
             getaddrinfo(where.host.c_str(), std::to_string(where.port).c_str(), &hints, &list))
         throw std::runtime_error("cannot listen on " + text + ": " + gai_strerror(e));
-    int fd = -1;
+    FileDescriptor fd;
     int error = 0;
-    for (addrinfo* a = list; a != nullptr && fd < 0; a = a->ai_next) {
-        fd = socket(a->ai_family, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    for (addrinfo* a = list; a != nullptr && !fd; a = a->ai_next) {
+        fd.reset(socket(a->ai_family, SOCK_STREAM | SOCK_CLOEXEC, 0));
         const int on = 1;
-        setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
-        if (fd >= 0 && bind(fd, a->ai_addr, a->ai_addrlen) == 0 && listen(fd, 1) == 0)
+        setsockopt(fd.get(), SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+        if (fd && bind(fd.get(), a->ai_addr, a->ai_addrlen) == 0 && listen(fd.get(), 1) == 0)
             break;
         error = errno;
-        if (fd >= 0)
-            close(fd);
-        fd = -1;
+        fd.reset();
     }
     freeaddrinfo(list);
-    if (fd < 0)
+    if (!fd)
         throw std::runtime_error("cannot listen on " + text + ": " + std::strerror(error));
     return fd;
 }
@@ -74,25 +75,22 @@ int OpenListener(const std::string& text) {
 // One connected client, until it closes, is dropped or the sign stops.
 class Client {
 public:
-    Client(int fd, std::string name, bool rfc2217)
-        : fd_(fd), name_(std::move(name)), rfc2217_(rfc2217) {
+    Client(FileDescriptor fd, std::string name, bool rfc2217)
+        : fd_(std::move(fd)), name_(std::move(name)), rfc2217_(rfc2217) {
         const int on = 1;
-        setsockopt(fd_, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+        setsockopt(fd_.get(), IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
         if (rfc2217_)
             Send(server_.Start());
     }
-    ~Client() { close(fd_); }
-    Client(const Client&) = delete;
-    Client& operator=(const Client&) = delete;
 
-    int Fd() const { return fd_; }
+    int Fd() const { return fd_.get(); }
     const std::string& Name() const { return name_; }
 
     // Reads what came; false when the client closed or must go.
     bool Receive(SignSession& session) {
         std::uint8_t buf[4096];
-        const ssize_t n = recv(fd_, buf, sizeof buf, MSG_DONTWAIT);
-        if (n < 0 && (errno == EAGAIN || errno == EINTR))
+        const auto n = posix::Receive(fd_.get(), buf, sizeof buf, MSG_DONTWAIT);
+        if (n < 0 && errno == EAGAIN)
             return true;
         if (n <= 0)
             return false;
@@ -127,10 +125,11 @@ private:
     // Answers are a few bytes; a client that does not take them loses them.
     void Send(const std::vector<std::uint8_t>& bytes) {
         if (!bytes.empty()) [[maybe_unused]]
-            const ssize_t n = send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+            const auto n =
+                posix::Send(fd_.get(), bytes.data(), bytes.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
     }
 
-    const int fd_;
+    const FileDescriptor fd_;
     const std::string name_;
     const bool rfc2217_;
     telnet::Parser parser_;
@@ -148,12 +147,13 @@ serial::PortAddress ListenAddress(const std::string& text) {
     return serial::ParseHostPort(full, true, text);
 }
 
-// Accepts the connection that waits; -1 when it went meanwhile.
-int AcceptOne(int listener, std::string& name) {
+// Accepts the connection that waits; none when it went meanwhile.
+FileDescriptor AcceptOne(int listener, std::string& name) {
     sockaddr_storage peer{};
     socklen_t peerLength = sizeof peer;
-    const int fd = accept4(listener, reinterpret_cast<sockaddr*>(&peer), &peerLength, SOCK_CLOEXEC);
-    if (fd >= 0)
+    FileDescriptor fd =
+        posix::Accept(listener, reinterpret_cast<sockaddr*>(&peer), &peerLength, SOCK_CLOEXEC);
+    if (fd)
         name = Numeric(peer, peerLength);
     return fd;
 }
@@ -164,7 +164,8 @@ int MillisecondsUntil(Clock::time_point t) {
 }
 
 void ListenOnNetwork(const std::string& address, bool rfc2217, SignSession& session, int stopFd) {
-    const int listener = OpenListener(address);
+    const FileDescriptor listening = OpenListener(address);
+    const int listener = listening.get();
     sockaddr_storage bound{};
     socklen_t length = sizeof bound;
     getsockname(listener, reinterpret_cast<sockaddr*>(&bound), &length);
@@ -207,9 +208,7 @@ void ListenOnNetwork(const std::string& address, bool rfc2217, SignSession& sess
         // waiting in the queue while its uploader thinks it sends.
         pollfd fds[3] = {
             {listener, POLLIN, 0}, {stopFd, POLLIN, 0}, {client ? client->Fd() : -1, POLLIN, 0}};
-        const int r = poll(fds, 3, timeout);
-        if (r < 0 && errno == EINTR)
-            continue;
+        const int r = posix::Poll(fds, 3, std::chrono::milliseconds(timeout));
         if (r < 0)
             throw std::runtime_error(std::string("poll: ") + std::strerror(errno));
         if (fds[1].revents != 0)
@@ -233,13 +232,12 @@ void ListenOnNetwork(const std::string& address, bool rfc2217, SignSession& sess
         }
         if (fds[0].revents != 0) {
             std::string name;
-            const int fd = AcceptOne(listener, name);
-            if (fd >= 0 && client) {
+            FileDescriptor fd = AcceptOne(listener, name);
+            if (fd && client) {
                 std::cerr << "lumtool sign: " << name << " turned away: " << client->Name()
                           << " is being served\n";
-                close(fd);
-            } else if (fd >= 0) {
-                client.emplace(fd, name, rfc2217);
+            } else if (fd) {
+                client.emplace(std::move(fd), name, rfc2217);
                 lastData = now;
                 waiting.reset();
             }
@@ -259,7 +257,6 @@ void ListenOnNetwork(const std::string& address, bool rfc2217, SignSession& sess
     }
     client.reset();
     session.Pause(true);
-    close(listener);
 }
 
 } // namespace lum::tool

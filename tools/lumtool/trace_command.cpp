@@ -1,5 +1,6 @@
 // lumtool trace: plays an effect program headless and prints every frame,
 // pause and end of pass.
+#include "common/display/display_width.h"
 #include "common/encoding/hex.h"
 #include "emulator/effects/effects.h"
 #include "emulator/interpreter/engine.h"
@@ -62,8 +63,8 @@ int run(const std::vector<std::string>& argv) {
     if (args.positional.size() != 1)
         throw UsageError("give one PROGRAM file");
     const std::filesystem::path path = args.positional[0];
-    const int width =
-        static_cast<int>(parseInteger("--width", args.value("--width").value_or("64"), 8, 664));
+    const int width = static_cast<int>(parseInteger("--width", args.value("--width").value_or("64"),
+                                                    8, lum::display::kMaxColumns));
     if (width % 8 != 0)
         throw UsageError("--width takes a multiple of 8, not " + std::to_string(width));
     const long long passes =
