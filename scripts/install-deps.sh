@@ -19,6 +19,7 @@ packages=(
   shared-mime-info libxml2-utils xdg-utils libglib2.0-bin
   libsqlite3-dev libssl-dev # the sign service's state, and the SHA-256 of its programs
   lintian appstream # the package's checks: Debian's checker, the software centres' metadata
+  libtomlplusplus-dev # schedule files (TOML), read with the place of each fault
 )
 
 if dpkg-query -W -f='${Status}\n' "${packages[@]}" 2>/dev/null | grep -qv 'install ok installed' ||

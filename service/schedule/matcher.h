@@ -1,0 +1,59 @@
+#pragma once
+
+#include "service/schedule/local_moment.h"
+#include "service/schedule/schedule.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <vector>
+
+namespace lum::schedule {
+
+// A sign's decision when no entry matches: it keeps what it holds.
+inline constexpr std::size_t kNoShow = std::numeric_limits<std::size_t>::max();
+
+// For each sign (in the schedule's order), the index of the show it plays,
+// or kNoShow.
+using Decision = std::vector<std::size_t>;
+
+// Decides what each sign plays at a moment of local time. Built once from a
+// schedule: each sign's entries ordered by priority, each entry's times and
+// dates as numbers, so that a decision is a walk over small arrays. Its
+// const members may be called from several threads at once.
+class Matcher {
+public:
+    explicit Matcher(const Schedule& schedule);
+
+    std::size_t signCount() const { return signShows_.size(); }
+
+    // At a local moment each sign plays the matching entry of highest
+    // priority, the first listed among equals.
+    Decision decide(const LocalMoment& moment) const;
+    void decide(const LocalMoment& moment, Decision& out) const; // reusing out's memory
+
+    // The earliest moment after `moment` at which any sign's decision
+    // differs from its decision at `moment`, looked for until the start of
+    // day `lastDay` (inclusive); nothing when none comes by then.
+    std::optional<LocalMoment> nextChange(const LocalMoment& moment, std::int64_t lastDay) const;
+
+private:
+    struct Entry {
+        std::uint8_t days = 0;
+        bool timed = false;
+        bool overnight = false;
+        int from = 0;
+        int to = 0;
+        std::int64_t firstDay = 0;
+        std::int64_t lastDay = 0;
+    };
+    void matching(const LocalMoment& moment, std::vector<char>& out) const;
+    void decide(const LocalMoment& moment, Decision& out, std::vector<char>& matches) const;
+
+    std::vector<Entry> entries_;
+    std::vector<std::vector<std::uint32_t>> signShows_; // per sign, best first
+    std::vector<int> boundaries_; // seconds of a day where entries begin or end, with 0
+};
+
+} // namespace lum::schedule
