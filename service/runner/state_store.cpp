@@ -29,6 +29,7 @@ StateStore::StateStore(const std::filesystem::path& file, Access access)
     : db_(file, access == Access::Writer ? SqliteDb::Mode::ReadWrite : SqliteDb::Mode::ReadOnly) {
     if (access == Access::Reader)
         return;
+    lock_.emplace(file);
     // Write-ahead logging: readers never wait for the writer, and a commit
     // is whole once its log record is on the disk (synchronous=FULL).
     db_.Execute("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "service/runner/sqlite_db.h"
+#include "service/runner/writer_lock.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -35,8 +36,9 @@ struct SignRecord {
 class StateStore {
 public:
     enum class Access { Writer, Reader };
-    // The writer creates the file and its table; a reader only reads (and
-    // fails when the file is missing).
+    // The writer creates the file and its table, and is refused while
+    // another writer has it open; a reader only reads (and fails when the
+    // file is missing).
     StateStore(const std::filesystem::path& file, Access access);
 
     std::vector<SignRecord> All();
@@ -51,6 +53,7 @@ public:
     void ClockSet(const std::string& sign, const std::string& port, const std::string& at);
 
 private:
+    std::optional<WriterLock> lock_;
     SqliteDb db_;
 };
 

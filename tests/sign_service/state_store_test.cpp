@@ -41,6 +41,20 @@ TEST(StateStore, KeepsWhatEachSignHoldsAcrossOpenings) {
     EXPECT_EQ(all[1].programSha256, "");
 }
 
+TEST(StateStore, ASecondWriterIsRefusedWhileTheFirstHasTheState) {
+    TempDir dir;
+    const auto file = dir.path() / "state.sqlite";
+    StateStore first(file, StateStore::Access::Writer);
+    try {
+        StateStore second(file, StateStore::Access::Writer);
+        ADD_FAILURE() << "a second writer was let in";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("another service writes to it"), std::string::npos);
+    }
+    StateStore reader(file, StateStore::Access::Reader);
+    EXPECT_TRUE(reader.All().empty());
+}
+
 TEST(StateStore, AReaderOfAMissingFileFailsWithoutMakingIt) {
     TempDir dir;
     EXPECT_THROW(StateStore(dir.path() / "none.sqlite", StateStore::Access::Reader), SqliteError);
