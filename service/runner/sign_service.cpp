@@ -91,8 +91,8 @@ bool SignService::ReadSchedule(bool first) {
                 sign->heldSha256 = record->programSha256;
         }
         if (sign->port != s.port) {
-            // Another port may be another sign: what this one holds is unknown
-            // once the program goes elsewhere, so the state's record decides.
+            // A sign moved to another port (or a new one) starts its attempts
+            // afresh; what it holds stays as the state knows it.
             sign->port = s.port;
             sign->failures = 0;
             sign->retryAt.reset();

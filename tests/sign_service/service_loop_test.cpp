@@ -1,5 +1,5 @@
 #include "service/runner/service_loop.h"
-#include "tests/sign_service/fake_schedule.h"
+#include "tests/support/fake_schedule.h"
 #include "tests/sign_service/fake_sign_link.h"
 #include "tests/support/test_files.h"
 #include "tests/support/wait_until.h"
