@@ -1,6 +1,6 @@
 #include "service/runner/service_loop.h"
-#include "tests/support/fake_schedule.h"
 #include "tests/sign_service/fake_sign_link.h"
+#include "tests/support/fake_schedule.h"
 #include "tests/support/test_files.h"
 #include "tests/support/wait_until.h"
 
@@ -21,6 +21,13 @@ std::string TextDocument(const std::string& text) {
            R"({"type": "marker", "class": "TEffectComboBox", "selected": 1}, )"
            R"({"type": "text", "text": ")" +
            text + R"("}]}]})";
+}
+
+std::string FieldDocument(const std::string& field) {
+    return R"({"format": "lumcraft8-source", "version": 1, "paragraphs": [{"items": [)"
+           R"({"type": "marker", "class": "TEffectComboBox", "selected": 1}, )"
+           R"({"type": "field", "name": ")" +
+           field + R"(", "style": 0}]}]})";
 }
 
 // The loop's own events, in one process: the waiter blocks the signals in
@@ -59,8 +66,13 @@ protected:
         std::lock_guard lock(file.mutex);
         file.current.entries = {{"hall", dir.path() / (name + ".abc")}};
     }
-    bool Receives(const std::string& name) {
-        const auto expected = CompileDocument(dir.path() / (name + ".abc"), {}, {}).program;
+    bool Receives(const std::string& name) { return ReceivesWith(name, "{}"); }
+    bool ReceivesWith(const std::string& name, const std::string& values) {
+        writeFile(dir.path() / "expected.json", values);
+        const auto expected =
+            CompileDocument(dir.path() / (name + ".abc"),
+                            document::loadFieldValues(dir.path() / "expected.json"), {})
+                .program;
         return test::WaitUntil(
             [&] {
                 const auto p = signs.Programs();
@@ -100,6 +112,22 @@ TEST_F(ServiceLoopTest, AScheduleFileWrittenInPlaceIsReadAgain) {
     Play("b");
     writeFile(scheduleFile, "third");
     EXPECT_TRUE(Receives("b"));
+}
+
+TEST_F(ServiceLoopTest, AValuesFileReplacedByRenamingSendsTheNewValues) {
+    ASSERT_TRUE(Receives("a"));
+    writeFile(dir.path() / "rate.abc", FieldDocument("usd"));
+    writeFile(dir.path() / "fields.json", R"({"usd": "92,50"})");
+    {
+        std::lock_guard lock(file.mutex);
+        file.current.values = dir.path() / "fields.json";
+        file.current.entries = {{"hall", dir.path() / "rate.abc"}};
+    }
+    kill(getpid(), SIGHUP);
+    ASSERT_TRUE(ReceivesWith("rate", R"({"usd": "92,50"})"));
+    writeFile(dir.path() / "fields.new", R"({"usd": "93,00"})");
+    std::filesystem::rename(dir.path() / "fields.new", dir.path() / "fields.json");
+    EXPECT_TRUE(ReceivesWith("rate", R"({"usd": "93,00"})"));
 }
 
 TEST_F(ServiceLoopTest, TerminateEndsTheLoop) {

@@ -1,6 +1,6 @@
 #include "service/runner/sign_service.h"
-#include "tests/support/fake_schedule.h"
 #include "tests/sign_service/fake_sign_link.h"
+#include "tests/support/fake_schedule.h"
 #include "tests/support/named_case.h"
 #include "tests/support/test_files.h"
 #include "tests/support/wait_until.h"
