@@ -8,6 +8,7 @@
 #include "tools/lumtool/now_option.h"
 #include "tools/lumtool/schedule_command.h"
 
+#include <filesystem>
 #include <iostream>
 
 // The sign service as `schedule run` and `schedule status`: a thin command
@@ -72,7 +73,13 @@ int ShowScheduleStatus(const std::vector<std::string>& args) {
     const Args a = parseArgs(args, {"--state"});
     if (!a.positional.empty())
         throw UsageError("unexpected argument " + a.positional[0]);
-    service::StateStore state(StateFile(a), service::StateStore::Access::Reader);
+    const std::filesystem::path file = StateFile(a);
+    if (!std::filesystem::exists(file)) {
+        std::cerr << "lumtool schedule: " << file.string()
+                  << ": no such file: no service has kept its state there yet\n";
+        return kExitFailed;
+    }
+    service::StateStore state(file, service::StateStore::Access::Reader);
     for (const service::SignRecord& r : state.All()) {
         std::cout << r.sign << ": ";
         if (r.programSha256.empty())
