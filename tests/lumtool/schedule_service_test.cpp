@@ -76,7 +76,7 @@ class ScheduleService : public ::testing::Test {
 protected:
     void SetUp() override {
         for (const char* name : {"morning.abc", "default.abc", "fields.json"})
-            fs::copy_file(fs::path(LUM_EXAMPLES_DIR) / name, dir.path() / name);
+            fs::copy_file(fs::path(LUM_EXAMPLES_DIR) / "schedule" / name, dir.path() / name);
         fs::create_directory(dir.path() / "sign");
         sign = std::make_unique<Background>(dir.path(),
                                             std::vector<std::string>{"sign", "--dir", "sign"});
