@@ -202,6 +202,12 @@ void SignService::Collect(Sign& sign, TimePoint now) {
         Log(sign.name + ": warning: " +
             link::DescribeUnexpectedInputEnglish(sign.port, outcome.unexpectedInput));
     const std::string why = Failure(sign.port, outcome, !sign.jobIsClock);
+    if (!why.empty() && !sign.jobIsClock && outcome.sent > 0) {
+        // The sign took part of a program: what it holds now is known to
+        // no one, so the next program is sent whatever it is.
+        sign.heldSha256.clear();
+        setup_.state->Interrupted(sign.name, sign.port, FormatLocal(now));
+    }
     if (outcome.end == link::TransferOutcome::End::Cancelled) {
         Log(sign.name + ": " + why);
         return;

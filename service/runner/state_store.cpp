@@ -78,6 +78,17 @@ void StateStore::Received(const std::string& sign, const std::string& port,
     s.Step();
 }
 
+void StateStore::Interrupted(const std::string& sign, const std::string& port,
+                             const std::string& at) {
+    SqliteStatement s = db_.Prepare(
+        "INSERT INTO signs (sign, port, since) VALUES (?1, ?2, ?3) ON CONFLICT(sign) DO UPDATE "
+        "SET port = ?2, document = '', program_sha256 = '', program_size = 0, since = ?3");
+    s.Bind(1, sign);
+    s.Bind(2, port);
+    s.Bind(3, at);
+    s.Step();
+}
+
 void StateStore::Failed(const std::string& sign, const std::string& port, const std::string& why,
                         const std::string& at) {
     SqliteStatement s =

@@ -20,7 +20,8 @@ namespace lum::service {
 struct SignRecord {
     std::string sign;
     std::string port;
-    // The program the sign holds; empty when none is known to be there.
+    // The program the sign holds; empty when none is known to be there
+    // (`since` then tells from when, after an interrupted transfer).
     std::string document;
     std::string programSha256;
     std::int64_t programSize = 0;
@@ -47,6 +48,9 @@ public:
     // The sign received a program.
     void Received(const std::string& sign, const std::string& port, const std::string& document,
                   const std::string& sha256, std::int64_t size, const std::string& at);
+    // A program transfer ended after some bytes without completing: the
+    // sign's program is unknown from `at` on.
+    void Interrupted(const std::string& sign, const std::string& port, const std::string& at);
     // An attempt failed; `why` is the line the service wrote.
     void Failed(const std::string& sign, const std::string& port, const std::string& why,
                 const std::string& at);

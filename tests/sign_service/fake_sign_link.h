@@ -11,7 +11,8 @@
 #include <vector>
 
 // Signs reached at once: each program and clock record is noted with the
-// simulated moment it went; ports named dead fail as an unreachable port.
+// simulated moment it went; ports named dead fail as an unreachable port,
+// breaking ones after half the program.
 namespace lum::test {
 
 using service::ServiceClock;
@@ -31,11 +32,15 @@ public:
     SignLink Link() {
         SignLink l;
         l.sendProgram = [this](const std::string& port, std::span<const std::uint8_t> program,
-                               link::TransferMonitor&) {
+                               link::TransferMonitor& monitor) {
             std::lock_guard lock(mutex_);
             attempts_.push_back({port, {}, clock_.Now()});
             if (dead_.contains(port))
                 throw std::runtime_error("no answer");
+            if (breaking_.contains(port)) {
+                monitor.Progress(program.size() / 2, program.size());
+                throw std::runtime_error("connection dropped");
+            }
             programs_.push_back({port, {program.begin(), program.end()}, clock_.Now()});
             return link::TransferResult::Completed;
         };
@@ -56,6 +61,14 @@ public:
             dead_.insert(port);
         else
             dead_.erase(port);
+    }
+    // The port's transfers break off halfway.
+    void SetBreaking(const std::string& port, bool breaking) {
+        std::lock_guard lock(mutex_);
+        if (breaking)
+            breaking_.insert(port);
+        else
+            breaking_.erase(port);
     }
     std::vector<SentProgram> Programs() const {
         std::lock_guard lock(mutex_);
@@ -80,6 +93,7 @@ private:
     const ServiceClock& clock_;
     mutable std::mutex mutex_;
     std::set<std::string> dead_;
+    std::set<std::string> breaking_;
     std::vector<SentProgram> programs_;
     std::vector<SentProgram> attempts_; // programs only, with failed ones
     std::vector<std::string> clocks_;

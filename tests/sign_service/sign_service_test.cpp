@@ -173,6 +173,29 @@ TEST_F(SignServiceTest, ADeadSignIsTriedAgainWithGrowingWaitsWhileTheOthersRecei
     EXPECT_EQ(state->Find("dead")->lastFailure, "port-dead: no answer");
 }
 
+// A transfer that broke off leaves the sign with part of a program: the
+// program it held before is sent again when the schedule returns to it.
+TEST_F(SignServiceTest, AfterABrokenTransferTheFormerProgramIsSentAgain) {
+    AddSign("hall");
+    const auto a = Document("a.abc", Text("A"));
+    const auto b = Document("b.abc", Text("B"));
+    file.current.entries = {{"hall", a, TimePoint::min(), kMorning},
+                            {"hall", b, kMorning, kMorning + std::chrono::hours(1)},
+                            {"hall", a, kMorning + std::chrono::hours(1)}};
+    Begin();
+    Settle();
+    ASSERT_EQ(CountTo("port-hall"), 1u);
+    signs.SetBreaking("port-hall", true);
+    clock.Set(kMorning);
+    Settle();
+    signs.SetBreaking("port-hall", false);
+    EXPECT_EQ(state->Find("hall")->programSha256, "");
+    clock.Set(kMorning + std::chrono::hours(1));
+    Settle();
+    EXPECT_EQ(CountTo("port-hall"), 2u);
+    EXPECT_EQ(ProgramsTo("port-hall"), Program(a));
+}
+
 TEST_F(SignServiceTest, AValueChangeResendsOnlyToSignsWhoseDocumentsUseTheField) {
     AddSign("rates");
     AddSign("plain");

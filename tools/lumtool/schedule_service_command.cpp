@@ -82,7 +82,9 @@ int ShowScheduleStatus(const std::vector<std::string>& args) {
     service::StateStore state(file, service::StateStore::Access::Reader);
     for (const service::SignRecord& r : state.All()) {
         std::cout << r.sign << ": ";
-        if (r.programSha256.empty())
+        if (r.programSha256.empty() && !r.since.empty())
+            std::cout << "program unknown since " << r.since << " (a transfer broke off)";
+        else if (r.programSha256.empty())
             std::cout << "no program received";
         else
             std::cout << r.document << " since " << r.since << ", " << r.programSize
