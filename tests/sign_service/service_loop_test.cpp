@@ -7,6 +7,7 @@
 #include <csignal>
 #include <gtest/gtest.h>
 #include <iostream>
+#include <sstream>
 #include <thread>
 #include <unistd.h>
 
@@ -50,7 +51,7 @@ protected:
         setup.state = state.get();
         setup.clock = &clock;
         setup.link = signs.Link();
-        setup.log = &std::cerr; // read only when a test fails
+        setup.log = &log;
         setup.wake = [this] { waiter.Wake(); };
         service = std::make_unique<SignService>(setup);
         ASSERT_TRUE(service->Start());
@@ -61,6 +62,9 @@ protected:
             kill(getpid(), SIGTERM);
             loop.join();
         }
+        // The loop's thread has ended: its log may be read.
+        if (HasFailure())
+            std::cerr << log.str();
     }
     void Play(const std::string& name) {
         std::lock_guard lock(file.mutex);
@@ -86,6 +90,7 @@ protected:
     test::ScheduleFile file;
     SimulatedClock clock{TimeOfLocal({2027, 1, 4, 8, 0, 0})};
     test::FakeSignLink signs{clock};
+    std::ostringstream log;
     ServiceWaiter waiter;
     std::unique_ptr<StateStore> state;
     std::unique_ptr<SignService> service;
