@@ -2,9 +2,12 @@
 #include "tests/support/test_files.h"
 #include "tests/support/wait_until.h"
 
+#include <arpa/inet.h>
 #include <csignal>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -107,12 +110,14 @@ TEST_F(ScheduleService, TheSignReceivesTheProgramAtTheScheduledMoment) {
     const std::string expected = readFile(dir.path() / "cmpres8.dat");
     ASSERT_TRUE(WaitUntil(
         [&] {
+            // The sign stores the program before the service hears the
+            // transfer's end.
             return Count(sign->Out(), "program:") == 2 &&
-                   readFile(dir.path() / "sign" / "cmpres8.dat") == expected;
+                   readFile(dir.path() / "sign" / "cmpres8.dat") == expected &&
+                   service->Err().find("hall: received morning.abc") != std::string::npos;
         },
         [] {}))
         << service->Err() << sign->Out();
-    EXPECT_NE(service->Err().find("hall: received morning.abc"), std::string::npos);
 
     const ToolRun status = runLumtool("schedule status", dir.path(),
                                       "LUMCRAFT8_DATA_DIR='" + dir.path().string() + "'");
@@ -135,6 +140,37 @@ TEST_F(ScheduleService, ARestartSendsNoProgramTheSignHolds) {
         << service->Err();
     EXPECT_EQ(service->Stop(), 0);
     EXPECT_EQ(service->Err().find("sending"), std::string::npos) << service->Err();
+}
+
+// A port on 127.0.0.1 that refuses connections: one the system gave out
+// and took back.
+std::uint16_t RefusingPort() {
+    const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    socklen_t length = sizeof a;
+    getsockname(fd, reinterpret_cast<sockaddr*>(&a), &length);
+    close(fd);
+    return ntohs(a.sin_port);
+}
+
+TEST_F(ScheduleService, ASignThatRefusesIsToldAndTriedAgainLaterWhileTheOtherReceives) {
+    const std::string schedule = readFile(dir.path() / "schedule.toml");
+    writeFile(dir.path() / "schedule.toml",
+              "[signs.gone]\nport = \"socket://127.0.0.1:" + std::to_string(RefusingPort()) +
+                  "\"\n" + schedule + "[[show]]\ndocument = \"default.abc\"\nsigns = [\"gone\"]\n");
+    const auto service = Service("2027-01-04T09:00:00");
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            return service->Err().find("hall: received morning.abc") != std::string::npos &&
+                   service->Err().find("gone: failed: ") != std::string::npos;
+        },
+        [] {}))
+        << service->Err();
+    EXPECT_NE(service->Err().find("refused"), std::string::npos) << service->Err();
+    EXPECT_NE(service->Err().find("; next attempt in 30 s"), std::string::npos) << service->Err();
 }
 
 TEST_F(ScheduleService, ABrokenScheduleAtStartIsAFailure) {
