@@ -28,12 +28,10 @@
 // waits for that, a transfer's end, a signal or a changed file.
 namespace lum::service {
 
-using namespace std::chrono_literals;
-
 // The wait after the first failed attempt, doubled after each further one,
 // up to the longest.
-inline constexpr std::chrono::seconds kFirstRetry = 30s;
-inline constexpr std::chrono::seconds kLongestRetry = 10min;
+inline constexpr std::chrono::seconds kFirstRetry{30};
+inline constexpr std::chrono::seconds kLongestRetry = std::chrono::minutes(10);
 // How often each sign's clock is set, and how far from a change of program
 // its setting keeps.
 inline constexpr std::chrono::hours kClockEvery{24};
