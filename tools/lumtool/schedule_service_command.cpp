@@ -8,6 +8,7 @@
 #include "tools/lumtool/now_option.h"
 #include "tools/lumtool/schedule_command.h"
 
+#include <ctime>
 #include <filesystem>
 #include <iostream>
 
@@ -34,6 +35,8 @@ int RunScheduleService(const std::vector<std::string>& args) {
         throw UsageError(a.positional.empty() ? "no schedule file given"
                                               : "one schedule file at a time");
     const std::filesystem::path scheduleFile = a.positional[0];
+    // The time zone (TZ) is read once, before any local time is worked out.
+    tzset();
     std::unique_ptr<service::ServiceClock> clock;
     if (const auto now = a.value("--now")) {
         const fonts::LocalTime t = parseNowOption(*now);
