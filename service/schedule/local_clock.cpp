@@ -123,7 +123,8 @@ std::optional<std::time_t> nextChangeAt(const Matcher& matcher, std::time_t now,
     }
 }
 
-std::vector<std::vector<Span>> plan(const Matcher& matcher, std::time_t from, std::time_t until) {
+std::vector<std::vector<Span>> plan(const Matcher& matcher, std::time_t from, std::time_t until,
+                                    std::size_t maxWork) {
     std::vector<std::vector<Span>> spans(matcher.signCount());
     if (until <= from)
         return spans;
@@ -131,7 +132,20 @@ std::vector<std::vector<Span>> plan(const Matcher& matcher, std::time_t from, st
     for (std::size_t sign = 0; sign < spans.size(); ++sign)
         spans[sign].push_back({from, until, decision[sign]});
     std::time_t at = from;
+    // Each change takes a few whole decisions: the search's start, the
+    // check of the change, the decision here.
+    const std::size_t stepWork = 4 * matcher.decisionCost();
+    std::size_t work = 0;
     while (const auto change = nextChangeAt(matcher, at, until)) {
+        work += stepWork;
+        if (work > maxWork) {
+            for (auto& sign : spans) {
+                if (sign.size() > 1 && sign.back().from == at)
+                    sign.pop_back();
+                sign.back().to = at;
+            }
+            break;
+        }
         at = *change;
         const Decision next = matcher.decide(scheduleMomentAt(at));
         for (std::size_t sign = 0; sign < spans.size(); ++sign) {

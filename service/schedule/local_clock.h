@@ -46,7 +46,14 @@ struct Span {
     std::size_t show = kNoShow;
 };
 
+// The work a plan may take by default, in steps of Matcher::decisionCost:
+// well under a second, and far more than a schedule of people needs.
+inline constexpr std::size_t kPlanWork = 200'000'000;
+
 // Per sign, its spans from `from` to `until`, neighbours always different.
-std::vector<std::vector<Span>> plan(const Matcher& matcher, std::time_t from, std::time_t until);
+// Once the search has taken `maxWork` steps it stops at the last change
+// found: every sign's spans then end there, before `until`.
+std::vector<std::vector<Span>> plan(const Matcher& matcher, std::time_t from, std::time_t until,
+                                    std::size_t maxWork = kPlanWork);
 
 } // namespace lum::schedule

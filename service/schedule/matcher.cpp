@@ -6,7 +6,8 @@
 
 namespace lum::schedule {
 
-Matcher::Matcher(const Schedule& schedule) : signShows_(schedule.signs.size()) {
+Matcher::Matcher(const Schedule& schedule)
+    : signShows_(schedule.signs.size()), showSigns_(schedule.shows.size()) {
     entries_.reserve(schedule.shows.size());
     boundaries_.push_back(0);
     for (std::size_t i = 0; i < schedule.shows.size(); ++i) {
@@ -26,40 +27,61 @@ Matcher::Matcher(const Schedule& schedule) : signShows_(schedule.signs.size()) {
         e.lastDay = show.lastDate ? datetime::dayNumber(*show.lastDate)
                                   : std::numeric_limits<std::int64_t>::max();
         entries_.push_back(e);
-        for (std::size_t sign : show.signs)
+        for (std::size_t sign : show.signs) {
             signShows_[sign].push_back(static_cast<std::uint32_t>(i));
+            showSigns_[i].push_back(static_cast<std::uint32_t>(sign));
+        }
+        cost_ += 1 + show.signs.size();
     }
+    cost_ += signShows_.size();
     std::sort(boundaries_.begin(), boundaries_.end());
     boundaries_.erase(std::unique(boundaries_.begin(), boundaries_.end()), boundaries_.end());
+    boundaryShows_.resize(boundaries_.size());
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        if (!entries_[i].timed)
+            continue;
+        for (int second : {entries_[i].from, entries_[i].to}) {
+            const auto at = std::lower_bound(boundaries_.begin(), boundaries_.end(), second);
+            boundaryShows_[static_cast<std::size_t>(at - boundaries_.begin())].push_back(
+                static_cast<std::uint32_t>(i));
+        }
+    }
     for (auto& shows : signShows_)
         std::stable_sort(shows.begin(), shows.end(), [&](std::uint32_t a, std::uint32_t b) {
             return schedule.shows[a].priority > schedule.shows[b].priority;
         });
 }
 
-void Matcher::matching(const LocalMoment& moment, std::vector<char>& out) const {
-    out.resize(entries_.size());
-    const std::int64_t day = moment.day;
-    const int weekday = datetime::weekdayOfDay(day);
-    const int dayBefore = (weekday + 6) % 7;
-    const int s = moment.second;
+bool Matcher::entryMatches(const Entry& e, const Day& day, int second) {
     // Whether the entry's range starts on that day: days and dates name the
     // day a range starts, also for the part of it after midnight.
-    const auto startsOn = [](const Entry& e, std::int64_t d, int w) {
+    const auto startsOn = [&e](std::int64_t d, int w) {
         return ((e.days >> w) & 1) != 0 && d >= e.firstDay && d <= e.lastDay;
     };
-    for (std::size_t i = 0; i < entries_.size(); ++i) {
-        const Entry& e = entries_[i];
-        bool match;
-        if (!e.timed)
-            match = startsOn(e, day, weekday);
-        else if (!e.overnight)
-            match = s >= e.from && s < e.to && startsOn(e, day, weekday);
-        else
-            match = (s >= e.from && startsOn(e, day, weekday)) ||
-                    (s < e.to && startsOn(e, day - 1, dayBefore));
-        out[i] = match;
-    }
+    if (!e.timed)
+        return startsOn(day.day, day.weekday);
+    if (!e.overnight)
+        return second >= e.from && second < e.to && startsOn(day.day, day.weekday);
+    return (second >= e.from && startsOn(day.day, day.weekday)) ||
+           (second < e.to && startsOn(day.day - 1, (day.weekday + 6) % 7));
+}
+
+Matcher::Day Matcher::dayOf(const LocalMoment& moment) {
+    return {moment.day, datetime::weekdayOfDay(moment.day)};
+}
+
+void Matcher::matching(const LocalMoment& moment, std::vector<char>& out) const {
+    out.resize(entries_.size());
+    const Day day = dayOf(moment);
+    for (std::size_t i = 0; i < entries_.size(); ++i)
+        out[i] = entryMatches(entries_[i], day, moment.second);
+}
+
+std::size_t Matcher::pick(std::size_t sign, const std::vector<char>& matches) const {
+    for (std::uint32_t show : signShows_[sign])
+        if (matches[show])
+            return show;
+    return kNoShow;
 }
 
 void Matcher::decide(const LocalMoment& moment, Decision& out) const {
@@ -69,15 +91,9 @@ void Matcher::decide(const LocalMoment& moment, Decision& out) const {
 
 void Matcher::decide(const LocalMoment& moment, Decision& out, std::vector<char>& matches) const {
     matching(moment, matches);
-    out.assign(signShows_.size(), kNoShow);
-    for (std::size_t sign = 0; sign < signShows_.size(); ++sign) {
-        for (std::uint32_t show : signShows_[sign]) {
-            if (matches[show]) {
-                out[sign] = show;
-                break;
-            }
-        }
-    }
+    out.resize(signShows_.size());
+    for (std::size_t sign = 0; sign < signShows_.size(); ++sign)
+        out[sign] = pick(sign, matches);
 }
 
 Decision Matcher::decide(const LocalMoment& moment) const {
@@ -88,21 +104,35 @@ Decision Matcher::decide(const LocalMoment& moment) const {
 
 std::optional<LocalMoment> Matcher::nextChange(const LocalMoment& moment,
                                                std::int64_t lastDay) const {
-    const Decision now = decide(moment);
-    Decision then;
+    Decision now;
     std::vector<char> matches;
-    // A decision changes only where an entry begins or ends, or at midnight,
-    // where the day, its weekday and its date change.
+    decide(moment, now, matches);
+    // An entry's match changes only at its own `from` and `to` and at
+    // midnight, where the day, its weekday and its date change. So at
+    // midnight every entry is matched again; at another boundary only the
+    // entries that begin or end there, and only their signs may change.
+    // Until a change is found every sign's decision is that of `moment`.
     for (std::int64_t day = moment.day; day <= lastDay; ++day) {
-        for (int second : boundaries_) {
-            const LocalMoment candidate{day, second};
+        for (std::size_t k = 0; k < boundaries_.size(); ++k) {
+            const LocalMoment candidate{day, boundaries_[k]};
             if (candidate <= moment)
                 continue;
-            if (day == lastDay && second > 0)
+            if (day == lastDay && candidate.second > 0)
                 return std::nullopt;
-            decide(candidate, then, matches);
-            if (then != now)
-                return candidate;
+            if (candidate.second == 0) {
+                matching(candidate, matches);
+                for (std::size_t sign = 0; sign < signShows_.size(); ++sign)
+                    if (pick(sign, matches) != now[sign])
+                        return candidate;
+                continue;
+            }
+            const Day today = dayOf(candidate);
+            for (std::uint32_t show : boundaryShows_[k])
+                matches[show] = entryMatches(entries_[show], today, candidate.second);
+            for (std::uint32_t show : boundaryShows_[k])
+                for (std::uint32_t sign : showSigns_[show])
+                    if (pick(sign, matches) != now[sign])
+                        return candidate;
         }
     }
     return std::nullopt;

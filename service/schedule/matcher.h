@@ -38,6 +38,10 @@ public:
     // day `lastDay` (inclusive); nothing when none comes by then.
     std::optional<LocalMoment> nextChange(const LocalMoment& moment, std::int64_t lastDay) const;
 
+    // The work of one decision, in steps of a walk: entries, signs and the
+    // signs each entry names. Callers bound their loops by it.
+    std::size_t decisionCost() const { return cost_; }
+
 private:
     struct Entry {
         std::uint8_t days = 0;
@@ -48,12 +52,22 @@ private:
         std::int64_t firstDay = 0;
         std::int64_t lastDay = 0;
     };
+    struct Day {
+        std::int64_t day = 0;
+        int weekday = 0;
+    };
+    static Day dayOf(const LocalMoment& moment);
+    static bool entryMatches(const Entry& e, const Day& day, int second);
     void matching(const LocalMoment& moment, std::vector<char>& out) const;
+    std::size_t pick(std::size_t sign, const std::vector<char>& matches) const;
     void decide(const LocalMoment& moment, Decision& out, std::vector<char>& matches) const;
 
     std::vector<Entry> entries_;
     std::vector<std::vector<std::uint32_t>> signShows_; // per sign, best first
+    std::vector<std::vector<std::uint32_t>> showSigns_; // per entry, the signs it names
     std::vector<int> boundaries_; // seconds of a day where entries begin or end, with 0
+    std::vector<std::vector<std::uint32_t>> boundaryShows_; // per boundary, the entries at it
+    std::size_t cost_ = 0;
 };
 
 } // namespace lum::schedule

@@ -137,6 +137,13 @@ private:
             fault(lineOf(node.source()), key, "must not be empty");
             return std::nullopt;
         }
+        // Ports, paths and tokens are printed and logged: no line breaks or
+        // terminal controls in them.
+        if (std::any_of(value.begin(), value.end(),
+                        [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; })) {
+            fault(lineOf(node.source()), key, "must not hold control characters");
+            return std::nullopt;
+        }
         return value;
     }
 

@@ -177,6 +177,15 @@ TEST(ScheduleCheck, ExamplePlaysItsDocumentsOnEachSign) {
                      "  2027-01-08 12:00:00  2027-01-09 11:00:00  default.abc (show 3)\n");
 }
 
+TEST(ScheduleCheck, DocumentsAndValuesAreFoundBesideTheSchedule) {
+    const ToolRun r =
+        runLumtool("schedule check schedule/schedule.toml --from 2027-01-08T11:00:00 --days 1",
+                   LUM_EXAMPLES_DIR, kBerlin);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(lines(r.out).front(),
+              "schedule/schedule.toml: 2 signs, 3 shows, every document compiles");
+}
+
 TEST(ScheduleCheck, PlanFollowsTheClockOverTheSpringChange) {
     const TempDir dir;
     writeFile(dir.path() / "d.abc", kDocument);

@@ -158,6 +158,17 @@ TEST_F(Moscow, NoHourIsSkippedOrRepeated) {
                                         "31T01:00..31T21:00 -"}));
 }
 
+TEST_F(Moscow, PlanStopsAtTheLastChangeWithinItsWork) {
+    const Schedule s = twoSigns(entry("08:00", "09:00") + entry("10:00", "11:00"));
+    const Matcher matcher(s);
+    const auto spans = plan(matcher, utc("2027-01-03T21:00:00"), utc("2027-01-04T21:00:00"),
+                            2 * 4 * matcher.decisionCost());
+    ASSERT_EQ(spans[0].size(), 2u);
+    EXPECT_EQ(spans[0][1].from, utc("2027-01-04T05:00:00"));
+    EXPECT_EQ(spans[0][1].to, utc("2027-01-04T06:00:00"));
+    EXPECT_EQ(spans[1].back().to, utc("2027-01-04T06:00:00"));
+}
+
 TEST_F(Moscow, EveryHalfHourOfTheYearIsReachedAtItsWallClockTime) {
     for (LocalMoment m = local("2027-01-01T00:00:00"); m < local("2028-01-01T00:00:00");
          m = later(m, 1800))

@@ -151,6 +151,16 @@ INSTANTIATE_TEST_SUITE_P(
                           {"[[show]]\ndocument = \"x\"\nsigns = [\"b\"]\n"
                            "dates = { from = \"2027-01-06\" }\n",
                            "2027-01-04T10:00:00", "2027-01-06T00:00:00"}},
+        Named<ChangeCase>{"change_of_the_other_sign_alone",
+                          {std::string(kMornings) +
+                               "[[show]]\ndocument = \"x\"\nsigns = [\"b\"]\nfrom = \"09:00\"\n"
+                               "to = \"10:00\"\n",
+                           "2027-01-04T08:30:00", "2027-01-04T09:00:00"}},
+        Named<ChangeCase>{"one_entry_ends_where_the_next_starts",
+                          {"[[show]]\ndocument = \"p\"\nsigns = [\"a\"]\nfrom = \"08:00\"\n"
+                           "to = \"09:00\"\n[[show]]\ndocument = \"q\"\nsigns = [\"a\"]\n"
+                           "from = \"09:00\"\nto = \"10:00\"\n",
+                           "2027-01-04T08:30:00", "2027-01-04T09:00:00"}},
         Named<ChangeCase>{"boundary_hidden_by_a_higher_priority_is_none",
                           {std::string(kMornings) +
                                "[[show]]\ndocument = \"all\"\nsigns = [\"a\"]\npriority = 5\n",

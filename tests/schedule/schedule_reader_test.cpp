@@ -69,6 +69,9 @@ INSTANTIATE_TEST_SUITE_P(
         Named<FaultCase>{"empty_document",
                          {"[[show]]\ndocument = \"\"\nsigns = [\"a\"]\n",
                           {"s.toml:9: show[2].document: must not be empty"}}},
+        Named<FaultCase>{"document_with_a_line_break",
+                         {"[[show]]\ndocument = \"e\\n.abc\"\nsigns = [\"a\"]\n",
+                          {"s.toml:9: show[2].document: must not hold control characters"}}},
         Named<FaultCase>{"from_not_a_time",
                          {"from = \"8 am\"\nto = \"12:00\"\n",
                           {"s.toml:8: show[1].from: not a time: \"8 am\" (write HH:MM or "

@@ -31,6 +31,9 @@ void printPlan(const schedule::Schedule& s, std::time_t from, std::time_t until)
     std::cout << "from " << shownInstant(from) << " to " << shownInstant(until)
               << " (local time)\n";
     const auto spans = schedule::plan(matcher, from, until);
+    if (!spans.empty() && spans[0].back().to < until)
+        std::cout << "plan cut at " << shownInstant(spans[0].back().to)
+                  << ": the schedule changes too often to show it all\n";
     for (std::size_t sign = 0; sign < s.signs.size(); ++sign) {
         std::cout << "\n" << s.signs[sign].name << " (" << s.signs[sign].port << ")\n";
         for (const auto& span : spans[sign]) {
