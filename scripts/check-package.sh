@@ -27,6 +27,8 @@ expect share/doc/lumcraft8/copyright
 expect share/doc/lumcraft8/changelog.gz
 expect share/lumcraft8/pictograms/index.txt
 expect share/lumcraft8/installed
+expect lib/systemd/system/lumcraft8-schedule.service
+expect share/doc/lumcraft8/examples/schedule/schedule.toml
 programs=()
 for program in lumcraft8 lumsim8; do
   [ -x "$build/bin/$program" ] || continue

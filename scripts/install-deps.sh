@@ -17,6 +17,7 @@ packages=(
   xvfb openbox xdotool # the editor's keyboard under a real window manager
   # the documents' file type: its database, its check, a desktop's view of it
   shared-mime-info libxml2-utils xdg-utils libglib2.0-bin
+  libsqlite3-dev libssl-dev # the sign service's state, and the SHA-256 of its programs
   lintian appstream # the package's checks: Debian's checker, the software centres' metadata
   libtomlplusplus-dev # schedule files (TOML), read with the place of each fault
 )

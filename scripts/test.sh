@@ -9,7 +9,7 @@
 #            and UndefinedBehaviorSanitizer
 #   tsan     the tests of the code that runs on several threads (the serial
 #            port, the link and its transfers, lumtool's upload, clock and
-#            virtual sign) under ThreadSanitizer
+#            virtual sign, the sign service) under ThreadSanitizer
 #   fuzz     each fuzz target for a bounded time (LUM_FUZZ_SECONDS, default 60),
 #            as many at once as there are processors
 # Usage: scripts/test.sh [STAGE ...]   (all stages when none is named)
@@ -68,7 +68,7 @@ stage_asan() {
 }
 
 stage_tsan() {
-  local threaded=(serial_tests link_tests link_end_to_end_tests lumtool_tests)
+  local threaded=(serial_tests link_tests link_end_to_end_tests lumtool_tests sign_service_tests)
   cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUM_TSAN=ON \
     -DCMAKE_CXX_COMPILER=clang++ \
     -DLUM_BUILD_GUI=OFF -DLUM_BUILD_BENCH=OFF -DLUM_WERROR=ON >/dev/null

@@ -36,6 +36,9 @@ if [ -x "$build/bin/lumcraft8" ]; then
     expect "share/icons/hicolor/${size}x${size}/mimetypes/application-x-lumcraft8-source.png"
   done
 fi
+expect lib/systemd/system/lumcraft8-schedule.service
+expect share/doc/lumcraft8/examples/schedule/schedule.toml
+expect share/doc/lumcraft8/examples/schedule/fields.json
 expect share/lumcraft8/pictograms/index.txt
 expect share/lumcraft8/pictograms/coffee_cup.bmp
 [ "$fail" = 0 ] || exit 1

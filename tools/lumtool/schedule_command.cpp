@@ -15,6 +15,8 @@ namespace {
 // options of the first paragraph.
 constexpr std::string_view kUsage =
     "usage: lumtool schedule check FILE [--from YYYY-MM-DDTHH:MM:SS] [--days N]\n"
+    "       lumtool schedule run FILE [--state DB] [--now YYYY-MM-DDTHH:MM:SS]\n"
+    "       lumtool schedule status [--state DB]\n"
     "\n"
     "Schedules: which message plays on which sign, when (a TOML file; see the\n"
     "manual page, lumtool(1), for its form).\n"
@@ -29,8 +31,27 @@ constexpr std::string_view kUsage =
     "Faults go to stderr, one a line: \"FILE:LINE: KEY: MESSAGE\", shows counted\n"
     "from 1 (show[1] is the first [[show]]).\n"
     "\n"
-    "exit status: 0 no fault; 1 a fault in the schedule or in a document it names;\n"
-    "2 a wrong call.\n";
+    "run: the sign service. Sends each sign the program of the document the\n"
+    "schedule gives it now (compiled in memory with the values, nothing written)\n"
+    "whenever it differs from the one the sign holds, all signs at once; a sign\n"
+    "that fails is tried again after 30 s, then after twice the wait each time,\n"
+    "at most 10 min. Sets each sign's clock at start and once a day. Reads the\n"
+    "schedule again on SIGHUP and when its file changes (a file that no longer\n"
+    "reads keeps the old schedule running; edited documents are read again\n"
+    "then), compiles again the documents that use a changed value when the\n"
+    "values file changes, and ends on SIGTERM or\n"
+    "Ctrl+C, stopping a running transfer between two bytes. One line per action\n"
+    "on stderr. DB (default: schedule-state.sqlite in the data folder) keeps\n"
+    "what each sign holds (SHA-256 of its program), since when, and the last\n"
+    "failure, so a restart sends nothing a sign already holds. --now starts the\n"
+    "service's clock at that local time, running at real pace.\n"
+    "\n"
+    "status: per sign, what it holds, since when, its port, when its clock was\n"
+    "set and the last failure, read from DB while the service runs or not.\n"
+    "\n"
+    "exit status: check: 0 no fault, 1 a fault in the schedule or in a document\n"
+    "it names; run: 0 stopped by a signal, 1 the schedule or DB cannot be used at\n"
+    "start; status: 0, or 1 when DB cannot be read; 2 a wrong call.\n";
 
 int run(const std::vector<std::string>& args) {
     if (args.empty() || args[0].starts_with("-")) {
@@ -48,7 +69,7 @@ int run(const std::vector<std::string>& args) {
 }
 
 const CommandRegistrar reg{
-    {"schedule", "check a schedule of messages for several signs", kUsage, run}};
+    {"schedule", "check or run a schedule of messages for several signs", kUsage, run}};
 
 } // namespace
 
