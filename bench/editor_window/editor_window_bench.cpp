@@ -132,7 +132,7 @@ void BM_TypeWhileTheRecoveryCopyIsWritten(benchmark::State& state) {
         f.form.rve->viewport()->repaint();
     }
     keeper.writer().waitIdle();
-    if (!keeper.writer().lastFailure().empty())
+    if (keeper.writer().lastFailure())
         state.SkipWithError("the recovery copy was not written");
 }
 BENCHMARK(BM_TypeWhileTheRecoveryCopyIsWritten)->Unit(benchmark::kMillisecond)->Iterations(20);

@@ -11,6 +11,10 @@
 // reads "Привет cba."): here every character stays visible and in order.
 namespace lum::messages {
 
+// The name of a document or picture with no file yet, in every caption and
+// list that names one (the editor's, the image editor's, the recovery list).
+inline constexpr std::string_view kUnnamed = "Unnamed";
+
 // Menus and their items.
 inline constexpr std::size_t kMenuNameLength = 80;
 // Questions, lists and tool tips.

@@ -4,16 +4,12 @@
 
 namespace lum::qtui {
 
-void showErrorBox(QWidget* owner, const QString& caption, const QString& text) {
-    QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok, owner);
-    box.exec();
-}
-
-void showErrorBoxWithDetails(QWidget* owner, const QString& caption, const QString& text,
-                             const QString& details) {
-    QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok, owner);
-    if (!details.isEmpty())
-        box.setDetailedText(details);
+void showErrorBox(QWidget* owner, const ErrorMessage& message) {
+    QMessageBox box(message.level == ErrorLevel::Warning ? QMessageBox::Warning
+                                                         : QMessageBox::Critical,
+                    message.caption, message.text, QMessageBox::Ok, owner);
+    if (!message.details.isEmpty())
+        box.setDetailedText(message.details);
     box.exec();
 }
 

@@ -7,16 +7,27 @@ class QWidget;
 
 namespace lum::qtui {
 
-// Shows a message box owned by `owner` with the error icon. Windows hold one
-// so that tests can put a recorder in place of the modal box.
-using ErrorPrompt =
-    std::function<void(QWidget* owner, const QString& caption, const QString& text)>;
+// How grave a failure is: an error stops what the user asked for; a
+// warning tells of a failure the program works on without (recovery copies
+// that cannot be written, a transfer that did not reach every sign).
+enum class ErrorLevel { Error, Warning };
 
-// The windows' error box: modal, the error icon and OK.
-void showErrorBox(QWidget* owner, const QString& caption, const QString& text);
-// The same with `details` (when not empty) behind the box's details button:
-// the technical words of a fault, which the text itself leaves out.
-void showErrorBoxWithDetails(QWidget* owner, const QString& caption, const QString& text,
-                             const QString& details);
+// What an error box says: its caption, the text in the user's words and,
+// when not empty, the technical words of the fault behind the box's details
+// button.
+struct ErrorMessage {
+    QString caption;
+    QString text;
+    QString details = {};
+    ErrorLevel level = ErrorLevel::Error;
+};
+
+// Every window shows its failures through one of these, owned by `owner`,
+// so that tests can put a recorder in place of the modal box.
+using ErrorPrompt = std::function<void(QWidget* owner, const ErrorMessage& message)>;
+
+// The windows' error box, the ErrorPrompt they start with: modal, the error
+// icon (the warning icon for a warning) and OK.
+void showErrorBox(QWidget* owner, const ErrorMessage& message);
 
 } // namespace lum::qtui

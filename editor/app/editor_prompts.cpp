@@ -1,6 +1,5 @@
 #include "editor/app/editor_prompts.h"
 
-#include "common/qtui/error_box.h"
 #include "common/qtui/qstring.h"
 #include "common/qtui/russian_file_dialog.h"
 #include "editor/app/field_values_dialog.h"
@@ -66,8 +65,8 @@ std::optional<std::filesystem::path> QtPrompts::chooseFileToSave() {
 
 void QtPrompts::showError(std::string_view caption, std::string_view text,
                           std::string_view details) {
-    qtui::showErrorBoxWithDetails(parent_, qtui::toQString(caption), qtui::toQString(text),
-                                  qtui::toQString(details));
+    errorPrompt(parent_,
+                {qtui::toQString(caption), qtui::toQString(text), qtui::toQString(details)});
 }
 
 void QtPrompts::showNotFound() {
@@ -76,8 +75,11 @@ void QtPrompts::showNotFound() {
 }
 
 void QtPrompts::showInsertionRefused(std::string_view text) {
-    QMessageBox::warning(parent_, qtui::toQString(richtext::kRefusedInsertionCaption),
-                         qtui::toQString(text));
+    // The document stays as it was: a warning.
+    errorPrompt(parent_, {qtui::toQString(richtext::kRefusedInsertionCaption),
+                          qtui::toQString(text),
+                          {},
+                          qtui::ErrorLevel::Warning});
 }
 
 std::optional<std::string> QtPrompts::askFieldName(const std::vector<std::string>& known) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/qtui/error_box.h"
 #include "editor/commands/file_commands.h"
 #include "editor/document/field_values.h"
 
@@ -44,6 +45,9 @@ public:
     std::optional<std::string> askFieldName(const std::vector<std::string>& known) override;
     std::optional<document::FieldValues>
     editFieldValues(const document::FieldValues& values) override;
+
+    // Where the window's failures go: the error box.
+    qtui::ErrorPrompt errorPrompt = qtui::showErrorBox;
 
 private:
     QWidget* parent_;

@@ -69,7 +69,7 @@ void TFieldValuesDialog::accept() {
     FieldTable taken = valuesOfTable(rows);
     if (!taken.problem.empty()) {
         table->setCurrentCell(static_cast<int>(taken.row), 0);
-        errorPrompt(this, windowTitle(), qtui::toQString(taken.problem));
+        errorPrompt(this, {windowTitle(), qtui::toQString(taken.problem)});
         return;
     }
     values_ = std::move(taken.values);

@@ -4,6 +4,7 @@
 // several recovery copies starts another for each after the first.
 #include "common/datadir/data_folder.h"
 #include "common/messages/data_folder_message.h"
+#include "common/qtui/error_box.h"
 #include "common/qtui/qstring.h"
 #include "common/qtui/qtui.h"
 #include "common/version/version.h"
@@ -19,7 +20,6 @@
 #include "editor/recovery/recovery_texts.h"
 
 #include <QApplication>
-#include <QMessageBox>
 #include <exception>
 #include <iostream>
 
@@ -68,19 +68,24 @@ int main(int argc, char** argv) {
         else if (form1.session())
             form1.session()->offerRecoveredDocuments();
         else
-            QMessageBox::warning(&form1, lum::qtui::toQString(lum::recovery::kRestoreCaption),
-                                 sessionProblem);
+            recoveryPrompts.errorPrompt(&form1,
+                                        {lum::qtui::toQString(lum::recovery::kRestoreCaption),
+                                         sessionProblem,
+                                         {},
+                                         lum::qtui::ErrorLevel::Warning});
         // `lumcraft8 FILE`, as the file manager starts it for a document.
         if (arguments.size() > 1 && !restoring)
             form1.openFile(std::filesystem::absolute(arguments.at(1).toStdString()));
         // The calibration values are written back as form6 goes.
         return app.exec();
     } catch (const lum::datadir::DataFolderError& e) {
-        QMessageBox::critical(nullptr, QString::fromUtf8(lum::messages::kDataFolderCaption),
-                              QString::fromStdString(lum::messages::dataFolderMessage(e)));
+        lum::qtui::showErrorBox(nullptr,
+                                {QString::fromUtf8(lum::messages::kDataFolderCaption),
+                                 QString::fromStdString(lum::messages::dataFolderMessage(e))});
         return 1;
     } catch (const std::exception& e) {
-        QMessageBox::critical(nullptr, QStringLiteral("lumcraft8"), QString::fromUtf8(e.what()));
+        lum::qtui::showErrorBox(nullptr,
+                                {QStringLiteral("lumcraft8"), QString::fromUtf8(e.what())});
         return 1;
     }
 }

@@ -1,12 +1,10 @@
 #include "editor/app/recovery_prompts.h"
 
-#include "common/qtui/error_box.h"
 #include "common/qtui/qstring.h"
 #include "editor/app/recovery_dialog.h"
 #include "editor/recovery/recovery_texts.h"
 
 #include <QCoreApplication>
-#include <QMessageBox>
 #include <QProcess>
 
 namespace lum::editor {
@@ -20,8 +18,8 @@ QtRecoveryPrompts::chooseOrphans(std::vector<recovery::OrphanCopy> copies) {
 }
 
 void QtRecoveryPrompts::showUnreadableCopy(std::string_view text, std::string_view details) {
-    qtui::showErrorBoxWithDetails(parent_, qtui::toQString(recovery::kRestoreCaption),
-                                  qtui::toQString(text), qtui::toQString(details));
+    errorPrompt(parent_, {qtui::toQString(recovery::kRestoreCaption), qtui::toQString(text),
+                          qtui::toQString(details)});
 }
 
 void QtRecoveryPrompts::restoreInAnotherEditor(const std::string& id) {
@@ -30,8 +28,11 @@ void QtRecoveryPrompts::restoreInAnotherEditor(const std::string& id) {
 }
 
 void QtRecoveryPrompts::showCopyFailure(std::string_view text) {
-    QMessageBox::warning(parent_, qtui::toQString(recovery::kRestoreCaption),
-                         qtui::toQString(text));
+    // The editor goes on working without copies: a warning.
+    errorPrompt(parent_, {qtui::toQString(recovery::kRestoreCaption),
+                          qtui::toQString(text),
+                          {},
+                          qtui::ErrorLevel::Warning});
 }
 
 } // namespace lum::editor

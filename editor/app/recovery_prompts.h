@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/qtui/error_box.h"
 #include "editor/recovery/orphan_choice.h"
 
 #include <string>
@@ -39,6 +40,9 @@ public:
     void showUnreadableCopy(std::string_view text, std::string_view details) override;
     void restoreInAnotherEditor(const std::string& id) override;
     void showCopyFailure(std::string_view text) override;
+
+    // Where the failures go: the error box.
+    qtui::ErrorPrompt errorPrompt = qtui::showErrorBox;
 
 private:
     QWidget* parent_;

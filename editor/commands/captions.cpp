@@ -1,9 +1,12 @@
 #include "editor/commands/captions.h"
 
+#include "common/messages/shown_name.h"
+
 namespace lum::editor {
 
 std::string documentCaption(const std::filesystem::path& fileName) {
-    const std::string name = fileName.empty() ? "Unnamed" : fileName.filename().string();
+    const std::string name =
+        fileName.empty() ? std::string(messages::kUnnamed) : fileName.filename().string();
     return name + std::string(kCaptionSuffix);
 }
 

@@ -1,6 +1,7 @@
 #include "editor/commands/document_messages.h"
 
 #include "common/messages/file_causes.h"
+#include "editor/imageeditor/picture_messages.h"
 
 #include <initializer_list>
 #include <vector>
@@ -20,7 +21,6 @@ using Part = DocumentPlace::Part;
 constexpr std::string_view kCannotOpen = "Не удалось открыть файл";
 constexpr std::string_view kCannotSave = "Не удалось сохранить файл";
 constexpr std::string_view kDamaged = "документ повреждён";
-constexpr std::string_view kPictureDamaged = "рисунок повреждён";
 
 // A text of the file as a message quotes it: a hostile file may hold a
 // class name of megabytes, and a box shows a few dozen characters well.
@@ -158,18 +158,15 @@ std::string foundKind(const std::string& jsonKind) {
     return quotedValue(jsonKind);
 }
 
+std::string pictureDamaged() {
+    return imageeditor::pictureProblemCause(image::ImageProblem::Damaged);
+}
+
+// In the image editor's words; bytes that are no BMP at all are a damaged
+// picture of the document, which only ever holds BMP and PNG.
 std::string pictureFault(image::ImageProblem problem) {
-    switch (problem) {
-    case image::ImageProblem::NotBmp:
-        return std::string(kPictureDamaged) + ": это не файл BMP";
-    case image::ImageProblem::Unsupported:
-        return "такой вид рисунка не поддерживается";
-    case image::ImageProblem::TooLarge:
-        return "рисунок слишком велик";
-    default:
-        break;
-    }
-    return std::string(kPictureDamaged);
+    const std::string cause = imageeditor::pictureProblemCause(problem);
+    return problem == image::ImageProblem::NotBmp ? pictureDamaged() + ": " + cause : cause;
 }
 
 // What is wrong, and whether it says which value it is.
@@ -209,7 +206,7 @@ Fault whatIsWrong(const DocumentFault& f) {
     case ContentProblem::EmptyStyleTable:
         return {"нет ни одного стиля", true};
     case ContentProblem::BadBase64:
-        return {std::string(kPictureDamaged) + ": данные base64 неверны", true};
+        return {pictureDamaged() + ": данные base64 неверны", true};
     case ContentProblem::BadPicture:
         return {pictureFault(f.picture), true};
     case ContentProblem::TooManyPixels:

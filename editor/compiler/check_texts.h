@@ -64,9 +64,10 @@ inline constexpr std::string_view kFolderBusyText =
     "Другая проверка сейчас записывает результат в папку \"%1\". Повторите проверку, когда она "
     "закончится.";
 
-// The general error report of a failed write; the file and the cause follow.
+// The general error report of a failed write; the file and the cause (in
+// common/messages/file_causes.h's words) follow.
 inline constexpr std::string_view kWriteFailedText =
-    "Ошибка записи файла результата проверки исходного текста: ";
+    "Ошибка записи файла результата проверки исходного текста";
 
 // The output files, in the output folder.
 inline constexpr std::string_view kProgramFileName = "cmpres8.dat";

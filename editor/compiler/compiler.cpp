@@ -3,6 +3,7 @@
 #include "common/effectprogram/codes.h"
 #include "common/effectprogram/program_writer.h"
 #include "common/encoding/cp1251.h"
+#include "common/messages/file_causes.h"
 #include "editor/calibration/calibration_value.h"
 #include "editor/compiler/check_texts.h"
 #include "editor/compiler/output_files.h"
@@ -369,7 +370,14 @@ CheckResult Compiler::start(const document::ItemSource& doc, std::uint8_t colour
             host_.setWindowForm(WindowForm::Tall);
         }
     } catch (const OutputFileError& e) {
-        host_.reportFailure(std::string(kWriteFailedText) + e.what());
+        // The cause in the windows' words; the system's English stays in
+        // the result for lumtool.
+        host_.reportFailure(
+            e.error() != 0
+                ? messages::fileMessage(kWriteFailedText, e.path(), e.error(),
+                                        messages::FileAction::Write)
+                : messages::fileMessage(kWriteFailedText, e.path(),
+                                        messages::causeOf(0, messages::FileAction::Write)));
         host_.setStartEnabled(true);
         host_.bringEditorToFront();
         host_.setWindowForm(WindowForm::Short);

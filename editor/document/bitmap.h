@@ -13,12 +13,12 @@
 namespace lum::image {
 
 // What kind of fault stopped a picture file, so that a window can say it in
-// its users' words.
+// its users' words (the image editor's picture_messages.h).
 enum class ImageProblem {
     Damaged,        // the bytes contradict themselves or end early
     NotBmp,         // no "BM" signature
     Unsupported,    // a valid picture of a kind the decoders do not read
-    TooLarge,       // more pixels than kMaxPixels, or a file too large
+    TooLarge,       // more pixels or bytes than a reader takes; `size()` when known
     Empty,          // a file of no bytes
     NotFound,       //
     IsFolder,       //
@@ -26,27 +26,15 @@ enum class ImageProblem {
     ReadOnly,       // a file the user may not write, left as it is
     CannotRead,     // `error()` holds errno
     CannotWrite,    // `error()` holds errno
+    // Images of other kinds, read for bringing down to 8 rows:
+    NotImage,          // no reader knows the bytes
+    Unreadable,        // the reader knows them but fails; the message says how
+    NoPixels,          // a width or a height of 0
+    BadCompression,    // a compressed drawing that does not unpack
+    DrawingUnfinished, // a drawing that ends inside a tag, comment or declaration
+    DrawingDamaged,    // a tag no XML reader takes
+    DrawingTooComplex, // more elements than `limit()`
 };
-
-// A picture file that cannot be decoded or encoded; the message says what is
-// wrong with it in English (the caller adds the file name), problem() the
-// same for a window to say in its own words.
-class ImageError : public std::runtime_error {
-public:
-    explicit ImageError(const std::string& message, ImageProblem problem = ImageProblem::Damaged,
-                        int error = 0)
-        : std::runtime_error(message), problem_(problem), error_(error) {}
-    ImageProblem problem() const { return problem_; }
-    int error() const { return error_; }
-
-private:
-    ImageProblem problem_;
-    int error_;
-};
-
-// Decoders refuse pictures with more pixels than this, so that a small file
-// claiming a huge size cannot exhaust memory.
-inline constexpr std::uint64_t kMaxPixels = 16u * 1024 * 1024;
 
 // The size a picture file's header declares, before any pixel is read: what a
 // reader checks against its own limits before it lets the decoder take memory.
@@ -55,6 +43,43 @@ struct DeclaredSize {
     std::int64_t height = 0; // rows, whichever way they are stored
     bool operator==(const DeclaredSize&) const = default;
 };
+
+// A picture file that cannot be decoded or encoded; the message says what is
+// wrong with it in English (the caller adds the file name), problem() the
+// same as a kind, with the errno and the values a window needs to say it in
+// its own words.
+class ImageError : public std::runtime_error {
+public:
+    explicit ImageError(const std::string& message, ImageProblem problem = ImageProblem::Damaged,
+                        int error = 0)
+        : std::runtime_error(message), problem_(problem), error_(error) {}
+    // A picture too large, with the size it has.
+    ImageError(const std::string& message, DeclaredSize size)
+        : std::runtime_error(message), problem_(ImageProblem::TooLarge), size_(size) {}
+    // A fault about a count against a limit (DrawingTooComplex).
+    static ImageError overLimit(const std::string& message, ImageProblem problem,
+                                std::int64_t limit) {
+        ImageError e(message, problem);
+        e.limit_ = limit;
+        return e;
+    }
+
+    ImageProblem problem() const { return problem_; }
+    int error() const { return error_; }
+    // The size of a picture too large, where the reader knew it; else zero.
+    DeclaredSize size() const { return size_; }
+    std::int64_t limit() const { return limit_; }
+
+private:
+    ImageProblem problem_;
+    int error_ = 0;
+    DeclaredSize size_;
+    std::int64_t limit_ = 0;
+};
+
+// Decoders refuse pictures with more pixels than this, so that a small file
+// claiming a huge size cannot exhaust memory.
+inline constexpr std::uint64_t kMaxPixels = 16u * 1024 * 1024;
 
 class Bitmap {
 public:

@@ -48,13 +48,13 @@ GreyImage::GreyImage(int width, int height, std::uint8_t fill)
 GreyImage greyFromRgba(int width, int height, std::span<const std::uint8_t> rgba,
                        std::size_t stride) {
     if (width <= 0 || height <= 0)
-        throw image::ImageError("рисунок пуст");
+        throw image::ImageError("image without pixels", image::ImageProblem::NoPixels);
     if (static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height) >
         image::kMaxPixels * 2)
-        throw image::ImageError("рисунок слишком велик");
+        throw image::ImageError("image too large", image::DeclaredSize{width, height});
     const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
     if (stride < rowBytes || rgba.size() < stride * static_cast<std::size_t>(height - 1) + rowBytes)
-        throw image::ImageError("точки рисунка не полны");
+        throw image::ImageError("pixels shorter than the image's size");
     GreyImage grey(width, height);
     for (int y = 0; y < height; ++y) {
         const std::uint8_t* p = rgba.data() + stride * static_cast<std::size_t>(y);

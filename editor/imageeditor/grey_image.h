@@ -35,8 +35,8 @@ private:
 
 // Pixels as 8-bit red, green, blue and alpha, row after row, `stride` bytes
 // apart, laid over white (a transparent background stays unlit) and turned
-// into their brightness. Throws image::ImageError when the bytes cannot hold
-// the size given.
+// into their brightness. Throws image::ImageError (NoPixels, TooLarge,
+// Damaged) when the bytes cannot hold the size given.
 GreyImage greyFromRgba(int width, int height, std::span<const std::uint8_t> rgba,
                        std::size_t stride);
 

@@ -1,6 +1,6 @@
 #include "editor/imageeditor/image_editor.h"
 
-#include "common/messages/file_causes.h"
+#include "common/messages/shown_name.h"
 #include "editor/imageeditor/image_editor_texts.h"
 #include "editor/imageeditor/picture_drag.h"
 #include "editor/imageeditor/picture_files.h"
@@ -19,7 +19,7 @@ ImageEditor::ImageEditor(PictureTarget& target, ImageEditorPrompts& prompts)
 std::string ImageEditor::caption() const {
     const auto& fileName = file_.fileName();
     std::string name =
-        fileName.empty() ? std::string(texts::kUnnamed) : fileName.filename().string();
+        fileName.empty() ? std::string(messages::kUnnamed) : fileName.filename().string();
     return name + std::string(texts::kTitle) + std::string(texts::kProductSuffix);
 }
 
@@ -75,8 +75,7 @@ bool ImageEditor::open() {
     try {
         grid_.takePicture(read->picture);
     } catch (const image::ImageError& e) {
-        showFileError(pictureFileMessage("Не удалось открыть рисунок", *path, e),
-                      pictureFileDetails(e));
+        showFileError(pictureFileMessage(texts::kOpenFailed, *path, e), pictureFileDetails(e));
         return false;
     }
     file_.setFileName(*path);
@@ -98,13 +97,13 @@ std::optional<ImageEditor::FilePicture> ImageEditor::readForUse(const std::files
     if (auto imported = prompts_.importImage(path)) {
         if (imported->picture)
             return FilePicture{std::move(*imported->picture), true};
-        if (!imported->refusal.empty())
-            showFileError(
-                messages::fileMessage("Не удалось открыть рисунок", path, imported->refusal));
+        if (imported->refusal)
+            showFileError(pictureFileMessage(texts::kOpenFailed, path, *imported->refusal),
+                          pictureFileDetails(*imported->refusal));
         return std::nullopt;
     }
     if (!picture) {
-        showFileError(pictureFileMessage("Не удалось открыть рисунок", path, *failure),
+        showFileError(pictureFileMessage(texts::kOpenFailed, path, *failure),
                       pictureFileDetails(*failure));
         return std::nullopt;
     }
@@ -153,7 +152,8 @@ bool ImageEditor::takeUnnamed(const image::Bitmap& picture, bool modified) {
     try {
         grid_.takePicture(picture);
     } catch (const image::ImageError& e) {
-        prompts_.showError(std::string(texts::kErrorCaptionPrefix) + caption(), e.what());
+        prompts_.showError(std::string(texts::kErrorCaptionPrefix) + caption(),
+                           pictureProblemCause(e));
         return false;
     }
     file_.setFileName({});
@@ -168,8 +168,7 @@ bool ImageEditor::writeTo(const std::filesystem::path& path) {
     try {
         writePictureFile(path, grid_.picture());
     } catch (const image::ImageError& e) {
-        showFileError(pictureFileMessage("Не удалось сохранить рисунок", path, e),
-                      pictureFileDetails(e));
+        showFileError(pictureFileMessage(texts::kSaveFailed, path, e), pictureFileDetails(e));
         return false;
     }
     grid_.clearModified();

@@ -20,10 +20,11 @@ namespace lum::imageeditor {
 using editor::SaveAnswer;
 
 // What the conversion of an image to 8 rows came to: the picture, or why the
-// file was refused; neither when the user cancelled.
+// file was refused (shown in picture_messages.h's words); neither when the
+// user cancelled.
 struct ImportOutcome {
     std::optional<image::Bitmap> picture;
-    std::string refusal;
+    std::optional<image::ImageError> refusal;
 };
 
 // The file commands' dialogs, and the one question of the image editor's own.

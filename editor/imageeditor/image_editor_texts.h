@@ -7,13 +7,15 @@ namespace lum::imageeditor::texts {
 
 inline constexpr std::string_view kProductSuffix = " - \"Светоряд\" XP/W7 v2.2.1 16.11.2011";
 inline constexpr std::string_view kTitle = " - Графический редактор";
-inline constexpr std::string_view kUnnamed = "Unnamed";
 inline constexpr std::string_view kModified = "Modified";
 inline constexpr std::string_view kWidthLabel = "Ширина рисунка:";
 
 inline constexpr std::string_view kSaveQuestion = "Сохранить в файл?";
 inline constexpr std::string_view kSaveQuestionCaption = "Изображение было изменено";
 inline constexpr std::string_view kErrorCaptionPrefix = "Ошибка - ";
+// What failed, before the file and the cause (picture_messages.h).
+inline constexpr std::string_view kOpenFailed = "Не удалось открыть рисунок";
+inline constexpr std::string_view kSaveFailed = "Не удалось сохранить рисунок";
 
 inline constexpr std::string_view kMenuFile = "&Файл";
 inline constexpr std::string_view kMenuNew = "&Новый";

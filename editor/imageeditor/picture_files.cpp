@@ -6,7 +6,6 @@
 #include "editor/document/png_codec.h"
 
 #include <algorithm>
-#include <cstring>
 #include <iterator>
 #include <string>
 #include <system_error>
@@ -33,23 +32,28 @@ bool isPng(std::span<const std::uint8_t> bytes) {
 std::vector<std::uint8_t> readPictureBytes(const std::filesystem::path& path,
                                            std::size_t maxBytes) {
     const fileio::ReadResult file = fileio::readWholeFile(path, maxBytes);
+    if (!file.ok())
+        throw readFailure(file, maxBytes);
+    return std::vector<std::uint8_t>(file.bytes.begin(), file.bytes.end());
+}
+
+image::ImageError readFailure(const fileio::ReadResult& file, std::size_t maxBytes) {
+    using image::ImageProblem;
+    const std::string message = fileio::describe(file, maxBytes);
     switch (file.problem) {
-    case fileio::ReadProblem::None:
-        return std::vector<std::uint8_t>(file.bytes.begin(), file.bytes.end());
     case fileio::ReadProblem::NotFound:
-        throw image::ImageError("файл не найден", image::ImageProblem::NotFound);
+        return image::ImageError(message, ImageProblem::NotFound);
     case fileio::ReadProblem::IsFolder:
-        throw image::ImageError("это папка, а не файл", image::ImageProblem::IsFolder);
+        return image::ImageError(message, ImageProblem::IsFolder);
     case fileio::ReadProblem::NotRegularFile:
-        throw image::ImageError("это не обычный файл (устройство, канал или сокет)",
-                                image::ImageProblem::NotRegularFile);
+        return image::ImageError(message, ImageProblem::NotRegularFile);
     case fileio::ReadProblem::TooLarge:
-        throw image::ImageError("файл слишком велик для рисунка", image::ImageProblem::TooLarge);
+        return image::ImageError(message, ImageProblem::TooLarge);
+    case fileio::ReadProblem::None:
     case fileio::ReadProblem::ReadError:
         break;
     }
-    throw image::ImageError(std::string("файл не читается: ") + std::strerror(file.error),
-                            image::ImageProblem::CannotRead, file.error);
+    return image::ImageError(message, ImageProblem::CannotRead, file.error);
 }
 
 std::optional<image::DeclaredSize> declaredPictureSize(std::span<const std::uint8_t> bytes) {
@@ -60,7 +64,7 @@ image::Bitmap decodePicture(std::span<const std::uint8_t> bytes) {
     if (isPng(bytes))
         return image::decodePng(bytes);
     if (bytes.empty())
-        throw image::ImageError("файл пуст", image::ImageProblem::Empty);
+        throw image::ImageError("empty file", image::ImageProblem::Empty);
     return image::decodeBmp(bytes);
 }
 
@@ -74,8 +78,7 @@ void writePictureFile(const std::filesystem::path& path, const image::Bitmap& pi
         fileio::replaceFile(
             path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     } catch (const fileio::ReadOnlyFileError&) {
-        throw image::ImageError("файл только для чтения, он не перезаписан",
-                                image::ImageProblem::ReadOnly);
+        throw image::ImageError("read-only file, not written", image::ImageProblem::ReadOnly);
     } catch (const std::system_error& e) {
         throw image::ImageError(e.what(), image::ImageProblem::CannotWrite, e.code().value());
     }

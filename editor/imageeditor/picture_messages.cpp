@@ -4,9 +4,10 @@
 
 namespace lum::imageeditor {
 
-std::string pictureProblemCause(const image::ImageError& e) {
-    using image::ImageProblem;
-    switch (e.problem()) {
+using image::ImageProblem;
+
+std::string pictureProblemCause(ImageProblem problem) {
+    switch (problem) {
     case ImageProblem::NotBmp:
         return "это не файл BMP";
     case ImageProblem::Unsupported:
@@ -24,43 +25,75 @@ std::string pictureProblemCause(const image::ImageError& e) {
     case ImageProblem::ReadOnly:
         return "файл только для чтения, он не перезаписан";
     case ImageProblem::CannotRead:
-        return messages::causeOf(e.error(), messages::FileAction::Read);
+        return "ошибка чтения";
     case ImageProblem::CannotWrite:
-        return messages::causeOf(e.error(), messages::FileAction::Write);
+        return "ошибка записи";
+    case ImageProblem::NotImage:
+        return "это не рисунок известного вида";
+    case ImageProblem::Unreadable:
+        return "рисунок не читается";
+    case ImageProblem::NoPixels:
+        return "у рисунка нет точек";
+    case ImageProblem::BadCompression:
+        return "сжатый рисунок не распаковывается";
+    case ImageProblem::DrawingUnfinished:
+        return "рисунок SVG не дописан до конца";
+    case ImageProblem::DrawingDamaged:
+        return "рисунок SVG повреждён";
+    case ImageProblem::DrawingTooComplex:
+        return "рисунок SVG слишком сложен";
     case ImageProblem::Damaged:
         break;
     }
     return "рисунок повреждён";
 }
 
+std::string pictureProblemCause(const image::ImageError& e) {
+    const std::string words = pictureProblemCause(e.problem());
+    switch (e.problem()) {
+    case ImageProblem::CannotRead:
+        return messages::causeOf(e.error(), messages::FileAction::Read);
+    case ImageProblem::CannotWrite:
+        return messages::causeOf(e.error(), messages::FileAction::Write);
+    case ImageProblem::TooLarge:
+        if (e.size() == image::DeclaredSize{})
+            return words;
+        return words + ": " + std::to_string(e.size().width) + " на " +
+               std::to_string(e.size().height) + " точек";
+    case ImageProblem::DrawingTooComplex: {
+        // Each element could light one LED at most: 8 rows of the sign's
+        // 1024 columns have as many as the limit.
+        const std::string limit = std::to_string(e.limit());
+        return words + ": в нём больше " + limit + " элементов, а в 8 строках не больше " + limit +
+               " точек";
+    }
+    default:
+        return words;
+    }
+}
+
 std::string pictureFileMessage(std::string_view head, const std::filesystem::path& file,
                                const image::ImageError& e) {
-    using image::ImageProblem;
     using messages::fileMessage;
     switch (e.problem()) {
     case ImageProblem::CannotRead:
         return fileMessage(head, file, e.error(), messages::FileAction::Read);
     case ImageProblem::CannotWrite:
         return fileMessage(head, file, e.error(), messages::FileAction::Write);
-    case ImageProblem::Unsupported:
-    case ImageProblem::Damaged:
-    case ImageProblem::NotBmp:
-    case ImageProblem::TooLarge:
-    case ImageProblem::Empty:
-    case ImageProblem::NotFound:
-    case ImageProblem::IsFolder:
-    case ImageProblem::NotRegularFile:
-    case ImageProblem::ReadOnly:
-        break;
+    default:
+        return fileMessage(head, file, pictureProblemCause(e));
     }
-    return fileMessage(head, file, pictureProblemCause(e));
 }
 
 std::string pictureFileDetails(const image::ImageError& e) {
-    using image::ImageProblem;
-    if (e.problem() == ImageProblem::Unsupported || e.problem() == ImageProblem::Damaged)
+    switch (e.problem()) {
+    case ImageProblem::Unsupported:
+    case ImageProblem::Damaged:
+    case ImageProblem::Unreadable:
         return e.what();
-    return {};
+    default:
+        return {};
+    }
 }
 
 } // namespace lum::imageeditor

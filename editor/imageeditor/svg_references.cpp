@@ -18,13 +18,13 @@ bool endsName(char c) {
 }
 
 [[noreturn]] void unfinished() {
-    throw image::ImageError("рисунок SVG не дописан до конца");
+    throw image::ImageError("SVG drawing ends early", image::ImageProblem::DrawingUnfinished);
 }
 
 // A tag no XML reader takes: refused here, since what is taken out of the
 // drawing could otherwise join its pieces into a tag that reads.
 [[noreturn]] void broken() {
-    throw image::ImageError("рисунок SVG повреждён");
+    throw image::ImageError("SVG drawing holds a broken tag", image::ImageProblem::DrawingDamaged);
 }
 
 // The position just past `end` searched from `from`; the drawing is broken
@@ -172,10 +172,9 @@ private:
 
     void element(std::size_t open) {
         if (++elements_ > kMaxSvgElements)
-            throw image::ImageError("рисунок SVG слишком сложен: в нём больше " +
-                                    std::to_string(kMaxSvgElements) +
-                                    " элементов, а в 8 строках не больше " +
-                                    std::to_string(kMaxSvgElements) + " точек");
+            throw image::ImageError::overLimit(
+                "SVG drawing of more than " + std::to_string(kMaxSvgElements) + " elements",
+                image::ImageProblem::DrawingTooComplex, static_cast<std::int64_t>(kMaxSvgElements));
         std::size_t i = open + 1;
         while (i < xml_.size() && !endsName(xml_[i]))
             ++i;

@@ -27,8 +27,9 @@ struct SafeSvg {
 // files) is taken out, and so are the document type declaration (which can
 // define entities standing for names) and processing instructions other than
 // the XML declaration. Everything else is kept byte for byte. Throws
-// image::ImageError (in Russian) for a drawing of more than kMaxSvgElements
-// elements or one that ends inside a tag, comment or declaration.
+// image::ImageError (DrawingTooComplex, DrawingUnfinished, DrawingDamaged)
+// for a drawing of more than kMaxSvgElements elements, one that ends inside
+// a tag, comment or declaration, or one with a broken tag.
 SafeSvg safeSvg(std::string_view xml);
 
 } // namespace lum::imageeditor

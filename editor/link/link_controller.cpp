@@ -101,7 +101,7 @@ void LinkController::btnUploadClick() {
         return;
     case ProgramFile::Status::NotAFile:
     case ProgramFile::Status::Failed:
-        prompts_.ShowError(texts::UnreadableProgram(path.string(), file.error));
+        prompts_.ShowError(texts::UnreadableProgram(path.string(), file));
         return;
     case ProgramFile::Status::Read:
         break;

@@ -1,5 +1,7 @@
 #include "editor/link/link_texts.h"
 
+#include "common/messages/file_causes.h"
+
 namespace lum::link::texts {
 
 namespace {
@@ -12,7 +14,11 @@ std::string Duration(std::chrono::seconds s) {
 
 } // namespace
 
-std::string UnreadableProgram(const std::string& path, const std::string& cause) {
+std::string UnreadableProgram(const std::string& path, const ProgramFile& file) {
+    // A pipe or a device has no errno: nothing went wrong but its kind.
+    const std::string cause = file.errorNumber == 0
+                                  ? std::string("это не обычный файл")
+                                  : messages::causeOf(file.errorNumber, messages::FileAction::Read);
     return "Не удалось прочитать результат проверки исходного текста " + path + ": " + cause + ".";
 }
 

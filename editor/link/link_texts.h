@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/link/program_file.h"
 #include "editor/link/transfer_monitor.h"
 
 #include <cstddef>
@@ -44,8 +45,9 @@ inline constexpr const char* kWaitForCheck =
 inline constexpr const char* kStopAndClose =
     "Идёт передача данных в изделие. Остановить передачу и закрыть программу?";
 
-// `path` could not be read: `cause` is the system's words.
-std::string UnreadableProgram(const std::string& path, const std::string& cause);
+// `path` could not be read (NotAFile, Failed): the cause from its errno in
+// the windows' words (common/messages/file_causes.h).
+std::string UnreadableProgram(const std::string& path, const ProgramFile& file);
 
 // The status bar while a transfer runs: short, to fit the narrow window
 // ("12345/542593 байт, 20:45"), and in full for its tool tip.

@@ -17,10 +17,12 @@ ProgramFile ReadProgramFile(const std::filesystem::path& path) {
         return f;
     case fileio::ReadProblem::NotFound:
         f.status = ProgramFile::Status::Missing;
+        f.errorNumber = ENOENT;
         f.error = std::strerror(ENOENT);
         return f;
     case fileio::ReadProblem::IsFolder:
         f.status = ProgramFile::Status::NotAFile;
+        f.errorNumber = EISDIR;
         f.error = std::strerror(EISDIR);
         return f;
     case fileio::ReadProblem::NotRegularFile:
@@ -32,6 +34,7 @@ ProgramFile ReadProgramFile(const std::filesystem::path& path) {
         return f;
     case fileio::ReadProblem::ReadError:
         f.status = ProgramFile::Status::Failed;
+        f.errorNumber = r.error;
         f.error = std::strerror(r.error);
         return f;
     }

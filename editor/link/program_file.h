@@ -16,11 +16,12 @@ struct ProgramFile {
         Missing,  // no such file
         TooLarge, // more than kMaxProgramSize bytes
         NotAFile, // a folder, device or pipe
-        Failed,   // it could not be opened or read; `error` says why
+        Failed,   // it could not be opened or read; `errorNumber` says why
     };
     Status status = Status::Read;
     std::vector<std::uint8_t> bytes;
-    std::string error; // the system's words
+    int errorNumber = 0; // errno where there is one (a folder: EISDIR)
+    std::string error;   // the system's words, as lumtool prints them
 };
 
 ProgramFile ReadProgramFile(const std::filesystem::path& path);

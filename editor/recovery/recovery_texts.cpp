@@ -86,7 +86,7 @@ std::string orphanText(const OrphanCopy& copy) {
     std::string text =
         "«" +
         (copy.documentFile.empty()
-             ? std::string(kUnnamed)
+             ? std::string(messages::kUnnamed)
              : messages::shownName(copy.documentFile.string(), messages::kQuestionNameLength)) +
         "»";
     if (!copy.firstWords.empty())

@@ -20,7 +20,6 @@ inline constexpr std::string_view kOrphansText =
 inline constexpr std::string_view kRestoreChosen = "Восстановить отмеченные";
 inline constexpr std::string_view kDeleteChosen = "Удалить отмеченные";
 inline constexpr std::string_view kKeepForLater = "Оставить на потом";
-inline constexpr std::string_view kUnnamed = "Unnamed";
 
 // At most this many characters of a document's beginning tell it apart.
 inline constexpr std::size_t kFirstWordsLength = 40;

@@ -68,7 +68,7 @@ std::string RecoveryWriter::id() {
     return id_;
 }
 
-std::string RecoveryWriter::lastFailure() {
+std::optional<RecoveryError> RecoveryWriter::lastFailure() {
     const std::lock_guard lock(mutex_);
     return lastFailure_;
 }
@@ -117,7 +117,7 @@ void RecoveryWriter::run() {
         lock.lock();
         id_ = copy_.id();
         if (pending)
-            lastFailure_ = failure ? failure->what() : std::string();
+            lastFailure_ = failure;
         if (tell && failureListener_) {
             const FailureListener listener = failureListener_;
             lock.unlock();

@@ -49,8 +49,9 @@ public:
     void waitIdle();
     // The id of the place in use.
     std::string id();
-    // The message of the last write that failed, empty while none has.
-    std::string lastFailure();
+    // Why the last write failed (kind, errno, file; recovery_texts.h says it
+    // in words), nothing while the last one was written.
+    std::optional<RecoveryError> lastFailure();
     void setFailureListener(FailureListener listener);
 
 private:
@@ -70,7 +71,7 @@ private:
     bool close_ = false;
     bool stop_ = false;
     bool busy_ = false;
-    std::string lastFailure_;
+    std::optional<RecoveryError> lastFailure_;
     FailureListener failureListener_;
     // Used by the worker only: the last write failed.
     bool failing_ = false;

@@ -2,6 +2,7 @@
 // Usage: lumsim8 [PROGRAM], lumsim8 --version; a program file given by path is played where it
 // lies, read only.
 #include "common/messages/data_folder_message.h"
+#include "common/qtui/error_box.h"
 #include "common/qtui/qtui.h"
 #include "common/version/version.h"
 #include "emulator/instance/instance_link.h"
@@ -9,7 +10,6 @@
 #include "emulator/window/instance_server.h"
 
 #include <QApplication>
-#include <QMessageBox>
 #include <QTimer>
 #include <exception>
 #include <filesystem>
@@ -45,11 +45,12 @@ int main(int argc, char** argv) {
         form.show();
         return app.exec();
     } catch (const lum::datadir::DataFolderError& e) {
-        QMessageBox::critical(nullptr, QString::fromUtf8(lum::messages::kDataFolderCaption),
-                              QString::fromStdString(lum::messages::dataFolderMessage(e)));
+        lum::qtui::showErrorBox(nullptr,
+                                {QString::fromUtf8(lum::messages::kDataFolderCaption),
+                                 QString::fromStdString(lum::messages::dataFolderMessage(e))});
         return 1;
     } catch (const std::exception& e) {
-        QMessageBox::critical(nullptr, QStringLiteral("lumsim8"), QString::fromUtf8(e.what()));
+        lum::qtui::showErrorBox(nullptr, {QStringLiteral("lumsim8"), QString::fromUtf8(e.what())});
         return 1;
     }
 }

@@ -27,8 +27,8 @@ struct CheckWindowRig {
     explicit CheckWindowRig(document::Document document, std::filesystem::path output = {})
         : doc(std::move(document)), editor(doc),
           outputFolder(output.empty() ? dir.path() : std::move(output)) {
-        form.setErrorPrompt([this](QWidget* owner, const QString& caption, const QString& text) {
-            prompts.push_back({owner, caption, text});
+        form.setErrorPrompt([this](QWidget* owner, const qtui::ErrorMessage& message) {
+            prompts.push_back({owner, message.caption, message.text});
         });
         QObject::connect(&form, &compiler::TForm3::checkFinished,
                          [this](bool succeeded) { finished.push_back(succeeded); });

@@ -114,7 +114,7 @@ TEST(CalibrationDialog, UnwritableFileIsReportedOnce) {
     {
         TForm6 form6(data.path() / "file");
         form6.setErrorPrompt(
-            [&](QWidget*, const QString& caption, const QString&) { prompts.push_back(caption); });
+            [&](QWidget*, const qtui::ErrorMessage& m) { prompts.push_back(m.caption); });
         EXPECT_FALSE(form6.saveSettings());
     } // the exit does not ask a second time
     ASSERT_EQ(prompts.size(), 1u);
@@ -151,7 +151,7 @@ TEST_P(UnwritableSettings, SayWhyInRussian) {
     QString shown;
     {
         TForm6 form6(folder);
-        form6.setErrorPrompt([&](QWidget*, const QString&, const QString& text) { shown = text; });
+        form6.setErrorPrompt([&](QWidget*, const qtui::ErrorMessage& m) { shown = m.text; });
         EXPECT_FALSE(form6.saveSettings());
     }
     const std::string ini = (folder / "sensor.ini").string();

@@ -102,10 +102,10 @@ TEST(OutputFiles, WriteFailingMidwayEndsTheCheckWithMatchingFiles) {
         EXPECT_EQ(host.calls[host.calls.size() - 4].rfind("failure ", 0), 0u);
         // The program fails first while it is the file that crosses the limit.
         const std::string file = limit < 5000 ? "cmpres8.dat" : "cmpres.bak";
-        EXPECT_NE(
-            host.calls[host.calls.size() - 4].find("cannot write " + (dir.path() / file).string()),
-            std::string::npos)
-            << host.calls[host.calls.size() - 4];
+        // The cause in the windows' words, not the system's English.
+        EXPECT_EQ(host.calls[host.calls.size() - 4],
+                  "failure Ошибка записи файла результата проверки исходного текста «" +
+                      (dir.path() / file).string() + "»: файл слишком велик.");
         EXPECT_EQ(std::vector<std::string>(host.calls.end() - 3, host.calls.end()),
                   (std::vector<std::string>{"enableStart", "front", "short"}));
     }

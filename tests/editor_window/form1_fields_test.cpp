@@ -114,9 +114,7 @@ TEST_F(Form1FieldsTest, FieldsAreSavedAndOpenedAsFields) {
 TEST(FieldValuesDialog, ShowsTheValuesAndTakesTheTableOnlyWhenEveryRowPasses) {
     TFieldValuesDialog dialog({{"eur", "99,10"}, {"usd", "92,50"}});
     QStringList refusals;
-    dialog.errorPrompt = [&](QWidget*, const QString&, const QString& text) {
-        refusals.append(text);
-    };
+    dialog.errorPrompt = [&](QWidget*, const qtui::ErrorMessage& m) { refusals.append(m.text); };
     ASSERT_EQ(dialog.table->rowCount(), 2);
     EXPECT_EQ(dialog.table->item(1, 0)->text(), QStringLiteral("usd"));
     EXPECT_EQ(dialog.table->item(1, 1)->text(), QStringLiteral("92,50"));

@@ -13,6 +13,7 @@ using image::kBlack;
 using image::kRed;
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::Not;
 
 // The window's conversion dialog, answered by the test.
 class ImportingPrompts : public test::ScriptedPrompts {
@@ -91,11 +92,30 @@ TEST_F(ImageImportTest, RefusedImageIsReportedAndTheCurrentPictureKept) {
     const auto before = editor.grid().picture();
     prompts.answers = {SaveAnswer::No};
     prompts.openChoices = {bmpFile("huge.bmp", 16, 16)};
-    prompts.outcome.refusal = "рисунок слишком велик";
+    prompts.outcome.refusal = image::ImageError("image too large", image::DeclaredSize{9000, 9000});
     EXPECT_FALSE(editor.open());
     ASSERT_EQ(prompts.errors.size(), 1u);
-    EXPECT_THAT(prompts.errors[0], HasSubstr("huge.bmp»: рисунок слишком велик."));
+    EXPECT_THAT(prompts.errors[0],
+                HasSubstr("huge.bmp»: рисунок слишком велик: 9000 на 9000 точек."));
     EXPECT_EQ(editor.grid().picture(), before);
+}
+
+// The refusal is said in the windows' words; the reader's English goes only
+// where the details go, for a fault whose cause leaves it out.
+TEST_F(ImageImportTest, RefusalShowsTheMappedWordsNotTheReadersMessage) {
+    prompts.openChoices = {bmpFile("cut.png", 16, 16)};
+    prompts.outcome.refusal =
+        image::ImageError("Unable to read image data", image::ImageProblem::Unreadable);
+    EXPECT_FALSE(editor.open());
+    ASSERT_EQ(prompts.errors.size(), 1u);
+    EXPECT_THAT(prompts.errors[0], HasSubstr("cut.png»: рисунок не читается."));
+    prompts.errors.clear();
+    prompts.openChoices = {bmpFile("nothing.png", 16, 16)};
+    prompts.outcome.refusal = image::ImageError("no such file", image::ImageProblem::NotFound);
+    EXPECT_FALSE(editor.open());
+    ASSERT_EQ(prompts.errors.size(), 1u);
+    EXPECT_THAT(prompts.errors[0], HasSubstr("nothing.png»: нет такого файла."));
+    EXPECT_THAT(prompts.errors[0], Not(HasSubstr("no such file")));
 }
 
 TEST_F(ImageImportTest, CancelledConversionChangesNothingAndSaysNothing) {

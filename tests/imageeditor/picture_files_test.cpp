@@ -3,6 +3,7 @@
 #include "editor/document/document_items.h"
 #include "editor/imageeditor/picture_files.h"
 #include "editor/imageeditor/picture_grid.h"
+#include "editor/imageeditor/picture_messages.h"
 #include "tests/compiler/recording_host.h"
 #include "tests/support/named_case.h"
 #include "tests/support/test_files.h"
@@ -134,17 +135,17 @@ TEST_P(PictureFilesBad, SayWhy) {
         readPictureFile(path);
         FAIL() << "read";
     } catch (const image::ImageError& e) {
-        EXPECT_THAT(e.what(), HasSubstr(c.reason));
+        EXPECT_THAT(pictureProblemCause(e), HasSubstr(c.reason));
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Files, PictureFilesBad,
-    testing::Values(BadFile{"missing", "", "не найден"}, BadFile{"folder", "", "папка"},
+    testing::Values(BadFile{"missing", "", "нет такого файла"}, BadFile{"folder", "", "папка"},
                     BadFile{"fifo_nobody_writes", "", "не обычный файл"},
                     BadFile{"link_to_an_endless_device", "", "не обычный файл"},
                     BadFile{"empty", "", "пуст"}, BadFile{"text", "hello", "BMP"},
-                    BadFile{"broken_png", "\x89PNG\r\n\x1a\nxx", "PNG"}),
+                    BadFile{"broken_png", "\x89PNG\r\n\x1a\nxx", "повреждён"}),
     [](const auto& info) { return info.param.name; });
 
 TEST(PictureFiles, WritingIntoAMissingFolderSaysWhy) {
@@ -163,7 +164,7 @@ TEST(PictureFiles, AReadOnlyFileIsNotWrittenAndSaysSo) {
         writePictureFile(path, image::Bitmap(1, 8));
         FAIL() << "written";
     } catch (const image::ImageError& e) {
-        EXPECT_THAT(e.what(), HasSubstr("только для чтения"));
+        EXPECT_THAT(pictureProblemCause(e), HasSubstr("только для чтения"));
     }
     EXPECT_EQ(test::readFile(path), "old");
 }

@@ -1,4 +1,5 @@
 #include "editor/document/bitmap.h"
+#include "editor/imageeditor/picture_messages.h"
 #include "editor/imageeditor/svg_references.h"
 #include "tests/support/named_case.h"
 
@@ -77,7 +78,7 @@ TEST_P(SafeSvgRefuses, SayingWhy) {
         safeSvg(GetParam().svg);
         FAIL() << "accepted";
     } catch (const image::ImageError& e) {
-        EXPECT_THAT(e.what(), HasSubstr(GetParam().says));
+        EXPECT_THAT(pictureProblemCause(e), HasSubstr(GetParam().says));
     }
 }
 

@@ -62,8 +62,8 @@ protected:
             asked.push_back("save dialog");
             return saveChoice;
         };
-        p.errorBox = [this](const std::string& caption, const std::string& text) {
-            errors.push_back(caption + " | " + text);
+        p.errorPrompt = [this](QWidget*, const qtui::ErrorMessage& m) {
+            errors.push_back(m.caption.toStdString() + " | " + m.text.toStdString());
         };
     }
     ~Form2Test() override {

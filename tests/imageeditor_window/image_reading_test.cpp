@@ -1,4 +1,5 @@
 #include "editor/imageeditor/eight_rows.h"
+#include "editor/imageeditor/picture_messages.h"
 #include "editor/imageeditor/svg_references.h"
 #include "editor/imageeditor/window/form2.h"
 #include "editor/imageeditor/window/frame_view.h"
@@ -200,7 +201,7 @@ TEST_P(ImageReadingRefuses, SayingWhy) {
         readImageFile(dir.path() / GetParam().file);
         FAIL() << "read";
     } catch (const image::ImageError& e) {
-        EXPECT_THAT(e.what(), HasSubstr(GetParam().says));
+        EXPECT_THAT(pictureProblemCause(e), HasSubstr(GetParam().says));
     }
 }
 
@@ -234,8 +235,8 @@ TEST(ImageOpening, RefusedImageIsReportedAndThePictureKept) {
     TForm2 form(target);
     std::vector<std::string> errors;
     form.prompts().openDialog = [&] { return std::optional(dir.path() / "huge.png"); };
-    form.prompts().errorBox = [&](const std::string&, const std::string& text) {
-        errors.push_back(text);
+    form.prompts().errorPrompt = [&](QWidget*, const qtui::ErrorMessage& m) {
+        errors.push_back(m.text.toStdString());
     };
     const auto before = form.editor().grid().picture();
     form.btnLoadClick();
@@ -243,6 +244,23 @@ TEST(ImageOpening, RefusedImageIsReportedAndThePictureKept) {
     EXPECT_THAT(errors[0], HasSubstr("huge.png"));
     EXPECT_THAT(errors[0], HasSubstr("слишком велик"));
     EXPECT_EQ(form.editor().grid().picture(), before);
+}
+
+// The reader's own words (Qt's, in English) never stand in the sentence: the
+// kind's words do, and Qt's follow on a line of their own.
+TEST(ImageOpening, AnImageTheReaderFailsOnIsToldInTheKindsWords) {
+    test::TempDir dir;
+    test::writeFile(dir.path() / "cut.png", pngHeaderOnly(10, 10) + kDataFollows);
+    test::FakeTarget target;
+    TForm2 form(target);
+    std::vector<std::string> errors;
+    form.prompts().openDialog = [&] { return std::optional(dir.path() / "cut.png"); };
+    form.prompts().errorPrompt = [&](QWidget*, const qtui::ErrorMessage& m) {
+        errors.push_back(m.text.toStdString());
+    };
+    form.btnLoadClick();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_THAT(errors[0], HasSubstr("cut.png»: рисунок не читается.\n"));
 }
 
 } // namespace

@@ -1,10 +1,44 @@
 #include "editor/link/link_texts.h"
 #include "tests/support/named_case.h"
 
+#include <cerrno>
 #include <gtest/gtest.h>
 
 namespace lum::link {
 namespace {
+
+struct UnreadableCase {
+    const char* name;
+    ProgramFile::Status status;
+    int error;
+    const char* cause;
+};
+LUM_TEST_NAMED_ROWS(UnreadableCase)
+
+class UnreadableProgramText : public testing::TestWithParam<UnreadableCase> {};
+
+// The cause is the windows' words for the errno, never the system's English.
+TEST_P(UnreadableProgramText, SaysTheCauseInRussian) {
+    ProgramFile file;
+    file.status = GetParam().status;
+    file.errorNumber = GetParam().error;
+    file.error = "the system's English";
+    EXPECT_EQ(texts::UnreadableProgram("/d/cmpres8.dat", file),
+              std::string("Не удалось прочитать результат проверки исходного текста "
+                          "/d/cmpres8.dat: ") +
+                  GetParam().cause + ".");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, UnreadableProgramText,
+    testing::Values(
+        UnreadableCase{"folder", ProgramFile::Status::NotAFile, EISDIR, "это папка, а не файл"},
+        UnreadableCase{"pipe", ProgramFile::Status::NotAFile, 0, "это не обычный файл"},
+        UnreadableCase{"no permission", ProgramFile::Status::Failed, EACCES, "нет прав на чтение"},
+        UnreadableCase{"failing disk", ProgramFile::Status::Failed, EIO, "сбой диска"},
+        UnreadableCase{"error without words of its own", ProgramFile::Status::Failed, ENOTSUP,
+                       "ошибка чтения"}),
+    test::caseName);
 
 TEST(LinkTexts, AHeldLineSaysWhatItsNumberIs) {
     TransferSnapshot s;

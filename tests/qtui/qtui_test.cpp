@@ -1,3 +1,4 @@
+#include "common/qtui/error_box.h"
 #include "common/qtui/qstring.h"
 #include "common/qtui/qtui.h"
 #include "common/qtui/russian_file_dialog.h"
@@ -11,8 +12,10 @@
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QListView>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QTreeView>
 #include <gtest/gtest.h>
 
@@ -136,6 +139,61 @@ TEST(ToQString, TakesTheWholeViewAndOnlyIt) {
     EXPECT_EQ(toQString(std::string("табло")), QStringLiteral("табло"));
     EXPECT_TRUE(toQString({}).isEmpty());
 }
+
+struct BoxCase {
+    std::string name;
+    ErrorMessage message;
+    QMessageBox::Icon icon;
+};
+LUM_TEST_NAMED_ROWS(BoxCase)
+
+class ErrorBox : public testing::TestWithParam<BoxCase> {};
+
+// Every window's failures look alike: the caption and the text, OK, the
+// icon of the level, and the details behind their button only when there
+// are some.
+TEST_P(ErrorBox, ShowsTheMessageWithTheIconOfItsLevel) {
+    QString caption, text, details;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QMessageBox::StandardButtons buttons;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        poll.stop();
+        caption = box->windowTitle();
+        text = box->text();
+        details = box->detailedText();
+        icon = box->icon();
+        buttons = box->standardButtons();
+        box->accept();
+    });
+    poll.start(0);
+    showErrorBox(nullptr, GetParam().message);
+    EXPECT_EQ(caption, GetParam().message.caption);
+    EXPECT_EQ(text, GetParam().message.text);
+    EXPECT_EQ(details, GetParam().message.details);
+    EXPECT_EQ(icon, GetParam().icon);
+    EXPECT_EQ(buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, ErrorBox,
+    testing::Values(BoxCase{"error",
+                            {QStringLiteral("Ошибка"), QStringLiteral("Файл не открыт.")},
+                            QMessageBox::Critical},
+                    BoxCase{"error with details",
+                            {QStringLiteral("Ошибка"), QStringLiteral("Документ повреждён."),
+                             QStringLiteral("paragraphs[0]: not an object")},
+                            QMessageBox::Critical},
+                    BoxCase{"warning",
+                            {QStringLiteral("Восстановление документа"),
+                             QStringLiteral("Копия не записана."),
+                             {},
+                             ErrorLevel::Warning},
+                            QMessageBox::Warning}),
+    test::caseName);
 
 } // namespace
 } // namespace lum::qtui

@@ -1,9 +1,12 @@
 #include "editor/document/abc_file.h"
 #include "editor/recovery/recovery_keeper.h"
+#include "editor/recovery/recovery_texts.h"
 #include "tests/recovery/fake_document.h"
 #include "tests/recovery/take_orphans.h"
 #include "tests/support/test_files.h"
 
+#include <cerrno>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 namespace lum::recovery {
@@ -116,6 +119,23 @@ TEST_F(KeeperFixture, AnAdoptedCopyBecomesTheEditorsOwn) {
     EXPECT_TRUE(fakes::takeAllOrphans(temp.path()).empty());
 }
 
+// Also as root: a file where the folder was refuses every write. The
+// failure stays a kind with its errno, and its words are the windows' own.
+TEST_F(KeeperFixture, AFailedWriteIsKeptAsItsKindAndSaidInRussian) {
+    fs::remove_all(temp.path());
+    lum::test::writeFile(temp.path(), "");
+    type("a");
+    runUntil(2);
+    const std::optional<RecoveryError> failure = keeper.writer().lastFailure();
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_EQ(failure->problem(), RecoveryProblem::CannotWrite);
+    EXPECT_EQ(failure->error(), ENOTDIR);
+    EXPECT_EQ(copyFailedText(*failure),
+              "Копия несохранённого документа для восстановления после сбоя не записана: не "
+              "удалось записать файл «" +
+                  failure->file().string() + "»: часть пути к файлу не папка.");
+}
+
 TEST_F(KeeperFixture, AFailedWriteIsReportedAndTheNextChangeTriesAgain) {
     fs::permissions(temp.path(), fs::perms::owner_read | fs::perms::owner_exec);
     type("a");
@@ -123,10 +143,15 @@ TEST_F(KeeperFixture, AFailedWriteIsReportedAndTheNextChangeTriesAgain) {
     fs::permissions(temp.path(), fs::perms::owner_all);
     if (::geteuid() == 0)
         GTEST_SKIP() << "root writes into a read-only folder";
-    EXPECT_FALSE(keeper.writer().lastFailure().empty());
+    const std::optional<RecoveryError> failure = keeper.writer().lastFailure();
+    ASSERT_TRUE(failure.has_value());
+    // Said in the windows' words for its errno, not the system's English.
+    EXPECT_EQ(failure->error(), EACCES);
+    EXPECT_THAT(copyFailedText(*failure), testing::HasSubstr(": нет прав на запись."));
+    EXPECT_THAT(copyFailedText(*failure), testing::Not(testing::HasSubstr("Permission denied")));
     type("ab");
     runUntil(10);
-    EXPECT_TRUE(keeper.writer().lastFailure().empty());
+    EXPECT_FALSE(keeper.writer().lastFailure().has_value());
     EXPECT_EQ(copiedText(), "ab");
 }
 

@@ -108,8 +108,8 @@ bool TForm6::write(QWidget* owner) {
     } catch (const CalibrationError& e) {
         // Asked once: the destructor does not ask again for the same texts.
         saved_ = texts_;
-        prompt_(owner, QStringLiteral("Ошибка - ") + qtui::toQString(kCalibrationCaption),
-                qtui::toQString(kSaveFailedText) + QString::fromStdString(causeLine(e)));
+        prompt_(owner, {QStringLiteral("Ошибка - ") + qtui::toQString(kCalibrationCaption),
+                        qtui::toQString(kSaveFailedText) + QString::fromStdString(causeLine(e))});
         return false;
     }
 }

@@ -189,7 +189,7 @@ void TForm3::letUserInterfaceRun() {
 }
 
 void TForm3::showErrorMessage(std::string_view caption, std::string_view text) {
-    prompt_(this, qtui::toQString(caption), qtui::toQString(text));
+    prompt_(this, {qtui::toQString(caption), qtui::toQString(text)});
 }
 
 } // namespace lum::compiler

@@ -122,17 +122,13 @@ DialogPrompts::DialogPrompts(QWidget& owner) : owner_(owner) {
     openDialog = [this] { return runFileDialog(this->owner(), QFileDialog::AcceptOpen); };
     saveDialog = [this] { return runFileDialog(this->owner(), QFileDialog::AcceptSave); };
     imageFileDialog = [this] { return runFileDialog(this->owner(), QFileDialog::AcceptOpen); };
-    errorBox = [this](const std::string& caption, const std::string& text) {
-        QMessageBox::critical(this->owner(), QString::fromStdString(caption),
-                              QString::fromStdString(text));
-    };
     importDialog = [this](const std::filesystem::path& path) {
         lum::imageeditor::ImportOutcome outcome;
         lum::imageeditor::ImageRead image;
         try {
             image = lum::imageeditor::readImageFile(path);
         } catch (const lum::image::ImageError& e) {
-            outcome.refusal = e.what();
+            outcome.refusal = e;
             return outcome;
         }
         lum::imageeditor::TImportDialog dialog(std::move(image), this->owner());
@@ -140,6 +136,10 @@ DialogPrompts::DialogPrompts(QWidget& owner) : owner_(owner) {
             outcome.picture = dialog.picture();
         return outcome;
     };
+}
+
+void DialogPrompts::showErrorText(std::string_view caption, const std::string& text) {
+    errorPrompt(owner(), {lum::qtui::toQString(caption), lum::qtui::toQString(text)});
 }
 
 QWidget* DialogPrompts::owner() const {

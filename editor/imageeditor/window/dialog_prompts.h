@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/qtui/error_box.h"
 #include "editor/imageeditor/image_editor.h"
 
 #include <QFileDialog>
@@ -32,7 +33,8 @@ public:
     std::function<std::optional<std::filesystem::path>()> saveDialog;
     // "Рисунок из файла...": the open dialog, for a picture to use.
     std::function<std::optional<std::filesystem::path>()> imageFileDialog;
-    std::function<void(const std::string& caption, const std::string& text)> errorBox;
+    // Where the image editor's failures go: the error box.
+    lum::qtui::ErrorPrompt errorPrompt = lum::qtui::showErrorBox;
     // Reads an image with Qt and brings it down to 8 rows in TImportDialog.
     std::function<lum::imageeditor::ImportOutcome(const std::filesystem::path&)> importDialog;
 
@@ -43,9 +45,8 @@ public:
     std::optional<std::filesystem::path> chooseFileToSave() override { return saveDialog(); }
     void showError(std::string_view caption, std::string_view text,
                    std::string_view details = {}) override {
-        errorBox(std::string(caption), details.empty()
-                                           ? std::string(text)
-                                           : std::string(text) + "\n" + std::string(details));
+        showErrorText(caption, details.empty() ? std::string(text)
+                                               : std::string(text) + "\n" + std::string(details));
     }
     std::optional<lum::imageeditor::ImportOutcome>
     importImage(const std::filesystem::path& path) override {
@@ -57,5 +58,7 @@ public:
     QWidget* owner() const;
 
 private:
+    void showErrorText(std::string_view caption, const std::string& text);
+
     QWidget& owner_;
 };

@@ -1,8 +1,8 @@
 #include "editor/imageeditor/window/image_reading.h"
 
 #include "common/fileio/read_file.h"
-#include "common/messages/file_causes.h"
 #include "editor/document/bitmap.h"
+#include "editor/imageeditor/picture_files.h"
 #include "editor/imageeditor/svg_references.h"
 
 #include <QBuffer>
@@ -17,35 +17,29 @@ namespace lum::imageeditor {
 namespace {
 
 using image::ImageError;
+using image::ImageProblem;
 
+// Through the shared reader: a FIFO or a device would block the reader or
+// never end.
 std::string readBytes(const std::filesystem::path& path) {
-    fileio::ReadResult read =
-        fileio::readWholeFile(path, static_cast<std::size_t>(kMaxImageFileBytes));
-    switch (read.problem) {
-    case fileio::ReadProblem::None:
-        break;
-    case fileio::ReadProblem::NotFound:
-        throw ImageError("файл не найден");
-    case fileio::ReadProblem::IsFolder:
-        throw ImageError("это папка, а не файл");
-    case fileio::ReadProblem::NotRegularFile:
-        // A FIFO or a device would block the reader or never end.
-        throw ImageError("это не обычный файл");
-    case fileio::ReadProblem::TooLarge:
-        throw ImageError("файл слишком велик для рисунка");
-    case fileio::ReadProblem::ReadError:
-        throw ImageError(messages::causeOf(read.error, messages::FileAction::Read));
-    }
+    constexpr auto kMaxBytes = static_cast<std::size_t>(kMaxImageFileBytes);
+    fileio::ReadResult read = fileio::readWholeFile(path, kMaxBytes);
+    if (!read.ok())
+        throw readFailure(read, kMaxBytes);
     if (read.bytes.empty())
-        throw ImageError("файл пуст");
+        throw ImageError("empty file", ImageProblem::Empty);
     return std::move(read.bytes);
+}
+
+[[noreturn]] void notUnpacked() {
+    throw ImageError("compressed drawing does not unpack", ImageProblem::BadCompression);
 }
 
 // A compressed drawing (SVGZ) unpacked, no larger than a file may be.
 std::string gunzip(const std::string& packed) {
     z_stream stream{};
     if (inflateInit2(&stream, 16 + MAX_WBITS) != Z_OK)
-        throw ImageError("сжатый рисунок не распаковывается");
+        notUnpacked();
     std::string out;
     char chunk[64 * 1024];
     stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(packed.data()));
@@ -61,13 +55,18 @@ std::string gunzip(const std::string& packed) {
     }
     inflateEnd(&stream);
     if (status != Z_STREAM_END)
-        throw ImageError("сжатый рисунок не распаковывается");
+        notUnpacked();
     return out;
 }
 
-std::string tooLarge(QSize size) {
-    return "рисунок слишком велик: " + std::to_string(size.width()) + " на " +
-           std::to_string(size.height()) + " точек";
+ImageError tooLarge(QSize size) {
+    return ImageError("image too large: " + std::to_string(size.width()) + " x " +
+                          std::to_string(size.height()) + " pixels",
+                      image::DeclaredSize{size.width(), size.height()});
+}
+
+ImageError notImage() {
+    return ImageError("not an image of a known kind", ImageProblem::NotImage);
 }
 
 // The format by the bytes, or else by the file's suffix (formats such as
@@ -81,7 +80,7 @@ QByteArray formatOf(QBuffer& buffer, const std::filesystem::path& path) {
         QFileInfo(QString::fromStdString(path.string())).suffix().toLower().toLatin1();
     if (QImageReader::supportedImageFormats().contains(suffix))
         return suffix;
-    throw ImageError("это не рисунок известного вида");
+    throw notImage();
 }
 
 } // namespace
@@ -112,7 +111,7 @@ ImageRead readImageFile(const std::filesystem::path& path) {
     QImageReader reader(&buffer, format);
     reader.setAutoTransform(true);
     if (!reader.canRead())
-        throw ImageError("это не рисунок известного вида");
+        throw notImage();
     const QSize declared = reader.size();
     if (declared.isValid()) {
         result.declaredWidth = declared.width();
@@ -125,20 +124,21 @@ ImageRead readImageFile(const std::filesystem::path& path) {
         reader.setScaledSize(QSize(width, kVectorHeight));
     } else if (declared.isValid()) {
         if (declared.width() <= 0 || declared.height() <= 0)
-            throw ImageError("у рисунка нет точек");
+            throw ImageError("image without pixels", ImageProblem::NoPixels);
         const std::int64_t pixels = static_cast<std::int64_t>(declared.width()) * declared.height();
         const int bitsPerPixel = std::max(
             32, static_cast<int>(QImage::toPixelFormat(reader.imageFormat()).bitsPerPixel()));
         if (pixels > kMaxImagePixels || pixels * (bitsPerPixel / 8) > kMaxImageBytes)
-            throw ImageError(tooLarge(declared));
+            throw tooLarge(declared);
     }
     // Where a reader cannot tell the size beforehand, Qt's own allocation
     // limit (256 MB) still holds.
     QImage image = reader.read();
     if (image.isNull())
-        throw ImageError("рисунок не читается: " + reader.errorString().toStdString());
+        // Qt's words go behind the details button.
+        throw ImageError(reader.errorString().toStdString(), ImageProblem::Unreadable);
     if (static_cast<std::int64_t>(image.width()) * image.height() > kMaxImagePixels)
-        throw ImageError(tooLarge(image.size()));
+        throw tooLarge(image.size());
     if (result.declaredWidth <= 0 || result.declaredHeight <= 0) {
         result.declaredWidth = image.width();
         result.declaredHeight = image.height();

@@ -30,8 +30,8 @@ struct ImageRead {
 };
 
 // Reads the file's own bytes only: a drawing that names other files is drawn
-// without them. Throws image::ImageError whose message says in Russian why
-// the file cannot be read, without the file's name. The image's declared
+// without them. Throws image::ImageError with the kind of fault (its words
+// are picture_messages.h's), without the file's name. The image's declared
 // size is checked before any pixel is decoded, so a small file claiming a
 // huge size costs nothing.
 ImageRead readImageFile(const std::filesystem::path& path);

@@ -1,5 +1,6 @@
 #include "editor/link/window/form4.h"
 
+#include "common/qtui/error_box.h"
 #include "common/qtui/qstring.h"
 #include "editor/commands/window_placement.h"
 #include "editor/link/link_texts.h"
@@ -97,12 +98,13 @@ public:
     void ShowError(const std::string& text) override {
         if (replacement_)
             return replacement_->ShowError(text);
-        QMessageBox::critical(&owner_, texts::kErrorCaption, qtui::toQString(text));
+        errorPrompt(&owner_, {texts::kErrorCaption, qtui::toQString(text)});
     }
     void ShowWarning(const std::string& text) override {
         if (replacement_)
             return replacement_->ShowWarning(text);
-        QMessageBox::warning(&owner_, owner_.windowTitle(), qtui::toQString(text));
+        errorPrompt(&owner_,
+                    {owner_.windowTitle(), qtui::toQString(text), {}, qtui::ErrorLevel::Warning});
     }
     bool AskYesNo(const std::string& text) override {
         if (replacement_)
@@ -113,6 +115,7 @@ public:
     }
 
     LinkPrompts* replacement_ = nullptr;
+    qtui::ErrorPrompt errorPrompt = qtui::showErrorBox;
 
 private:
     QWidget& owner_;
