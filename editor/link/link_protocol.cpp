@@ -2,7 +2,9 @@
 
 #include "editor/serial/port_address.h"
 
+#include <algorithm>
 #include <stdexcept>
+#include <vector>
 
 namespace lum::link {
 
@@ -31,13 +33,24 @@ bool WriteOnce(TComm& comm, std::span<const std::uint8_t> bytes, TransferObserve
     }
 }
 
-// One write per byte.
+// The bytes a network port is handed in one write: about 18 ms of the line
+// at 4800 baud, a little less than the port lets its sender run ahead. The
+// port paces them; its sender wakes, and the server is sent a packet, once
+// a group rather than once a byte, which on a service feeding hundreds of
+// signs is what the computer's time goes on.
+constexpr std::size_t kNetworkGroup = 8;
+
+// One write per byte on a local port, as the line has always been fed; one
+// per group on a network port. Progress is told after each write.
 bool SendBytes(TComm& comm, std::span<const std::uint8_t> bytes, std::size_t& sent,
                std::size_t total, TransferObserver* observer) {
-    for (const std::uint8_t& b : bytes) {
-        if (!WriteOnce(comm, std::span(&b, 1), observer))
+    const std::size_t step = IsNetworkPort(comm.DeviceName()) ? kNetworkGroup : 1;
+    for (std::size_t at = 0; at < bytes.size();) {
+        const std::size_t n = std::min(step, bytes.size() - at);
+        if (!WriteOnce(comm, bytes.subspan(at, n), observer))
             return false;
-        ++sent;
+        at += n;
+        sent += n;
         if (observer)
             observer->Progress(sent, total);
     }
@@ -54,12 +67,8 @@ void NoteUnexpectedInput(TComm& comm, TransferObserver* observer) {
 
 bool SendPreamble(TComm& comm, std::uint8_t command, std::size_t& sent, std::size_t total,
                   TransferObserver* observer) {
-    const std::array<std::uint8_t, 1> letter{command};
-    for (std::size_t i = 0; i < kPreambleLength; ++i) {
-        if (!SendBytes(comm, letter, sent, total, observer))
-            return false;
-    }
-    return true;
+    const std::vector<std::uint8_t> letters(kPreambleLength, command);
+    return SendBytes(comm, letters, sent, total, observer);
 }
 
 } // namespace

@@ -6,11 +6,13 @@
 #include "editor/document/document_items.h"
 
 #include <map>
+#include <variant>
 
 namespace lum::schedule {
 
 CompiledDocument compileDocument(const std::filesystem::path& document,
-                                 const document::FieldValues& values) {
+                                 const document::FieldValues& values,
+                                 const calibration::CalibrationTexts& calibration) {
     CompiledDocument out;
     document::Document doc;
     try {
@@ -19,7 +21,11 @@ CompiledDocument compileDocument(const std::filesystem::path& document,
         out.problem = e.what(); // names the file
         return out;
     }
-    compiler::MemoryHost host;
+    for (const document::Paragraph& p : doc.paragraphs)
+        for (const document::Item& item : p.items)
+            if (const auto* field = std::get_if<document::FieldItem>(&item))
+                out.fields.insert(field->name);
+    compiler::MemoryHost host(calibration);
     compiler::Compiler check(host);
     const document::DocumentItems items(doc, values);
     const compiler::CheckResult result = check.start(items);
