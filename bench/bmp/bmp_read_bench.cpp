@@ -1,7 +1,7 @@
 // Decoding an RLE picture costs time in proportion to its codes and its own
 // pixels: codes whose runs lie beyond the picture's right edge cost no more
 // than any other code.
-#include "editor/document/bmp_codec.h"
+#include "editor/bmp/bmp_codec.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdint>

@@ -10,7 +10,7 @@
 // empty paragraphs in 1.2 s.
 #include "bench/support/laid_out.h"
 #include "bench/support/large_document.h"
-#include "editor/app/rich_view_edit.h"
+#include "editor/area/rich_view_edit.h"
 #include "editor/document/abc_file.h"
 #include "tests/support/test_files.h"
 

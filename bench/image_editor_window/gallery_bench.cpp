@@ -11,7 +11,7 @@
 // decoded, one crafted entry took 4 s and 358 MB, four 21 s and 1.3 GB.
 // The largest gallery, 4096 pictograms of 64 columns, opens in 260 ms and
 // peaks at 41 MB: previews are drawn only for the items in sight.
-#include "editor/document/bmp_codec.h"
+#include "editor/bmp/bmp_codec.h"
 #include "editor/imageeditor/window/gallery_dialog.h"
 #include "tests/support/crafted_pictograms.h"
 #include "tests/support/test_files.h"

@@ -7,10 +7,10 @@
 // one core; while animating 128 columns at pixel size 5: under 5 %.
 #include "bench/support/laid_out.h"
 #include "bench/support/large_document.h"
-#include "editor/app/editor_prompts.h"
-#include "editor/app/form1.h"
-#include "editor/app/rich_view_edit.h"
+#include "editor/area/rich_view_edit.h"
 #include "editor/preview/window/preview_strip.h"
+#include "editor/window/editor_prompts.h"
+#include "editor/window/form1.h"
 
 #include <QEventLoop>
 #include <QTest>

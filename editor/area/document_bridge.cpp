@@ -1,7 +1,7 @@
-#include "editor/app/document_bridge.h"
+#include "editor/area/document_bridge.h"
 
-#include "editor/app/text_objects.h"
-#include "editor/document/qt/bitmap_qt.h"
+#include "editor/area/text_objects.h"
+#include "editor/bmp/qt/bitmap_qt.h"
 
 #include <QColor>
 #include <QTextBlock>

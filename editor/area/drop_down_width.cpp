@@ -1,4 +1,4 @@
-#include "editor/app/drop_down_width.h"
+#include "editor/area/drop_down_width.h"
 
 #include <QFontMetrics>
 #include <QStyle>

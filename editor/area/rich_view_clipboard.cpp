@@ -1,10 +1,10 @@
 // The editing area's clipboard and drag and drop: our own fragment form
 // first, then HTML, plain text and pictures.
-#include "editor/app/rich_view_edit.h"
-#include "editor/app/text_objects.h"
+#include "editor/area/rich_view_edit.h"
+#include "editor/area/text_objects.h"
+#include "editor/bmp/bmp_codec.h"
+#include "editor/bmp/qt/bitmap_qt.h"
 #include "editor/document/abc_file.h"
-#include "editor/document/bmp_codec.h"
-#include "editor/document/qt/bitmap_qt.h"
 #include "editor/imageeditor/picture_drag.h"
 #include "editor/imageeditor/picture_target.h"
 #include "editor/richtext/entered_text.h"

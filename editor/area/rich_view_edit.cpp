@@ -1,7 +1,7 @@
-#include "editor/app/rich_view_edit.h"
+#include "editor/area/rich_view_edit.h"
 
-#include "editor/app/text_object_handler.h"
-#include "editor/app/text_objects.h"
+#include "editor/area/text_object_handler.h"
+#include "editor/area/text_objects.h"
 #include "editor/richtext/insertion_limits.h"
 #include "editor/richtext/insertion_style.h"
 #include "editor/richtext/style_table.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/effectprogram/marker_kinds.h"
-#include "editor/app/document_bridge.h"
+#include "editor/area/document_bridge.h"
 #include "editor/document/document.h"
 #include "editor/document/document_limits.h"
 #include "editor/document/field_values.h"

@@ -1,7 +1,7 @@
-#include "editor/app/text_object_handler.h"
+#include "editor/area/text_object_handler.h"
 
-#include "editor/app/drop_down_width.h"
-#include "editor/app/text_objects.h"
+#include "editor/area/drop_down_width.h"
+#include "editor/area/text_objects.h"
 
 #include <QApplication>
 #include <QFontMetrics>

@@ -1,7 +1,7 @@
-#include "editor/app/text_objects.h"
+#include "editor/area/text_objects.h"
 
 #include "common/qtui/qstring.h"
-#include "editor/document/qt/bitmap_qt.h"
+#include "editor/bmp/qt/bitmap_qt.h"
 
 #include <QByteArrayView>
 #include <QImage>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/document/colour.h"
+#include "editor/bmp/colour.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,11 +1,11 @@
-#include "editor/app/editor_prompts.h"
+#include "editor/window/editor_prompts.h"
 
 #include "common/qtui/error_box.h"
 #include "common/qtui/qstring.h"
 #include "common/qtui/russian_file_dialog.h"
-#include "editor/app/field_values_dialog.h"
 #include "editor/commands/captions.h"
 #include "editor/richtext/insertion_limits.h"
+#include "editor/window/field_values_dialog.h"
 
 #include <QFileDialog>
 #include <QInputDialog>

@@ -1,10 +1,8 @@
-#include "editor/app/editor_session.h"
+#include "editor/window/editor_session.h"
 
 #include "common/messages/shown_name.h"
 #include "common/qtui/qstring.h"
-#include "editor/app/form1.h"
-#include "editor/app/recovery_prompts.h"
-#include "editor/app/rich_view_edit.h"
+#include "editor/area/rich_view_edit.h"
 #include "editor/commands/document_messages.h"
 #include "editor/commands/editor_settings.h"
 #include "editor/commands/remembered_place.h"
@@ -12,6 +10,8 @@
 #include "editor/preview/window/preview_strip.h"
 #include "editor/recovery/orphan_copies.h"
 #include "editor/recovery/recovery_texts.h"
+#include "editor/window/form1.h"
+#include "editor/window/recovery_prompts.h"
 
 #include <QAction>
 #include <QGuiApplication>

@@ -1,4 +1,4 @@
-#include "editor/app/field_values_dialog.h"
+#include "editor/window/field_values_dialog.h"
 
 #include "common/qtui/qstring.h"
 #include "editor/commands/field_values_file.h"

@@ -1,4 +1,4 @@
-#include "editor/app/find_dialog.h"
+#include "editor/window/find_dialog.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

@@ -1,14 +1,14 @@
-#include "editor/app/form1.h"
+#include "editor/window/form1.h"
 
 #include "common/qtui/qstring.h"
-#include "editor/app/editor_prompts.h"
-#include "editor/app/editor_session.h"
-#include "editor/app/find_dialog.h"
-#include "editor/app/rich_view_document.h"
-#include "editor/app/rich_view_edit.h"
-#include "editor/app/tool_icons.h"
+#include "editor/area/rich_view_edit.h"
 #include "editor/imageeditor/picture_source_texts.h"
 #include "editor/imageeditor/window/form2.h"
+#include "editor/window/editor_prompts.h"
+#include "editor/window/editor_session.h"
+#include "editor/window/find_dialog.h"
+#include "editor/window/rich_view_document.h"
+#include "editor/window/tool_icons.h"
 
 #include <QAction>
 #include <QCoreApplication>

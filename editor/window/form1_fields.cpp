@@ -1,11 +1,11 @@
 // Field items in the main window: inserting one, and the values window
 // whose values the fields show, the check compiles and the live preview
 // plays.
-#include "editor/app/editor_prompts.h"
-#include "editor/app/form1.h"
-#include "editor/app/rich_view_edit.h"
+#include "editor/area/rich_view_edit.h"
 #include "editor/commands/field_values_file.h"
 #include "editor/preview/window/preview_strip.h"
+#include "editor/window/editor_prompts.h"
+#include "editor/window/form1.h"
 
 namespace lum::editor {
 

@@ -1,11 +1,11 @@
 // File commands, search and closing of the main window.
-#include "editor/app/editor_prompts.h"
-#include "editor/app/editor_session.h"
-#include "editor/app/find_dialog.h"
-#include "editor/app/form1.h"
-#include "editor/app/rich_view_edit.h"
+#include "editor/area/rich_view_edit.h"
 #include "editor/compiler/window/form3.h"
 #include "editor/link/window/form4.h"
+#include "editor/window/editor_prompts.h"
+#include "editor/window/editor_session.h"
+#include "editor/window/find_dialog.h"
+#include "editor/window/form1.h"
 #include "emulator/instance/instance_link.h"
 
 #include <QCloseEvent>

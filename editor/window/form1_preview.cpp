@@ -1,9 +1,9 @@
 // The live preview strip under the editing area: what it reads of the
 // editor, its menu item, the paragraph it plays marked. Its choices are kept
 // between runs by the editor's session with the other settings.
-#include "editor/app/form1.h"
-#include "editor/app/rich_view_edit.h"
+#include "editor/area/rich_view_edit.h"
 #include "editor/preview/window/preview_strip.h"
+#include "editor/window/form1.h"
 
 #include <QAction>
 #include <QMenu>

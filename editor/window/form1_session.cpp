@@ -1,6 +1,6 @@
 // What the main window keeps between runs, and opening a file named outright.
-#include "editor/app/editor_session.h"
-#include "editor/app/form1.h"
+#include "editor/window/editor_session.h"
+#include "editor/window/form1.h"
 
 namespace lum::editor {
 

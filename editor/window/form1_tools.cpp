@@ -1,12 +1,12 @@
 // The check, the preview, the link window and the image editor, and what the
 // check and the image editor ask of the document.
-#include "editor/app/editor_prompts.h"
-#include "editor/app/form1.h"
-#include "editor/app/rich_view_edit.h"
+#include "editor/area/rich_view_edit.h"
 #include "editor/commands/window_placement.h"
 #include "editor/compiler/window/form3.h"
 #include "editor/imageeditor/window/form2.h"
 #include "editor/link/window/form4.h"
+#include "editor/window/editor_prompts.h"
+#include "editor/window/form1.h"
 #include "emulator/instance/instance_link.h"
 
 #include <QAction>

@@ -1,11 +1,11 @@
 // The value bar: the six value boxes from which markers are made, the image
 // editor button and the two colour buttons.
 #include "common/qtui/qstring.h"
-#include "editor/app/drop_down_width.h"
-#include "editor/app/form1.h"
-#include "editor/app/rich_view_edit.h"
-#include "editor/app/tool_icons.h"
+#include "editor/area/drop_down_width.h"
+#include "editor/area/rich_view_edit.h"
 #include "editor/commands/colour_buttons.h"
+#include "editor/window/form1.h"
+#include "editor/window/tool_icons.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>

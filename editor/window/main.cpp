@@ -7,16 +7,16 @@
 #include "common/qtui/qstring.h"
 #include "common/qtui/qtui.h"
 #include "common/version/version.h"
-#include "editor/app/editor_prompts.h"
-#include "editor/app/editor_session.h"
-#include "editor/app/form1.h"
-#include "editor/app/recovery_prompts.h"
 #include "editor/calibration/window/form6.h"
 #include "editor/commands/editor_settings.h"
 #include "editor/compiler/window/form3.h"
 #include "editor/imageeditor/window/form2.h"
 #include "editor/link/window/form4.h"
 #include "editor/recovery/recovery_texts.h"
+#include "editor/window/editor_prompts.h"
+#include "editor/window/editor_session.h"
+#include "editor/window/form1.h"
+#include "editor/window/recovery_prompts.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -1,4 +1,4 @@
-#include "editor/app/recovery_dialog.h"
+#include "editor/window/recovery_dialog.h"
 
 #include "common/qtui/qstring.h"
 #include "editor/recovery/recovery_texts.h"

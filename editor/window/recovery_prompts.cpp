@@ -1,9 +1,9 @@
-#include "editor/app/recovery_prompts.h"
+#include "editor/window/recovery_prompts.h"
 
 #include "common/qtui/error_box.h"
 #include "common/qtui/qstring.h"
-#include "editor/app/recovery_dialog.h"
 #include "editor/recovery/recovery_texts.h"
+#include "editor/window/recovery_dialog.h"
 
 #include <QCoreApplication>
 #include <QMessageBox>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/app/rich_view_edit.h"
+#include "editor/area/rich_view_edit.h"
 #include "editor/commands/file_commands.h"
 
 #include <QTextDocument>

@@ -1,4 +1,4 @@
-#include "editor/app/tool_icons.h"
+#include "editor/window/tool_icons.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,4 +1,4 @@
-#include "tests/app_area/area_test_support.h"
+#include "tests/editor_area/area_test_support.h"
 
 #include <QTest>
 

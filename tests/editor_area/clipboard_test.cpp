@@ -1,7 +1,7 @@
-#include "editor/app/rich_view_edit.h"
-#include "editor/document/bmp_codec.h"
+#include "editor/area/rich_view_edit.h"
+#include "editor/bmp/bmp_codec.h"
 #include "editor/imageeditor/picture_target.h"
-#include "tests/app_area/area_test_support.h"
+#include "tests/editor_area/area_test_support.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,5 +1,5 @@
-#include "editor/app/rich_view_edit.h"
-#include "tests/app_area/area_test_support.h"
+#include "editor/area/rich_view_edit.h"
+#include "tests/editor_area/area_test_support.h"
 #include "tests/support/named_case.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
-#include "editor/app/rich_view_edit.h"
+#include "editor/area/rich_view_edit.h"
 #include "editor/document/abc_file.h"
-#include "tests/app_area/area_test_support.h"
+#include "tests/editor_area/area_test_support.h"
 #include "tests/support/named_case.h"
 
 #include <QApplication>

@@ -2,10 +2,10 @@
 // take the document past a bound of what can be opened is refused whole, says
 // which bound, and leaves the document as it was. The bounds are lowered
 // here so that small documents reach them.
-#include "editor/app/rich_view_edit.h"
+#include "editor/area/rich_view_edit.h"
 #include "editor/document/document_limits.h"
 #include "editor/richtext/insertion_limits.h"
-#include "tests/app_area/area_test_support.h"
+#include "tests/editor_area/area_test_support.h"
 #include "tests/support/named_case.h"
 
 #include <QMimeData>

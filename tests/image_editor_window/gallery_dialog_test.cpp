@@ -1,5 +1,5 @@
 #include "common/qtui/qstring.h"
-#include "editor/document/bmp_codec.h"
+#include "editor/bmp/bmp_codec.h"
 #include "editor/imageeditor/picture_drag.h"
 #include "editor/imageeditor/picture_files.h"
 #include "editor/imageeditor/picture_target.h"

@@ -1,7 +1,7 @@
 // lumtool render and disasm as a user calls them: the GIF against what
 // `lumtool trace` reports, errors and exit codes, nothing half-written.
 #include "emulator/panel/led_raster.h"
-#include "tests/render/gif_decode.h"
+#include "tests/support/gif_decode.h"
 #include "tests/support/named_case.h"
 #include "tests/support/test_files.h"
 

@@ -2,7 +2,7 @@
 
 #include "common/fileio/read_file.h"
 #include "common/messages/file_causes.h"
-#include "editor/document/bitmap.h"
+#include "editor/bmp/bitmap.h"
 #include "editor/imageeditor/svg_references.h"
 
 #include <QBuffer>

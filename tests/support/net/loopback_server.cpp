@@ -1,5 +1,6 @@
-#include "tests/serial/loopback_server.h"
+#include "tests/support/net/loopback_server.h"
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <cstring>
 #include <netdb.h>
@@ -44,6 +45,10 @@ std::string LoopbackListener::Url(const std::string& scheme) const {
     return scheme + "://127.0.0.1:" + std::to_string(port_);
 }
 
+std::string LoopbackListener::Where() const {
+    return "127.0.0.1:" + std::to_string(port_);
+}
+
 int LoopbackListener::Accept(std::chrono::milliseconds timeout) {
     pollfd p{fd_, POLLIN, 0};
     if (poll(&p, 1, static_cast<int>(timeout.count())) <= 0)
@@ -55,6 +60,59 @@ void LoopbackListener::Close() {
     if (fd_ >= 0)
         close(fd_);
     fd_ = -1;
+}
+
+void ReceiveUntilClosed(int fd, std::vector<std::uint8_t>& into, std::size_t limit) {
+    std::uint8_t buf[4096];
+    while (into.size() < limit) {
+        const ssize_t n = recv(fd, buf, std::min(sizeof buf, limit - into.size()), 0);
+        if (n <= 0)
+            return;
+        into.insert(into.end(), buf, buf + n);
+    }
+}
+
+CollectingServer::CollectingServer() {
+    thread_ = std::thread([this] {
+        const int fd = listener_.Accept(std::chrono::seconds(30));
+        if (fd < 0)
+            return;
+        ReceiveUntilClosed(fd, received_);
+        close(fd);
+    });
+}
+
+CollectingServer::~CollectingServer() {
+    if (thread_.joinable())
+        thread_.join();
+}
+
+const std::vector<std::uint8_t>& CollectingServer::Received() {
+    if (thread_.joinable())
+        thread_.join();
+    return received_;
+}
+
+DrainingServer::DrainingServer() : listener_(4) {
+    thread_ = std::thread([this] {
+        std::uint8_t buf[4096];
+        while (!stop_) {
+            // Short looks, so that the destructor is not kept waiting.
+            const int fd = listener_.Accept(std::chrono::milliseconds(50));
+            while (fd >= 0 && !stop_) {
+                pollfd p{fd, POLLIN, 0};
+                if (poll(&p, 1, 50) > 0 && recv(fd, buf, sizeof buf, 0) <= 0)
+                    break;
+            }
+            if (fd >= 0)
+                close(fd);
+        }
+    });
+}
+
+DrainingServer::~DrainingServer() {
+    stop_ = true;
+    thread_.join();
 }
 
 serial::Resolution LoopbackResolver::operator()(const std::string& host, std::uint16_t port) const {
