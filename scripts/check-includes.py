@@ -51,7 +51,7 @@ OUTSIDE = [
 # The folders whose libraries may use Qt (docs/architecture.md): the windows,
 # and the qt/ folder beside a plain library that holds its types as Qt's.
 WINDOW_FOLDERS = re.compile(
-    r"^(editor/app|editor/.*/window|emulator/window|common/qtui|(editor|emulator)/[a-z]+/qt|tests(/.*)?|bench(/.*)?)$")
+    r"^(editor/window|editor/area|editor/.*/window|emulator/window|common/qtui|(editor|emulator)/[a-z]+/qt|tests(/.*)?|bench(/.*)?)$")
 # Folders of shared test support: a header there without a source file of its
 # name (a fake, a helper) is read as part of each target that includes it.
 SUPPORT_FOLDERS = {"tests/support", "bench/support"}

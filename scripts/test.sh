@@ -68,7 +68,7 @@ stage_asan() {
 }
 
 stage_tsan() {
-  local threaded=(serial_tests link_tests link_end_to_end_tests lumtool_tests sign_service_tests)
+  local threaded=(serial_tests link_tests lumtool_tests sign_service_tests)
   cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUM_TSAN=ON \
     -DCMAKE_CXX_COMPILER=clang++ \
     -DLUM_BUILD_GUI=OFF -DLUM_BUILD_BENCH=OFF -DLUM_WERROR=ON >/dev/null

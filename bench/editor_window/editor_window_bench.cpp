@@ -6,13 +6,13 @@
 // a recovery copy of the document is written; the recovery snapshot 40 ms.
 #include "bench/support/laid_out.h"
 #include "bench/support/large_document.h"
-#include "editor/app/editor_session.h"
-#include "editor/app/form1.h"
-#include "editor/app/recovery_prompts.h"
-#include "editor/app/rich_view_edit.h"
+#include "editor/area/rich_view_edit.h"
 #include "editor/calibration/window/form6.h"
 #include "editor/compiler/window/form3.h"
 #include "editor/document/abc_file.h"
+#include "editor/window/editor_session.h"
+#include "editor/window/form1.h"
+#include "editor/window/recovery_prompts.h"
 #include "tests/support/fake_editor_prompts.h"
 #include "tests/support/test_files.h"
 

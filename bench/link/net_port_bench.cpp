@@ -2,8 +2,8 @@
 // byte path costs the computer, which must stay far below the 2.3 ms a byte
 // takes on the sign's line. Pace spread: how far a paced transfer's time
 // lies from the line's nominal time (positive: slower).
-#include "bench/link/drained_socket.h"
 #include "editor/link/link_protocol.h"
+#include "tests/support/net/loopback_server.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -12,7 +12,7 @@
 
 namespace {
 
-using lum::bench::DrainedSocket;
+using lum::test::DrainingServer;
 
 double ProcessCpuSeconds() {
     timespec t{};
@@ -23,12 +23,12 @@ double ProcessCpuSeconds() {
 // Unpaced (the pace far above any line), so that only the work per byte is
 // measured: every thread of the process counts, the event thread included.
 void BM_SocketCpuPerByte(benchmark::State& state) {
-    DrainedSocket server;
+    DrainingServer server;
     lum::serial::TComm comm;
     lum::serial::NetOptions options = comm.GetNetOptions();
     options.paceBaud = 1000000000;
     comm.SetNetOptions(options);
-    lum::link::OpenLink(comm, server.Url());
+    lum::link::OpenLink(comm, server.Url("socket"));
     const std::uint8_t b = 0x41;
     const double cpuBefore = ProcessCpuSeconds();
     for (auto _ : state)
@@ -45,7 +45,7 @@ BENCHMARK(BM_SocketCpuPerByte)->UseRealTime();
 // 13.8 s, so the faster rates show the spread at a test's pace.
 void BM_PacedProgramSpread(benchmark::State& state) {
     const auto baud = static_cast<std::uint32_t>(state.range(0));
-    DrainedSocket server;
+    DrainingServer server;
     const std::vector<std::uint8_t> image(4096, 0x20);
     const double nominal =
         11.0 / baud * static_cast<double>(lum::link::kPreambleLength + image.size());
@@ -59,7 +59,7 @@ void BM_PacedProgramSpread(benchmark::State& state) {
         options.announcementWait = std::chrono::milliseconds(0);
         comm.SetNetOptions(options);
         const auto start = std::chrono::steady_clock::now();
-        lum::link::SendProgram(comm, server.Url(), image);
+        lum::link::SendProgram(comm, server.Url("socket"), image);
         const double took =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         const double spread = (took - nominal) / nominal * 100.0;

@@ -6,7 +6,7 @@
 //
 // Any fault in the drawings stops the build, naming the line.
 
-#include "editor/document/bmp_codec.h"
+#include "editor/bmp/bmp_codec.h"
 #include "editor/imageeditor/pictogram_gallery.h"
 
 #include <filesystem>

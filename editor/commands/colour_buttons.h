@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/document/colour.h"
+#include "editor/bmp/colour.h"
 #include "editor/document/document.h"
 
 // The two colour combinations of the value bar and which of them the text at

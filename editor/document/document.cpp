@@ -1,6 +1,6 @@
 #include "editor/document/document.h"
 
-#include "editor/document/bmp_codec.h"
+#include "editor/bmp/bmp_codec.h"
 #include "editor/document/png_codec.h"
 
 namespace lum::document {

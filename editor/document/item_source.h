@@ -1,8 +1,8 @@
 #pragma once
 
 #include "common/effectprogram/marker_kinds.h"
-#include "editor/document/bitmap.h"
-#include "editor/document/colour.h"
+#include "editor/bmp/bitmap.h"
+#include "editor/bmp/colour.h"
 
 #include <cstddef>
 #include <optional>

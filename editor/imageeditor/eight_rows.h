@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/document/bitmap.h"
+#include "editor/bmp/bitmap.h"
 #include "editor/imageeditor/grey_image.h"
 
 // Any picture brought down to the sign's 8 rows of lit and unlit LEDs: an

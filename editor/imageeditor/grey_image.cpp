@@ -1,6 +1,6 @@
 #include "editor/imageeditor/grey_image.h"
 
-#include "editor/document/bitmap.h"
+#include "editor/bmp/bitmap.h"
 
 #include <algorithm>
 #include <cmath>

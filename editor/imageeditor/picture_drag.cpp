@@ -1,6 +1,6 @@
 #include "editor/imageeditor/picture_drag.h"
 
-#include "editor/document/bmp_codec.h"
+#include "editor/bmp/bmp_codec.h"
 
 namespace lum::imageeditor {
 

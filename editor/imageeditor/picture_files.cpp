@@ -2,7 +2,7 @@
 
 #include "common/fileio/read_file.h"
 #include "common/fileio/replace_file.h"
-#include "editor/document/bmp_codec.h"
+#include "editor/bmp/bmp_codec.h"
 #include "editor/document/png_codec.h"
 
 #include <algorithm>

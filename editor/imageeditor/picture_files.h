@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/fileio/read_file.h"
-#include "editor/document/bitmap.h"
+#include "editor/bmp/bitmap.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "editor/document/bitmap.h"
-#include "editor/document/colour.h"
+#include "editor/bmp/bitmap.h"
+#include "editor/bmp/colour.h"
 
 #include <cstddef>
 #include <cstdint>

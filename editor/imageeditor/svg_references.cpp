@@ -1,6 +1,6 @@
 #include "editor/imageeditor/svg_references.h"
 
-#include "editor/document/bitmap.h"
+#include "editor/bmp/bitmap.h"
 
 #include <array>
 #include <cstdint>

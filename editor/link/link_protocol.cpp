@@ -74,23 +74,24 @@ bool SendPreamble(TComm& comm, std::uint8_t command, std::size_t& sent, std::siz
 } // namespace
 
 void ApplyLinkSettings(TComm& comm, const std::string& port) {
+    const LinkSettings& s = kLinkSettings;
     comm.SetDeviceName(port);
-    comm.SetBaudrate(TBaudrate::br4800);
-    comm.SetDatabits(TDatabits::da8);
-    comm.SetParity(TParity::paNone);
-    comm.SetStopbits(TStopbits::sb20);
-    comm.SetFlowControl(TFlowControl::fcNone);
+    comm.SetBaudrate(s.baudrate);
+    comm.SetDatabits(s.databits);
+    comm.SetParity(s.parity);
+    comm.SetStopbits(s.stopbits);
+    comm.SetFlowControl(s.flowControl);
     comm.SetOptions({});
-    comm.SetCommChar(TCommChar::XonChar, 0x11);
-    comm.SetCommChar(TCommChar::XoffChar, 0x13);
-    comm.SetCommChar(TCommChar::ErrorChar, 0x00);
-    comm.SetCommChar(TCommChar::EofChar, 0x00);
-    comm.SetCommChar(TCommChar::EvtChar, 0x00);
-    comm.SetReadBufSize(0);
-    comm.SetWriteBufSize(0);
-    comm.SetReadTimeout(kLinkTimeoutMs);
-    comm.SetWriteTimeout(kLinkTimeoutMs);
-    comm.SetMonitorEvents({TCommEventType::evRxChar, TCommEventType::evTxEmpty});
+    comm.SetCommChar(TCommChar::XonChar, s.xonChar);
+    comm.SetCommChar(TCommChar::XoffChar, s.xoffChar);
+    comm.SetCommChar(TCommChar::ErrorChar, s.otherChars);
+    comm.SetCommChar(TCommChar::EofChar, s.otherChars);
+    comm.SetCommChar(TCommChar::EvtChar, s.otherChars);
+    comm.SetReadBufSize(s.bufferSize);
+    comm.SetWriteBufSize(s.bufferSize);
+    comm.SetReadTimeout(s.timeoutMs);
+    comm.SetWriteTimeout(s.timeoutMs);
+    comm.SetMonitorEvents(s.monitorEvents);
     comm.SetDontSynchronize(false);
     if (!comm.OnRxChar)
         comm.OnRxChar = DropReceived;

@@ -62,10 +62,40 @@ struct ClockTransfer {
     ClockTime sent;
 };
 
-// Sets every link setting on the closed port: 4800 baud, 8 data bits, no
-// parity, 2 stop bits, no flow control, 1000 ms time-outs, received
-// characters and transmit-empty events delivered on the owner's thread.
-// A port without a received-character handler gets DropReceived.
+// The sign's line, as every transfer sets the port: 4800 baud, 8 data
+// bits, no parity, 2 stop bits, no flow control, 1000 ms time-outs,
+// received characters and transmit-empty events delivered on the owner's
+// thread.
+struct LinkSettings {
+    serial::TBaudrate baudrate;
+    serial::TDatabits databits;
+    serial::TParity parity;
+    serial::TStopbits stopbits;
+    serial::TFlowControl flowControl;
+    std::uint8_t xonChar;
+    std::uint8_t xoffChar;
+    // The error, end-of-file and event characters; none is used.
+    std::uint8_t otherChars;
+    int bufferSize; // 0: the system's own
+    int timeoutMs;  // reading and writing alike
+    serial::TCommEventTypes monitorEvents;
+};
+inline constexpr LinkSettings kLinkSettings{
+    serial::TBaudrate::br4800,
+    serial::TDatabits::da8,
+    serial::TParity::paNone,
+    serial::TStopbits::sb20,
+    serial::TFlowControl::fcNone,
+    0x11,
+    0x13,
+    0x00,
+    0,
+    kLinkTimeoutMs,
+    {serial::TCommEventType::evRxChar, serial::TCommEventType::evTxEmpty},
+};
+
+// Sets `kLinkSettings` on the closed port, with no options. A port without a
+// received-character handler gets DropReceived.
 void ApplyLinkSettings(serial::TComm& comm, const std::string& port);
 
 // Settings, open, then DTR cleared and RTS set.

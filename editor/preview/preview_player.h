@@ -56,7 +56,6 @@ public:
     void play(std::vector<std::uint8_t> program, int width) override;
     void stop() override;
     void setPaused(bool paused) override;
-    bool playing() const { return session_ != nullptr; }
     // The number of the last play(): frames of earlier ones may still be on
     // their way to the window when it restarts.
     std::uint64_t currentPlay() const { return plays_; }

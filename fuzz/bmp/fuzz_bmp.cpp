@@ -1,4 +1,4 @@
-#include "editor/document/bmp_codec.h"
+#include "editor/bmp/bmp_codec.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "editor/document/qt/bitmap_qt.h"
+#include "editor/bmp/qt/bitmap_qt.h"
 #include "tests/support/named_case.h"
 
 #include <gtest/gtest.h>

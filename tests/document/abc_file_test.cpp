@@ -1,6 +1,6 @@
+#include "editor/bmp/bmp_codec.h"
 #include "editor/document/abc_file.h"
 #include "editor/document/base64.h"
-#include "editor/document/bmp_codec.h"
 #include "editor/document/document_items.h"
 #include "tests/support/named_case.h"
 #include "tests/support/test_files.h"

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "editor/app/form1.h"
 #include "editor/calibration/window/form6.h"
 #include "editor/compiler/compiler.h"
 #include "editor/compiler/console_host.h"
 #include "editor/compiler/window/form3.h"
 #include "editor/document/document.h"
 #include "editor/document/document_items.h"
+#include "editor/window/form1.h"
 #include "tests/support/fake_editor_prompts.h"
 #include "tests/support/test_files.h"
 

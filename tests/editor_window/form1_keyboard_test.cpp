@@ -1,7 +1,7 @@
-#include "editor/app/form1.h"
-#include "editor/app/rich_view_edit.h"
+#include "editor/area/rich_view_edit.h"
 #include "editor/calibration/window/form6.h"
 #include "editor/compiler/window/form3.h"
+#include "editor/window/form1.h"
 #include "tests/support/fake_editor_prompts.h"
 #include "tests/support/test_files.h"
 

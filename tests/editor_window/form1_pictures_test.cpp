@@ -1,6 +1,6 @@
-#include "editor/app/form1.h"
-#include "editor/app/rich_view_edit.h"
+#include "editor/area/rich_view_edit.h"
 #include "editor/imageeditor/window/form2.h"
+#include "editor/window/form1.h"
 #include "tests/support/fake_editor_prompts.h"
 
 #include <QAction>

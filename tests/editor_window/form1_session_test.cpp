@@ -1,10 +1,10 @@
 // What the main window keeps between runs: the recovery copy of unsaved
 // changes, the recent documents, its place; and the usual shortcuts.
-#include "editor/app/editor_session.h"
-#include "editor/app/form1.h"
-#include "editor/app/recovery_prompts.h"
-#include "editor/app/rich_view_edit.h"
+#include "editor/area/rich_view_edit.h"
 #include "editor/document/abc_file.h"
+#include "editor/window/editor_session.h"
+#include "editor/window/form1.h"
+#include "editor/window/recovery_prompts.h"
 #include "tests/support/fake_editor_prompts.h"
 #include "tests/support/test_files.h"
 

@@ -1,6 +1,6 @@
 // The start-up list of copies left behind: its rows, marks and answers reach
 // the choice (whose rules recovery_tests checks).
-#include "editor/app/recovery_dialog.h"
+#include "editor/window/recovery_dialog.h"
 
 #include <QListWidget>
 #include <QPushButton>

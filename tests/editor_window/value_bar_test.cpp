@@ -1,5 +1,5 @@
-#include "editor/app/form1.h"
-#include "editor/app/text_objects.h"
+#include "editor/area/text_objects.h"
+#include "editor/window/form1.h"
 #include "tests/support/fake_editor_prompts.h"
 #include "tests/support/named_case.h"
 

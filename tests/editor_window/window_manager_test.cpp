@@ -2,8 +2,7 @@
 // server of the test's own (Xvfb, on a display number it picks itself) with
 // openbox, and keys typed through the X server by xdotool, as a user types
 // them. Skips itself when any of the three is missing.
-#include "editor/app/form1.h"
-#include "editor/app/rich_view_edit.h"
+#include "editor/area/rich_view_edit.h"
 #include "editor/calibration/window/form6.h"
 #include "editor/compiler/compiler.h"
 #include "editor/compiler/console_host.h"
@@ -13,6 +12,7 @@
 #include "editor/imageeditor/window/form2.h"
 #include "editor/imageeditor/window/work_image.h"
 #include "editor/preview/window/preview_strip.h"
+#include "editor/window/form1.h"
 #include "tests/editor_window/checked_editor.h"
 #include "tests/support/fake_editor_prompts.h"
 #include "tests/support/test_files.h"

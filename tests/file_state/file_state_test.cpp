@@ -1,8 +1,9 @@
 #include "editor/filestate/file_state.h"
+#include "tests/support/fake_file_dialogs.h"
 #include "tests/support/named_case.h"
 
-#include <deque>
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,33 +31,11 @@ public:
     std::vector<std::string> written;
 };
 
-// Records each dialog shown, in order, and answers as the test set it.
-class FakeDialogs : public FileDialogs {
-public:
-    SaveAnswer askSaveChanges(const SaveQuestion& question) override {
-        shown.push_back(std::string(question.caption) + ": " + std::string(question.text));
-        return answer;
-    }
-    std::optional<fs::path> chooseFileToOpen() override {
-        shown.emplace_back("open dialog");
-        return std::nullopt;
-    }
-    std::optional<fs::path> chooseFileToSave() override {
-        shown.emplace_back("save dialog");
-        return saveChoice;
-    }
-    void showError(std::string_view, std::string_view, std::string_view) override {
-        shown.emplace_back("error");
-    }
-
-    SaveAnswer answer = SaveAnswer::Cancel;
-    std::optional<fs::path> saveChoice;
-    std::vector<std::string> shown;
-};
+using FakeDialogs = test::FakeFileDialogs<>;
 
 constexpr SaveQuestion kQuestion{"Caption", "Save?"};
 const std::string kAsked = "Caption: Save?";
-const std::string kSaveDialog = "save dialog";
+const std::string kSaveDialog = FakeDialogs::kSaveDialog;
 
 enum class Command { ModifiedCheck, Save, SaveAs };
 
@@ -92,9 +71,8 @@ TEST_P(FileRules, AskSaveAndNameAsTheWindowsShare) {
         file.setFileName("old");
     content.modified = c.modified;
     content.writeWorks = c.writeWorks;
-    dialogs.answer = c.answer;
-    if (c.dialogChooses)
-        dialogs.saveChoice = fs::path("new");
+    dialogs.answers = {c.answer};
+    dialogs.saveChoices = {c.dialogChooses ? std::optional(fs::path("new")) : std::nullopt};
 
     bool wentOn = false;
     switch (c.command) {
@@ -166,7 +144,7 @@ TEST(FileStateNames, TheListenerHearsEachChangeOnly) {
     EXPECT_EQ(told, 1) << "the same name again";
 
     content.writeWorks = false;
-    dialogs.saveChoice = fs::path("b");
+    dialogs.saveChoices = {fs::path("b"), fs::path("b")};
     EXPECT_FALSE(file.saveAs());
     EXPECT_EQ(told, 1) << "a failed save as keeps the name";
     content.writeWorks = true;

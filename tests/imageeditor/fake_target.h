@@ -2,8 +2,8 @@
 
 #include "editor/imageeditor/image_editor.h"
 #include "editor/imageeditor/picture_target.h"
+#include "tests/support/fake_file_dialogs.h"
 
-#include <deque>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -32,46 +32,15 @@ public:
     std::vector<Inserted> inserted;
 };
 
-// Answers the editor's questions from queues filled by the test, and
-// records every question asked.
-class ScriptedPrompts : public imageeditor::ImageEditorPrompts {
+// The image editor's file dialogs and questions, each one the test did not
+// expect a failure; the image import offers no conversion unless a test says
+// so.
+class ScriptedPrompts : public FakeFileDialogs<imageeditor::ImageEditorPrompts> {
 public:
-    editor::SaveAnswer askSaveChanges(const editor::SaveQuestion& question) override {
-        asked.push_back("save?");
-        questions.push_back(std::string(question.caption) + ": " + std::string(question.text));
-        return take(answers);
-    }
-    std::optional<std::filesystem::path> chooseFileToOpen() override {
-        asked.push_back("open dialog");
-        return take(openChoices);
-    }
-    std::optional<std::filesystem::path> chooseFileToSave() override {
-        asked.push_back("save dialog");
-        return take(saveChoices);
-    }
-    void showError(std::string_view caption, std::string_view text,
-                   std::string_view details) override {
-        asked.push_back("error");
-        errors.push_back(std::string(caption) + " | " + std::string(text));
-        errorDetails.emplace_back(details);
-    }
-
-    std::deque<editor::SaveAnswer> answers;
-    std::deque<std::optional<std::filesystem::path>> openChoices;
-    std::deque<std::optional<std::filesystem::path>> saveChoices;
-    std::vector<std::string> asked;
-    std::vector<std::string> questions; // the words of each save question
-    std::vector<std::string> errors;
-    std::vector<std::string> errorDetails; // behind each error's details button
-
-private:
-    template <class T> static T take(std::deque<T>& queue) {
-        if (queue.empty())
-            throw std::logic_error("a question the test did not expect");
-        T value = std::move(queue.front());
-        queue.pop_front();
-        return value;
-    }
+    ScriptedPrompts() { strict = true; }
 };
+
+// The words of the image editor's question about unsaved changes.
+inline const std::string kPictureQuestion = "Изображение было изменено: Сохранить в файл?";
 
 } // namespace lum::test

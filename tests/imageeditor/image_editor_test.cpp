@@ -1,4 +1,4 @@
-#include "editor/document/bmp_codec.h"
+#include "editor/bmp/bmp_codec.h"
 #include "editor/imageeditor/image_editor.h"
 #include "editor/imageeditor/picture_files.h"
 #include "tests/imageeditor/fake_target.h"
@@ -34,7 +34,7 @@ TEST_F(ImageEditorTest, StartsUnnamedWithAnEightWideBlackPicture) {
     EXPECT_EQ(editor.caption(), "Unnamed" + std::string(kSuffix));
     EXPECT_EQ(editor.grid().picture(), image::Bitmap(8, 8, kBlack));
     EXPECT_EQ(editor.statusText(), "");
-    EXPECT_TRUE(prompts.asked.empty());
+    EXPECT_TRUE(prompts.shown.empty());
 }
 
 TEST_F(ImageEditorTest, DrawingShowsModified) {
@@ -45,7 +45,7 @@ TEST_F(ImageEditorTest, DrawingShowsModified) {
 TEST_F(ImageEditorTest, NewWithoutDrawingAsksNothingAndTakesTheBoxWidth) {
     editor.grid().setWidthBox(30);
     EXPECT_TRUE(editor.newPicture());
-    EXPECT_TRUE(prompts.asked.empty());
+    EXPECT_TRUE(prompts.shown.empty());
     EXPECT_EQ(editor.grid().pictureWidth(), 30);
 }
 
@@ -55,7 +55,7 @@ TEST_F(ImageEditorTest, AsksInItsOwnWords) {
     draw();
     prompts.answers = {SaveAnswer::Cancel};
     EXPECT_FALSE(editor.newPicture());
-    EXPECT_THAT(prompts.questions, ElementsAre("Изображение было изменено: Сохранить в файл?"));
+    EXPECT_THAT(prompts.shown, ElementsAre(test::kPictureQuestion));
 }
 
 TEST_F(ImageEditorTest, ModifiedCheckNoDropsTheDrawing) {
@@ -69,7 +69,7 @@ TEST_F(ImageEditorTest, ModifiedCheckNoDropsTheDrawing) {
 
 TEST_F(ImageEditorTest, CloseQueryWithoutDrawingAsksNothing) {
     EXPECT_TRUE(editor.closeQuery());
-    EXPECT_TRUE(prompts.asked.empty());
+    EXPECT_TRUE(prompts.shown.empty());
 }
 
 TEST_F(ImageEditorTest, SaveAsNamesThePictureAndClearsModified) {
@@ -151,7 +151,7 @@ TEST_F(ImageEditorTest, PictogramPickedIsUnnamedAndUnmodifiedSoTheNextPickAsksNo
     ASSERT_TRUE(editor.usePictogram(image::Bitmap(9, 8, kRed)));
     editor.insert();
     ASSERT_TRUE(editor.usePictogram(image::Bitmap(5, 8, kRed)));
-    EXPECT_THAT(prompts.asked, ElementsAre("save dialog"));
+    EXPECT_THAT(prompts.shown, ElementsAre("save dialog"));
     EXPECT_EQ(editor.grid().picture(), image::Bitmap(5, 8, kRed));
     EXPECT_TRUE(editor.fileName().empty()) << "Save must not write over old.bmp";
     EXPECT_EQ(editor.statusText(), "");
@@ -160,7 +160,7 @@ TEST_F(ImageEditorTest, PictogramPickedIsUnnamedAndUnmodifiedSoTheNextPickAsksNo
 TEST_F(ImageEditorTest, InsertFailureIsIgnoredSilently) {
     target.failInsert = true;
     EXPECT_NO_THROW(editor.insert());
-    EXPECT_TRUE(prompts.asked.empty());
+    EXPECT_TRUE(prompts.shown.empty());
 }
 
 TEST_F(ImageEditorTest, ShowTakesOverThePictureAtTheCaretKeepingNameAndCaption) {
@@ -251,7 +251,7 @@ TEST_F(ImageEditorTest, CloseQueryAsksAboutUnsavedDrawing) {
     EXPECT_FALSE(editor.grid().modified());
     EXPECT_EQ(editor.statusText(), "");
     EXPECT_EQ(editor.grid().picture().pixel(0, 0), kRed);
-    EXPECT_THAT(prompts.asked, ElementsAre("save?", "save?"));
+    EXPECT_THAT(prompts.shown, ElementsAre(test::kPictureQuestion, test::kPictureQuestion));
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "editor/document/bmp_codec.h"
+#include "editor/bmp/bmp_codec.h"
 #include "editor/imageeditor/image_editor.h"
 #include "tests/imageeditor/fake_target.h"
 #include "tests/support/test_files.h"
@@ -19,7 +19,7 @@ using testing::Not;
 class ImportingPrompts : public test::ScriptedPrompts {
 public:
     std::optional<ImportOutcome> importImage(const std::filesystem::path& path) override {
-        asked.push_back("import " + path.filename().string());
+        shown.push_back("import " + path.filename().string());
         return outcome;
     }
     ImportOutcome outcome;
@@ -46,7 +46,7 @@ TEST_F(ImageImportTest, UsePictureAsksAboutUnsavedDrawingAndMakesItNewUnnamedDra
     draw();
     prompts.answers = {SaveAnswer::No};
     ASSERT_TRUE(editor.usePicture(image::Bitmap(12, 8, kRed)));
-    EXPECT_THAT(prompts.asked, ElementsAre("save dialog", "save?"));
+    EXPECT_THAT(prompts.shown, ElementsAre("save dialog", test::kPictureQuestion));
     EXPECT_EQ(editor.grid().picture(), image::Bitmap(12, 8, kRed));
     EXPECT_EQ(editor.grid().widthBox(), 12);
     EXPECT_TRUE(editor.fileName().empty()) << "Save must not write over old.bmp";
@@ -64,7 +64,7 @@ TEST_F(ImageImportTest, UsePictureCancelledKeepsTheDrawing) {
 TEST_F(ImageImportTest, EightRowBitmapOpensDirectlyWithoutTheConversion) {
     prompts.openChoices = {bmpFile("eight.bmp", 5, 8)};
     ASSERT_TRUE(editor.open());
-    EXPECT_THAT(prompts.asked, ElementsAre("open dialog"));
+    EXPECT_THAT(prompts.shown, ElementsAre("open dialog"));
     EXPECT_EQ(editor.fileName(), dir.path() / "eight.bmp");
     EXPECT_FALSE(editor.grid().modified());
 }
@@ -73,7 +73,7 @@ TEST_F(ImageImportTest, TallerImageGoesThroughTheConversionAndBecomesUnnamed) {
     prompts.openChoices = {bmpFile("logo.bmp", 16, 16)};
     prompts.outcome.picture = image::Bitmap(8, 8, kRed);
     ASSERT_TRUE(editor.open());
-    EXPECT_THAT(prompts.asked, ElementsAre("open dialog", "import logo.bmp"));
+    EXPECT_THAT(prompts.shown, ElementsAre("open dialog", "import logo.bmp"));
     EXPECT_EQ(editor.grid().picture(), image::Bitmap(8, 8, kRed));
     EXPECT_TRUE(editor.fileName().empty());
     EXPECT_TRUE(editor.grid().modified());
@@ -134,7 +134,7 @@ TEST_F(ImageImportTest, MadePictureInsertedFromTheMainWindowGoesInAndCountsAsSav
     EXPECT_EQ(target.inserted[0].displayHeight, 24);
     EXPECT_FALSE(editor.grid().modified()) << "it is in the message: nothing to lose";
     ASSERT_TRUE(editor.insertMade(image::Bitmap(7, 8, kBlack)));
-    EXPECT_TRUE(prompts.asked.empty());
+    EXPECT_TRUE(prompts.shown.empty());
     EXPECT_EQ(target.inserted.size(), 2u);
 }
 
@@ -142,7 +142,7 @@ TEST_F(ImageImportTest, PickAfterTheLastOneWentIntoTheMessageAsksNothing) {
     ASSERT_TRUE(editor.usePicture(image::Bitmap(5, 8, kRed)));
     editor.insert();
     ASSERT_TRUE(editor.usePicture(image::Bitmap(6, 8, kRed)));
-    EXPECT_TRUE(prompts.asked.empty());
+    EXPECT_TRUE(prompts.shown.empty());
     EXPECT_EQ(editor.grid().pictureWidth(), 6);
 }
 
@@ -152,16 +152,16 @@ TEST_F(ImageImportTest, DrawingOnAPictureInTheMessageIsAskedAboutAgain) {
     draw();
     prompts.answers = {SaveAnswer::Cancel};
     EXPECT_FALSE(editor.insertMade(image::Bitmap(6, 8, kRed)));
-    EXPECT_THAT(prompts.asked, ElementsAre("save?"));
+    EXPECT_THAT(prompts.shown, ElementsAre(test::kPictureQuestion));
     EXPECT_EQ(target.inserted.size(), 1u) << "nothing more inserted";
 }
 
 TEST_F(ImageImportTest, PictureFromAFileOfEightRowsIsTakenAsItStands) {
     EXPECT_EQ(editor.pictureFromFile(bmpFile("eight.bmp", 5, 8)), image::Bitmap(5, 8, kRed));
-    EXPECT_TRUE(prompts.asked.empty());
+    EXPECT_TRUE(prompts.shown.empty());
     prompts.outcome.picture = image::Bitmap(3, 8, kRed);
     EXPECT_EQ(editor.pictureFromFile(bmpFile("tall.bmp", 4, 20)), image::Bitmap(3, 8, kRed));
-    EXPECT_THAT(prompts.asked, ElementsAre("import tall.bmp"));
+    EXPECT_THAT(prompts.shown, ElementsAre("import tall.bmp"));
     EXPECT_TRUE(editor.fileName().empty());
 }
 

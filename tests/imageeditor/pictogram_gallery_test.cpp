@@ -1,4 +1,4 @@
-#include "editor/document/bmp_codec.h"
+#include "editor/bmp/bmp_codec.h"
 #include "editor/imageeditor/pictogram_gallery.h"
 #include "tests/support/crafted_pictograms.h"
 #include "tests/support/named_case.h"

@@ -1,5 +1,5 @@
+#include "editor/bmp/bmp_codec.h"
 #include "editor/compiler/compiler.h"
-#include "editor/document/bmp_codec.h"
 #include "editor/document/document_items.h"
 #include "editor/imageeditor/picture_files.h"
 #include "editor/imageeditor/picture_grid.h"

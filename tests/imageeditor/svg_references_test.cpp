@@ -1,4 +1,4 @@
-#include "editor/document/bitmap.h"
+#include "editor/bmp/bitmap.h"
 #include "editor/imageeditor/picture_messages.h"
 #include "editor/imageeditor/svg_references.h"
 #include "tests/support/named_case.h"

@@ -1,8 +1,8 @@
 #include "editor/link/link_protocol.h"
 #include "editor/serial/comm.h"
 #include "tests/link/sample_program.h"
-#include "tests/serial/loopback_server.h"
 #include "tests/support/named_case.h"
+#include "tests/support/net/loopback_server.h"
 #include "tests/support/test_files.h"
 
 #include <algorithm>
@@ -13,6 +13,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <memory>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
@@ -22,7 +23,6 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <termios.h>
-#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -169,16 +169,17 @@ class UploadFailure : public testing::TestWithParam<Named<FailureCase>> {
 public:
     // One folder per process: ctest runs each row as a process of its own, in
     // parallel, and one row's tear-down must not remove another's files.
-    static fs::path Dir() {
-        return fs::temp_directory_path() / ("lum_e2e_upload_failures_" + std::to_string(getpid()));
-    }
+    static const fs::path& Dir() { return folder->path(); }
     static void SetUpTestSuite() {
-        fs::create_directories(Dir());
+        folder = std::make_unique<lum::test::TempDir>();
         std::ofstream(Dir() / "big.dat").close();
         fs::resize_file(Dir() / "big.dat", 540673);
         std::ofstream(Dir() / "small.dat") << "\x02\x01\x03\x00\x00";
     }
-    static void TearDownTestSuite() { fs::remove_all(Dir()); }
+    static void TearDownTestSuite() { folder.reset(); }
+
+private:
+    static inline std::unique_ptr<lum::test::TempDir> folder;
 };
 
 TEST_P(UploadFailure, ExitsWithOneLineInTheUsersTerms) {
@@ -197,7 +198,8 @@ TEST_P(UploadFailure, ExitsWithOneLineInTheUsersTerms) {
     EXPECT_EQ(child.Wait(), c.exitCode);
 }
 
-const std::string kSmall = (UploadFailure::Dir() / "small.dat").string();
+// A program the failures would send, in the suite's folder ("DIR").
+const std::string kSmall = "DIR/small.dat";
 
 INSTANTIATE_TEST_SUITE_P(
     Upload, UploadFailure,
@@ -235,6 +237,15 @@ INSTANTIATE_TEST_SUITE_P(
             "a folder",
             {{"/dev/null", "DIR"}, "lumtool upload: DIR: cannot read: Is a directory", 2}}),
     lum::test::caseName);
+
+// The next line of `child`'s output that holds `text`, or "" when the output
+// ends first.
+std::string ReadLineWith(Child& child, const std::string& text) {
+    std::string l = child.ReadLine();
+    while (!l.empty() && l.find(text) == std::string::npos)
+        l = child.ReadLine();
+    return l;
+}
 
 // A virtual sign in a folder of its own, with the device end of its line
 // held open by the test too, so that the test can hold the line and look at
@@ -287,15 +298,13 @@ TEST_F(SignLine, HeldLineShowsTheStallAndEndsTheUploadWithAWarning) {
     // The first progress line: a tenth of the way.
     ASSERT_NE(upload.ReadLine().find(" bytes sent"), std::string::npos);
     ASSERT_EQ(tcflow(line, TCOOFF), 0);
-    std::string stalled = upload.ReadLine();
-    while (!stalled.empty() && stalled.find("the line takes no bytes") == std::string::npos)
-        stalled = upload.ReadLine();
-    // The uploader's own write time-out runs in its own process, on the real
-    // clock: the write under way began before the stall was shown, so after
-    // one time-out it has run out; a second one spares a slow machine.
-    std::this_thread::sleep_for(2 * std::chrono::milliseconds(lum::link::kLinkTimeoutMs));
+    const std::string stalled = ReadLineWith(upload, "the line takes no bytes");
+    // The uploader's write time-out runs in its own process, on the real
+    // clock; its progress says when the first write has run out.
+    const std::string timedOut = ReadLineWith(upload, "writes timed out)");
     ASSERT_EQ(tcflow(line, TCOON), 0) << std::strerror(errno);
     EXPECT_NE(stalled.find("the line takes no bytes"), std::string::npos) << stalled;
+    EXPECT_NE(timedOut.find("the line takes no bytes ("), std::string::npos) << timedOut;
     std::string last;
     for (std::string l = upload.ReadLine(); !l.empty(); l = upload.ReadLine())
         last = l;

@@ -5,8 +5,8 @@
 #include "editor/serial/telnet_com_port.h"
 #include "tests/link/sample_program.h"
 #include "tests/link/sent_before_now.h"
-#include "tests/serial/loopback_server.h"
 #include "tests/support/named_case.h"
+#include "tests/support/net/loopback_server.h"
 #include "tests/support/pty_pair.h"
 #include "tests/support/recorded_link_prompts.h"
 #include "tests/support/test_files.h"
@@ -437,29 +437,20 @@ protected:
 };
 
 TEST_F(NetworkLinkTest, ATypedAddressIsUsedAndRememberedOnceItWorked) {
-    lum::test::LoopbackListener listener;
-    std::vector<std::uint8_t> received;
-    std::thread server([&] {
-        const int fd = listener.Accept(5s);
-        std::uint8_t buf[4096];
-        for (ssize_t n; fd >= 0 && (n = recv(fd, buf, sizeof buf, 0)) > 0;)
-            received.insert(received.end(), buf, buf + n);
-        close(fd);
-    });
-    const std::string address = listener.Url("socket");
+    lum::test::CollectingServer server;
+    const std::string address = server.Url("socket");
     link.ComboBox1Change(address);
     link.btnSetupTimeClick();
     ASSERT_TRUE(RunToEnd());
-    server.join();
     EXPECT_EQ(link.StatusText(), texts::kClockDone);
-    EXPECT_EQ(received, Preambled(kClockCommand, {11, 11, 16, 14, 5, 9}));
+    EXPECT_EQ(server.Received(), Preambled(kClockCommand, {11, 11, 16, 14, 5, 9}));
     EXPECT_EQ(link.Ports().back(), address);
     EXPECT_TRUE(prompts.errors.empty());
 }
 
 TEST_F(NetworkLinkTest, ARefusedConnectionIsToldInRussianAndNotRemembered) {
     lum::test::LoopbackListener gone;
-    const std::string where = "127.0.0.1:" + std::to_string(gone.Port());
+    const std::string where = gone.Where();
     gone.Close();
     const std::size_t before = link.Ports().size();
     link.ComboBox1Change("socket://" + where);
@@ -496,19 +487,13 @@ public:
             thread_.join();
     }
     std::string Url() const { return listener_.Url("socket"); }
-    std::string Where() const { return "127.0.0.1:" + std::to_string(listener_.Port()); }
+    std::string Where() const { return listener_.Where(); }
     // What connection `i` sent; after Join.
     const std::vector<std::uint8_t>& Received(std::size_t i) const { return received_[i]; }
 
     // Reads until the client closes, or `limit` bytes have come.
     static void Read(int fd, std::vector<std::uint8_t>& received, std::size_t limit = SIZE_MAX) {
-        std::uint8_t buf[4096];
-        while (received.size() < limit) {
-            const ssize_t n = recv(fd, buf, std::min(sizeof buf, limit - received.size()), 0);
-            if (n <= 0)
-                return;
-            received.insert(received.end(), buf, buf + n);
-        }
+        lum::test::ReceiveUntilClosed(fd, received, limit);
     }
     static void Say(int fd, const std::vector<std::uint8_t>& bytes) {
         send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);

@@ -84,21 +84,23 @@ TEST_F(LinkTest, LineSettingsOfTheLink) {
     EXPECT_EQ(t.c_cc[VSTOP], 0x13);
 
     EXPECT_EQ(comm.DeviceName(), pty.DevicePath());
-    EXPECT_EQ(comm.Baudrate(), TBaudrate::br4800);
-    EXPECT_EQ(comm.Databits(), TDatabits::da8);
-    EXPECT_EQ(comm.Parity(), TParity::paNone);
-    EXPECT_EQ(comm.Stopbits(), TStopbits::sb20);
-    EXPECT_EQ(comm.FlowControl(), TFlowControl::fcNone);
+    const LinkSettings& s = kLinkSettings;
+    EXPECT_EQ(comm.Baudrate(), s.baudrate);
+    EXPECT_EQ(comm.Databits(), s.databits);
+    EXPECT_EQ(comm.Parity(), s.parity);
+    EXPECT_EQ(comm.Stopbits(), s.stopbits);
+    EXPECT_EQ(comm.FlowControl(), s.flowControl);
     EXPECT_TRUE(comm.Options().empty());
-    EXPECT_EQ(comm.CommChar(TCommChar::ErrorChar), 0x00);
-    EXPECT_EQ(comm.CommChar(TCommChar::EofChar), 0x00);
-    EXPECT_EQ(comm.CommChar(TCommChar::EvtChar), 0x00);
-    EXPECT_EQ(comm.ReadBufSize(), 0);
-    EXPECT_EQ(comm.WriteBufSize(), 0);
-    EXPECT_EQ(comm.ReadTimeout(), 1000);
-    EXPECT_EQ(comm.WriteTimeout(), 1000);
-    EXPECT_EQ(comm.MonitorEvents(),
-              (TCommEventTypes{TCommEventType::evRxChar, TCommEventType::evTxEmpty}));
+    EXPECT_EQ(comm.CommChar(TCommChar::XonChar), s.xonChar);
+    EXPECT_EQ(comm.CommChar(TCommChar::XoffChar), s.xoffChar);
+    EXPECT_EQ(comm.CommChar(TCommChar::ErrorChar), s.otherChars);
+    EXPECT_EQ(comm.CommChar(TCommChar::EofChar), s.otherChars);
+    EXPECT_EQ(comm.CommChar(TCommChar::EvtChar), s.otherChars);
+    EXPECT_EQ(comm.ReadBufSize(), s.bufferSize);
+    EXPECT_EQ(comm.WriteBufSize(), s.bufferSize);
+    EXPECT_EQ(comm.ReadTimeout(), s.timeoutMs);
+    EXPECT_EQ(comm.WriteTimeout(), s.timeoutMs);
+    EXPECT_EQ(comm.MonitorEvents(), s.monitorEvents);
     EXPECT_FALSE(comm.DontSynchronize());
 }
 

@@ -1,5 +1,5 @@
 #include "editor/link/link_protocol.h"
-#include "tests/serial/loopback_server.h"
+#include "tests/support/net/loopback_server.h"
 
 #include <atomic>
 #include <chrono>

@@ -1,4 +1,5 @@
 #include "editor/link/port_list.h"
+#include "tests/support/test_files.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -15,8 +16,8 @@ TEST(PortList, SortsAsTextWithoutCase) {
 }
 
 TEST(PortList, HardwareTerminalsFromSysfs) {
-    const fs::path dir = fs::temp_directory_path() / ("lum_tty_" + std::to_string(getpid()));
-    fs::remove_all(dir);
+    const lum::test::TempDir temp;
+    const fs::path& dir = temp.path();
     auto port = [&](const std::string& name, bool device, const char* type) {
         fs::create_directories(dir / name);
         if (device)
@@ -34,7 +35,6 @@ TEST(PortList, HardwareTerminalsFromSysfs) {
     EXPECT_EQ(lum::link::SerialPortNames(dir),
               (std::vector<std::string>{"ttyACM0", "ttyS0", "ttyUSB0"}));
     EXPECT_TRUE(lum::link::SerialPortNames(dir / "missing").empty());
-    fs::remove_all(dir);
 }
 
 TEST(PortList, WindowOffersDevicePathsOrLikelyPortsWhenNoneIsFound) {

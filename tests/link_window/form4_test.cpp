@@ -1,7 +1,7 @@
 #include "editor/link/link_protocol.h"
 #include "editor/link/link_texts.h"
 #include "editor/link/window/form4.h"
-#include "tests/serial/loopback_server.h"
+#include "tests/support/net/loopback_server.h"
 #include "tests/support/pty_pair.h"
 #include "tests/support/recorded_link_prompts.h"
 #include "tests/support/test_files.h"
@@ -24,7 +24,6 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <sys/socket.h>
-#include <thread>
 #include <unistd.h>
 
 using namespace lum::link;
@@ -207,27 +206,18 @@ TEST_F(Form4Test, HidingTheWindowKeepsTheTransferAndClosingTheEditorAsksFirst) {
 TEST(Form4Network, TheSignBehindATypedAddressGetsTheClockAndTheAddressStaysAChoice) {
     // A hundred times the sign's line keeps the transfer short.
     setenv("LUMCRAFT8_NET_PACE", "480000", 1);
-    lum::test::LoopbackListener listener;
-    std::size_t received = 0;
-    std::thread server([&] {
-        const int fd = listener.Accept(5s);
-        char buf[4096];
-        for (ssize_t n; fd >= 0 && (n = recv(fd, buf, sizeof buf, 0)) > 0;)
-            received += static_cast<std::size_t>(n);
-        close(fd);
-    });
+    lum::test::CollectingServer server;
     lum::test::TempDir dir;
     lum::test::RecordedPrompts prompts;
     TForm4 form{[] { return true; }, dir.path()};
     form.setPrompts(&prompts);
-    const QString address = QString::fromStdString(listener.Url("socket"));
+    const QString address = QString::fromStdString(server.Url("socket"));
     form.ComboBox1->setEditText(address);
     form.btnSetupTime->click();
     ASSERT_TRUE(lum::test::WaitUntil([&] { return !form.transferRunning(); },
                                      [] { QApplication::processEvents(); }));
-    server.join();
     EXPECT_TRUE(prompts.errors.empty());
-    EXPECT_EQ(received, kPreambleLength + 6);
+    EXPECT_EQ(server.Received().size(), kPreambleLength + 6);
     EXPECT_GE(form.ComboBox1->findText(address), 0);
     EXPECT_EQ(form.ComboBox1->currentText(), address);
     // Whole in the box (the line's own margins are 2 pixels a side) and in

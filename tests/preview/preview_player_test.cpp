@@ -2,9 +2,13 @@
 #include "editor/compiler/memory_host.h"
 #include "editor/document/abc_file.h"
 #include "editor/document/document_items.h"
+#include "editor/preview/frame_mailbox.h"
 #include "tests/preview/frame_collector.h"
 #include "tests/support/named_case.h"
+#include "tests/support/wait_until.h"
 
+#include <algorithm>
+#include <chrono>
 #include <gtest/gtest.h>
 
 // The strip's frames are the sign's: the player, fed the program compiled in
@@ -92,28 +96,93 @@ TEST(PreviewPlayer, RestartAbandonsTheOldProgramAtOnce) {
 }
 
 TEST(PreviewPlayer, MessageWithNothingToShowLeavesTheWorkerAsleep) {
+    // The worker sleeps after the one pass; stopping must still wake it.
     const std::vector<std::uint8_t> empty = {0x02, 0x01, 0x1E, 0x05, 0x03, 0, 0};
     FrameCollector strip;
     PreviewPlayer player(strip.handler(), simulated());
     player.play(empty, 64);
-    EXPECT_TRUE(player.playing());
     player.stop();
-    EXPECT_FALSE(player.playing());
     EXPECT_EQ(strip.count(), 0u);
 }
 
-TEST(PreviewPlayer, PausedPlaybackGoesOnWhereItStood) {
-    document::Document doc =
+std::vector<std::uint8_t> welcomeProgram() {
+    const document::Document doc =
         document::loadDocument(std::filesystem::path(LUM_EXAMPLES_DIR) / "welcome.abc");
-    const std::vector<std::uint8_t> program = compiledFrom(doc, 0);
+    return compiledFrom(doc, 0);
+}
+
+// Whether more than `held` frames come while the player should hold. On the
+// simulated clock a player that does not hold shows its next frame at once;
+// one that holds never does, however long the test looks.
+bool framesComeWhilePaused(FrameCollector& strip, std::size_t held) {
+    return WaitUntil([&] { return strip.count() > held; }, [] {}, std::chrono::milliseconds(200));
+}
+
+TEST(PreviewPlayer, PausingMidPlayHoldsTheFrameAndGoesOnWhereItStood) {
+    const std::vector<std::uint8_t> program = welcomeProgram();
     FrameCollector strip;
     PreviewPlayer player(strip.handler(), simulated());
-    player.setPaused(true);
     player.play(program, 128);
+    strip.first(20);
+    player.setPaused(true);
+    // A frame under way when the pause came may still arrive; none after it.
+    const std::size_t held = strip.count() + 1;
+    EXPECT_FALSE(framesComeWhilePaused(strip, held));
     player.setPaused(false);
-    const Frames shown = strip.first(50);
+    const Frames shown = strip.first(held + 50);
     player.stop();
-    EXPECT_EQ(shown, tracedFrames(program, 128, 50));
+    EXPECT_EQ(shown, tracedFrames(program, 128, held + 50)) << "a frame lost or repeated";
+}
+
+TEST(PreviewPlayer, TheWindowTakesTheNewestFrameWholeAndTheHeldOneLast) {
+    const std::vector<std::uint8_t> program = welcomeProgram();
+    constexpr std::size_t kTaken = 10;
+    const Frames traced = tracedFrames(program, 128, 4000);
+    // The sign's pace, as the strip plays: the window keeps up with it.
+    PlayerOptions options = simulated();
+    options.timing = Timing::Real;
+    preview::FrameMailbox mailbox;
+    FrameCollector all;
+    PreviewPlayer player(
+        [&, collect = all.handler()](std::uint64_t play, std::span<const std::uint8_t> columns) {
+            collect(play, columns);
+            mailbox.put(play, columns);
+        },
+        options);
+    player.play(program, 128);
+
+    // Every frame the window takes is one the player showed, whole, and
+    // never an older one than the last taken.
+    std::size_t at = 0;
+    std::size_t taken = 0;
+    std::vector<std::uint8_t> lastTaken;
+    auto columnsOf = [](const preview::Frame& f) {
+        return std::vector<std::uint8_t>(f.columns.begin(),
+                                         f.columns.begin() + static_cast<std::ptrdiff_t>(f.width));
+    };
+    ASSERT_TRUE(WaitUntil([&] { return taken == kTaken; },
+                          [&] {
+                              if (const auto f = mailbox.take()) {
+                                  EXPECT_EQ(f->play, player.currentPlay());
+                                  const auto found =
+                                      std::find(traced.begin() + static_cast<std::ptrdiff_t>(at),
+                                                traced.end(), columnsOf(*f));
+                                  ASSERT_NE(found, traced.end()) << "torn or out of order";
+                                  at = static_cast<std::size_t>(found - traced.begin());
+                                  lastTaken = *found;
+                                  ++taken;
+                              }
+                          }));
+    player.setPaused(true);
+    const std::size_t held = all.count() + 1;
+    EXPECT_FALSE(framesComeWhilePaused(all, held));
+    // The window's last frame is the held one: the newest is never lost.
+    if (const auto last = mailbox.take())
+        lastTaken = columnsOf(*last);
+    const Frames shown = all.first(all.count());
+    EXPECT_EQ(lastTaken, shown.back());
+    EXPECT_FALSE(mailbox.take()) << "one frame at most waits";
+    player.stop();
 }
 
 } // namespace

@@ -1,9 +1,9 @@
-#include "editor/app/form1.h"
-#include "editor/app/recovery_prompts.h"
-#include "editor/app/rich_view_edit.h"
+#include "editor/area/rich_view_edit.h"
 #include "editor/compiler/compile_from.h"
 #include "editor/document/abc_file.h"
 #include "editor/preview/window/preview_strip.h"
+#include "editor/window/form1.h"
+#include "editor/window/recovery_prompts.h"
 #include "tests/support/fake_editor_prompts.h"
 #include "tests/support/test_files.h"
 

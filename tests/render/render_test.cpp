@@ -1,4 +1,4 @@
-#include "tests/render/gif_decode.h"
+#include "tests/support/gif_decode.h"
 #include "tests/support/test_files.h"
 #include "tools/render/gif_sink.h"
 #include "tools/render/png_frames_sink.h"

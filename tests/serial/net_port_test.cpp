@@ -1,8 +1,8 @@
 #include "editor/serial/comm.h"
 #include "editor/serial/net_error.h"
 #include "editor/serial/telnet_com_port.h"
-#include "tests/serial/loopback_server.h"
 #include "tests/support/named_case.h"
+#include "tests/support/net/loopback_server.h"
 #include "tests/support/pty_pair.h"
 
 #include <arpa/inet.h>
@@ -58,10 +58,6 @@ std::string OpenError(TComm& comm) {
     return "(opened)";
 }
 
-std::string Where(const LoopbackListener& l) {
-    return "127.0.0.1:" + std::to_string(l.Port());
-}
-
 // A serial device server in RFC 2217 mode, as far as a test needs one:
 // records every byte it receives and answers the settings.
 class ComPortStub {
@@ -77,7 +73,7 @@ public:
     }
 
     std::string Url(const std::string& scheme = "rfc2217") const { return listener_.Url(scheme); }
-    std::string Where() const { return "127.0.0.1:" + std::to_string(listener_.Port()); }
+    std::string Where() const { return listener_.Where(); }
 
     // Everything received, once `n` bytes came or the time is up.
     Bytes Received(std::size_t n) {
@@ -208,7 +204,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(NetPortFaults, ARefusedConnectionIsToldInPlainWords) {
     LoopbackListener gone;
-    const std::string where = Where(gone);
+    const std::string where = gone.Where();
     gone.Close();
     TComm comm;
     SetUpLink(comm, "socket://" + where, TestOptions());
@@ -233,7 +229,7 @@ TEST(NetPortFaults, AConnectionNobodyAnswersEndsAtTheLimit) {
     NetOptions options = TestOptions();
     options.connectLimit = 200ms;
     SetUpLink(comm, full.Url("socket"), options);
-    EXPECT_EQ(OpenError(comm), "no answer from " + Where(full) + " within 0.2 s");
+    EXPECT_EQ(OpenError(comm), "no answer from " + full.Where() + " within 0.2 s");
     close(filler);
 }
 
@@ -252,7 +248,7 @@ TEST(NetPortFaults, AServerClosingMidTransferDropsTheConnection) {
             message = e.what();
         }
     }
-    EXPECT_EQ(message, "connection to " + Where(listener) + " dropped");
+    EXPECT_EQ(message, "connection to " + listener.Where() + " dropped");
 }
 
 TEST(NetPortFaults, AServerThatStopsReadingHoldsTheLine) {
@@ -305,7 +301,7 @@ TEST(NetPortFaults, AServerThatTakesNothingForTheLimitEndsTheTransfer) {
         }
     }
     EXPECT_EQ(message,
-              "the server " + Where(listener) + " stopped taking data (nothing for 0.3 s)");
+              "the server " + listener.Where() + " stopped taking data (nothing for 0.3 s)");
     comm.Close();
     close(server);
 }
@@ -341,7 +337,7 @@ public:
         thread_.join();
     }
     std::string Url(const std::string& scheme) const { return listener_.Url(scheme); }
-    std::string Where() const { return "127.0.0.1:" + std::to_string(listener_.Port()); }
+    std::string Where() const { return listener_.Where(); }
 
 private:
     void Run() {

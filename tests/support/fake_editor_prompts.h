@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/app/editor_prompts.h"
+#include "editor/window/editor_prompts.h"
 #include "tests/support/fake_file_dialogs.h"
 
 #include <string>

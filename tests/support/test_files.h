@@ -2,12 +2,14 @@
 
 #include "common/encoding/hex.h"
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace lum::test {
@@ -17,7 +19,10 @@ class TempDir {
 public:
     TempDir() {
         std::string pattern = (std::filesystem::temp_directory_path() / "lumtest-XXXXXX").string();
-        path_ = ::mkdtemp(pattern.data());
+        // A failure here would leave the test writing to a null path.
+        if (::mkdtemp(pattern.data()) == nullptr)
+            throw std::system_error(errno, std::generic_category(), "mkdtemp " + pattern);
+        path_ = pattern;
     }
     ~TempDir() {
         std::error_code ec;

@@ -43,8 +43,12 @@ void TransferProgress::Watch() {
     std::unique_lock lock(mutex_);
     while (!stop_.wait_for(lock, kWatchInterval, [this] { return finished_; })) {
         const link::TransferSnapshot s = Look();
-        // On a terminal the line also counts the writes that run out.
-        if (s.stalled && (!stallShown_ || (terminal_ && s.timedOutWrites != stallCount_))) {
+        // On a terminal the line also counts the writes that run out; into a
+        // file one more line says when the first runs out, as from then on
+        // bytes are lost.
+        const bool countChanged =
+            terminal_ ? s.timedOutWrites != stallCount_ : stallCount_ == 0 && s.timedOutWrites > 0;
+        if (s.stalled && (!stallShown_ || countChanged)) {
             stallShown_ = true;
             stallCount_ = s.timedOutWrites;
             Show(s, true);

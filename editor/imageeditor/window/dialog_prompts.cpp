@@ -2,7 +2,7 @@
 
 #include "common/qtui/qstring.h"
 #include "common/qtui/russian_file_dialog.h"
-#include "editor/document/qt/bitmap_qt.h"
+#include "editor/bmp/qt/bitmap_qt.h"
 #include "editor/imageeditor/image_editor_texts.h"
 #include "editor/imageeditor/picture_files.h"
 #include "editor/imageeditor/picture_grid.h"

@@ -1,7 +1,7 @@
 #include "editor/imageeditor/window/form2.h"
 
 #include "common/qtui/qstring.h"
-#include "editor/document/qt/bitmap_qt.h"
+#include "editor/bmp/qt/bitmap_qt.h"
 #include "editor/imageeditor/image_editor_texts.h"
 #include "editor/imageeditor/window/work_image.h"
 

@@ -1,7 +1,7 @@
 #include "editor/imageeditor/window/gallery_list.h"
 
 #include "common/qtui/qstring.h"
-#include "editor/document/qt/bitmap_qt.h"
+#include "editor/bmp/qt/bitmap_qt.h"
 #include "editor/imageeditor/pictogram_search.h"
 #include "editor/imageeditor/picture_drag.h"
 #include "editor/imageeditor/picture_grid.h"

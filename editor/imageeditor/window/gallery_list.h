@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/document/bitmap.h"
+#include "editor/bmp/bitmap.h"
 #include "editor/imageeditor/pictogram_index.h"
 
 #include <QAbstractListModel>

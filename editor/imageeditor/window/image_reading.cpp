@@ -1,7 +1,7 @@
 #include "editor/imageeditor/window/image_reading.h"
 
 #include "common/fileio/read_file.h"
-#include "editor/document/bitmap.h"
+#include "editor/bmp/bitmap.h"
 #include "editor/imageeditor/picture_files.h"
 #include "editor/imageeditor/svg_references.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "editor/bmp/bitmap.h"
 #include "editor/commands/editor_settings.h"
-#include "editor/document/bitmap.h"
 
 #include <QDialog>
 #include <QFont>

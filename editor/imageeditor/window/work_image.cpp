@@ -1,6 +1,6 @@
 #include "editor/imageeditor/window/work_image.h"
 
-#include "editor/document/qt/bitmap_qt.h"
+#include "editor/bmp/qt/bitmap_qt.h"
 
 #include <QImage>
 #include <QMouseEvent>

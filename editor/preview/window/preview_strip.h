@@ -62,8 +62,6 @@ public:
     std::uint64_t plays() const { return player_->currentPlay(); }
     // Whether a frame of the program that plays now has been drawn.
     bool drewCurrentPlay() const { return shownPlay_ == player_->currentPlay(); }
-    // The LEDs as they are drawn (before dimming).
-    const panel::Image& picture() const { return raster_.image(); }
 
     QToolButton* btnWhole = nullptr;
     QToolButton* btnPause = nullptr;
