@@ -46,7 +46,11 @@ public:
 
     TransferMonitor& Monitor() { return monitor_; }
     const TransferMonitor& Monitor() const { return monitor_; }
-    void Cancel() { worker_.requestStop(); }
+    // The monitor says so at once, also to a window polling it.
+    void Cancel() {
+        monitor_.RequestCancel();
+        worker_.requestStop();
+    }
     bool Finished() const { return worker_.finished(); }
     // Waits for the thread to end; then the outcome.
     TransferOutcome Wait();
