@@ -68,9 +68,12 @@ stage_asan() {
     ctest --test-dir build-asan --output-on-failure -j "$jobs" -E '^install_'
 }
 
-# Every test binary that starts a thread, and no other: the worker itself,
-# the port's events, transfers (plain, from the link window, from lumtool),
-# the recovery copy writer and the live preview (model, strip, editor).
+# Every test binary that starts a thread of ours, and no other: the worker
+# itself, the port's events, transfers (plain, from the link window, from
+# lumtool), the recovery copy writer and the live preview (model, strip,
+# editor). Left out: the tests whose only other thread is a helper that
+# opens or reads a FIFO and shares nothing else (fileio, image editor
+# window), or Qt's own folder reader (qtui).
 stage_tsan() {
   local threaded=(worker_tests serial_tests link_tests link_end_to_end_tests lumtool_tests
     recovery_tests preview_tests preview_window_tests link_window_tests editor_window_tests)
