@@ -7,9 +7,10 @@
 #   package  the Debian package's contents
 #   asan     the whole suite again, windows included, under AddressSanitizer
 #            and UndefinedBehaviorSanitizer
-#   tsan     the tests of the code that runs on several threads (the serial
+#   tsan     every test binary that starts a thread (the worker, the serial
 #            port, the link and its transfers, lumtool's upload, clock and
-#            virtual sign, the sign service) under ThreadSanitizer
+#            virtual sign, the sign service, the recovery copies, the live
+#            preview and the windows over them) under ThreadSanitizer
 #   fuzz     each fuzz target for a bounded time (LUM_FUZZ_SECONDS, default 60),
 #            as many at once as there are processors
 # Usage: scripts/test.sh [STAGE ...]   (all stages when none is named)
@@ -67,16 +68,23 @@ stage_asan() {
     ctest --test-dir build-asan --output-on-failure -j "$jobs" -E '^install_'
 }
 
+# Every test binary that starts a thread of ours, and no other: the worker
+# itself, the port's events, transfers (plain, from the link window, from
+# lumtool), the recovery copy writer and the live preview (model, strip,
+# editor). Left out: the tests whose only other thread is a helper that
+# opens or reads a FIFO and shares nothing else (fileio, image editor
+# window), or Qt's own folder reader (qtui).
 stage_tsan() {
-  local threaded=(serial_tests link_tests lumtool_tests sign_service_tests)
+  local threaded=(worker_tests serial_tests link_tests lumtool_tests sign_service_tests
+    recovery_tests preview_tests preview_window_tests link_window_tests editor_window_tests)
   cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUM_TSAN=ON \
     -DCMAKE_CXX_COMPILER=clang++ \
-    -DLUM_BUILD_GUI=OFF -DLUM_BUILD_BENCH=OFF -DLUM_WERROR=ON >/dev/null
+    -DLUM_BUILD_GUI=ON -DLUM_BUILD_BENCH=OFF -DLUM_WERROR=ON >/dev/null
   cmake --build build-tsan -j "$jobs" --target "${threaded[@]}" lumtool
   local name
   for name in "${threaded[@]}"; do
     echo "-- $name"
-    TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
+    TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/scripts/tsan.supp" \
       "$(find build-tsan/tests -type f -executable -name "$name")" --gtest_brief=1
   done
 }

@@ -2,18 +2,15 @@
 
 namespace lum::link {
 
-TransferJob::TransferJob(Work work, std::function<void()> finished) {
-    thread_ = std::thread(
-        [this, work = std::move(work), finished = std::move(finished)] { Run(work, finished); });
-}
+TransferJob::TransferJob(Work work, std::function<void()> finished)
+    : worker_([this, work = std::move(work)](std::stop_token stop) { Run(stop, work); },
+              std::move(finished)) {}
 
-TransferJob::~TransferJob() {
-    Cancel();
-    if (thread_.joinable())
-        thread_.join();
-}
+TransferJob::~TransferJob() = default;
 
-void TransferJob::Run(const Work& work, const std::function<void()>& finished) {
+void TransferJob::Run(const std::stop_token& stop, const Work& work) {
+    // A stop is the transfer's own cancel, which it looks at between bytes.
+    const std::stop_callback cancel(stop, [this] { monitor_.RequestCancel(); });
     try {
         const Result r = work(monitor_);
         outcome_.end = r.result == TransferResult::Completed ? TransferOutcome::End::Completed
@@ -29,14 +26,12 @@ void TransferJob::Run(const Work& work, const std::function<void()>& finished) {
     outcome_.total = s.total;
     outcome_.timedOutWrites = s.timedOutWrites;
     outcome_.unexpectedInput = s.unexpectedInput;
-    finished_ = true;
-    if (finished)
-        finished();
 }
 
 TransferOutcome TransferJob::Wait() {
-    if (thread_.joinable())
-        thread_.join();
+    // The transfer keeps its own errors in the outcome; what the finished
+    // call threw (a window's wake-up) has nobody to go to.
+    worker_.join();
     return outcome_;
 }
 

@@ -1,14 +1,14 @@
 #pragma once
 
+#include "common/worker/worker.h"
 #include "editor/link/clock_record.h"
 #include "editor/link/transfer_monitor.h"
 
-#include <atomic>
 #include <cstddef>
 #include <exception>
 #include <functional>
 #include <optional>
-#include <thread>
+#include <stop_token>
 
 // One transfer on a thread of its own, so that the window that started it
 // stays usable, shows how far it has come and can stop it.
@@ -39,25 +39,30 @@ public:
     // Starts at once. `finished` runs on the transfer's thread as its last
     // act: a window uses it to wake its own thread.
     TransferJob(Work work, std::function<void()> finished = {});
-    // Stops the transfer and waits for its thread.
+    // Stops the transfer (between two bytes) and waits for its thread.
     ~TransferJob();
     TransferJob(const TransferJob&) = delete;
     TransferJob& operator=(const TransferJob&) = delete;
 
     TransferMonitor& Monitor() { return monitor_; }
     const TransferMonitor& Monitor() const { return monitor_; }
-    void Cancel() { monitor_.RequestCancel(); }
-    bool Finished() const { return finished_; }
+    // The monitor says so at once, also to a window polling it.
+    void Cancel() {
+        monitor_.RequestCancel();
+        worker_.requestStop();
+    }
+    bool Finished() const { return worker_.finished(); }
     // Waits for the thread to end; then the outcome.
     TransferOutcome Wait();
 
 private:
-    void Run(const Work& work, const std::function<void()>& finished);
+    void Run(const std::stop_token& stop, const Work& work);
 
     TransferMonitor monitor_;
+    // Written by the transfer's thread, read once it has finished.
     TransferOutcome outcome_;
-    std::atomic<bool> finished_{false};
-    std::thread thread_;
+    // Last: the thread starts once everything above exists.
+    worker::Worker worker_;
 };
 
 } // namespace lum::link

@@ -1,5 +1,6 @@
 #include "editor/preview/preview_player.h"
 
+#include "common/worker/worker.h"
 #include "emulator/effects/effects.h"
 #include "emulator/interpreter/engine.h"
 #include "emulator/interpreter/host.h"
@@ -9,7 +10,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
-#include <thread>
+#include <stop_token>
 
 namespace lum::preview {
 namespace {
@@ -17,8 +18,9 @@ namespace {
 using SteadyClock = std::chrono::steady_clock;
 
 // The engine's surroundings on the worker thread. The program is owned by
-// the host for the whole session; the flags below are shared with the window
-// thread under the mutex.
+// the host for the whole session; the pause flag is shared with the window
+// thread under the mutex. Every wait ends at once, for good, when the
+// worker is asked to stop.
 class WorkerHost final : public interpreter::Host {
 public:
     WorkerHost(std::vector<std::uint8_t> program, std::uint64_t play,
@@ -27,14 +29,8 @@ public:
         : program_(std::move(program)), play_(play), onFrame_(onFrame), options_(options),
           random_(options.seed), paused_(paused) {}
 
-    // From the window thread: ends every wait at once, for good.
-    void abandon() {
-        {
-            const std::lock_guard lock(mutex_);
-            abandoned_ = true;
-        }
-        wake_.notify_all();
-    }
+    // On the worker thread, before the engine runs: the stop its waits honour.
+    void setStop(std::stop_token stop) { stop_ = std::move(stop); }
     void setPaused(bool paused) {
         {
             const std::lock_guard lock(mutex_);
@@ -60,7 +56,7 @@ public:
         }
         std::unique_lock lock(mutex_);
         const auto until = start_ + pausedFor_ + std::chrono::milliseconds(deadline);
-        wake_.wait_until(lock, until, [this] { return abandoned_ || paused_; });
+        wake_.wait_until(lock, stop_, until, [this] { return paused_; });
     }
     void showFrame(std::uint8_t, std::span<const std::uint8_t> columns) override {
         passShowedSomething_ = true;
@@ -80,7 +76,7 @@ public:
     void passEnded() override {
         if (!passShowedSomething_) {
             std::unique_lock lock(mutex_);
-            wake_.wait(lock, [this] { return abandoned_; });
+            wake_.wait(lock, stop_, [] { return false; });
         }
         passShowedSomething_ = false;
     }
@@ -88,10 +84,10 @@ public:
 private:
     void waitWhilePaused() {
         std::unique_lock lock(mutex_);
-        if (!paused_ || abandoned_)
+        if (!paused_ || stop_.stop_requested())
             return;
         const auto began = SteadyClock::now();
-        wake_.wait(lock, [this] { return abandoned_ || !paused_; });
+        wake_.wait(lock, stop_, [this] { return !paused_; });
         pausedFor_ += SteadyClock::now() - began;
     }
 
@@ -105,38 +101,42 @@ private:
     std::int64_t simulatedNow_ = 0;
     bool passShowedSomething_ = false;
 
+    std::stop_token stop_;
     std::mutex mutex_;
-    std::condition_variable wake_;
-    bool abandoned_ = false;
+    std::condition_variable_any wake_;
     bool paused_;
 };
 
 } // namespace
 
 // One playback: its host, its engine and the thread that runs them. The
-// thread owns the engine's state while it runs; the window thread only sets
-// the stop flag and the host's shared flags, then joins.
+// thread owns the engine's state while it runs; the window thread only asks
+// it to stop and sets the host's pause flag, then joins. A playback that
+// fails (no memory for a frame) ends; the strip keeps its last frame, and the
+// next edit starts another.
 class PreviewPlayer::Session {
 public:
     Session(std::vector<std::uint8_t> program, std::uint64_t play, int width,
             const FrameHandler& onFrame, const PlayerOptions& options, bool paused)
         : host_(std::move(program), play, onFrame, options, paused),
-          engine_(host_, effects::standardEffects(), width), thread_([this] { engine_.run(); }) {}
-
-    ~Session() {
-        // The engine runs the rest of its pass through without drawing or
-        // waiting, then returns.
-        engine_.requestStop();
-        host_.abandon();
-        thread_.join();
-    }
+          engine_(host_, effects::standardEffects(), width),
+          worker_([this](std::stop_token stop) { run(std::move(stop)); }) {}
 
     void setPaused(bool paused) { host_.setPaused(paused); }
 
 private:
+    void run(std::stop_token stop) {
+        // The engine runs the rest of its pass through without drawing or
+        // waiting, then returns.
+        const std::stop_callback halt(stop, [this] { engine_.requestStop(); });
+        host_.setStop(std::move(stop));
+        engine_.run();
+    }
+
     WorkerHost host_;
     interpreter::Engine engine_;
-    std::thread thread_;
+    // Last: the thread starts once everything above exists.
+    worker::Worker worker_;
 };
 
 PreviewPlayer::PreviewPlayer(FrameHandler onFrame, PlayerOptions options)

@@ -1,25 +1,27 @@
 #include "editor/recovery/recovery_writer.h"
 
-#include "editor/document/abc_file.h"
-
 #include <cerrno>
 #include <exception>
 #include <new>
+#include <system_error>
 #include <utility>
 
 namespace lum::recovery {
 
-RecoveryWriter::RecoveryWriter(RecoveryCopy copy)
-    : copy_(std::move(copy)), id_(copy_.id()), worker_([this] { run(); }) {}
+RecoveryWriter::RecoveryWriter(RecoveryCopy copy, CopyText copyText)
+    : copyText_(std::move(copyText)), copy_(std::move(copy)), id_(copy_.id()),
+      worker_([this](std::stop_token stop) { run(stop); },
+              [this] {
+                  const std::lock_guard lock(mutex_);
+                  ended_ = true;
+                  busy_ = false;
+                  idle_.notify_all();
+              }) {}
 
-RecoveryWriter::~RecoveryWriter() {
-    {
-        const std::lock_guard lock(mutex_);
-        stop_ = true;
-    }
-    wake_.notify_one();
-    worker_.join();
-}
+// The worker's destructor asks the thread to stop; it carries out what is
+// queued, then ends. What the listener threw, if it ended the thread, goes
+// with it: the window was told nothing it could act on.
+RecoveryWriter::~RecoveryWriter() = default;
 
 void RecoveryWriter::write(document::Document doc, std::filesystem::path documentFile) {
     {
@@ -60,7 +62,7 @@ void RecoveryWriter::close() {
 
 void RecoveryWriter::waitIdle() {
     std::unique_lock lock(mutex_);
-    idle_.wait(lock, [this] { return !busy_ && !pending_ && !discard_ && !adopted_ && !close_; });
+    idle_.wait(lock, [this] { return ended_ || (!busy_ && !hasWork()); });
 }
 
 std::string RecoveryWriter::id() {
@@ -78,11 +80,11 @@ void RecoveryWriter::setFailureListener(FailureListener listener) {
     failureListener_ = std::move(listener);
 }
 
-void RecoveryWriter::run() {
+void RecoveryWriter::run(const std::stop_token& stop) {
     std::unique_lock lock(mutex_);
     for (;;) {
-        wake_.wait(lock, [this] { return stop_ || pending_ || discard_ || adopted_ || close_; });
-        if (!pending_ && !discard_ && !adopted_ && !close_)
+        wake_.wait(lock, stop, [this] { return hasWork(); });
+        if (!hasWork())
             return; // stopped with nothing left to do
         std::optional<RecoveryCopy> adopted = std::exchange(adopted_, std::nullopt);
         const bool discard = std::exchange(discard_, false);
@@ -98,15 +100,8 @@ void RecoveryWriter::run() {
         }
         if (discard)
             copy_.removeCopy();
-        if (pending) {
-            try {
-                copy_.write(document::serializeDocument(pending->doc), pending->documentFile);
-            } catch (const RecoveryError& e) {
-                failure = e;
-            } catch (const std::bad_alloc&) {
-                failure.emplace(RecoveryProblem::CannotWrite, copy_.copyFile(), ENOMEM);
-            }
-        }
+        if (pending)
+            failure = writeCopy(*pending);
         // Only a change between written and failing is told.
         const bool tell = pending && failure.has_value() != failing_;
         if (pending)
@@ -126,6 +121,27 @@ void RecoveryWriter::run() {
         }
         busy_ = false;
         idle_.notify_all();
+    }
+}
+
+// Whatever kept the copy from being written, in the terms a window shows.
+std::optional<RecoveryError> RecoveryWriter::writeCopy(const Pending& pending) {
+    try {
+        copy_.write(copyText_(pending.doc), pending.documentFile);
+        return std::nullopt;
+    } catch (const RecoveryError& e) {
+        return e;
+    } catch (const std::bad_alloc&) {
+        return RecoveryError(RecoveryProblem::CannotWrite, copy_.copyFile(), ENOMEM);
+    } catch (const std::system_error& e) {
+        const bool isErrno = e.code().category() == std::generic_category() ||
+                             e.code().category() == std::system_category();
+        return RecoveryError(RecoveryProblem::CannotWrite, copy_.copyFile(),
+                             isErrno ? e.code().value() : 0);
+    } catch (...) {
+        // Another library's fault: the copy is not written, which is all the
+        // window can say.
+        return RecoveryError(RecoveryProblem::CannotWrite, copy_.copyFile());
     }
 }
 

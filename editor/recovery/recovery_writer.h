@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/worker/worker.h"
+#include "editor/document/abc_file.h"
 #include "editor/document/document.h"
 #include "editor/recovery/recovery_copy.h"
 
@@ -8,8 +10,8 @@
 #include <functional>
 #include <mutex>
 #include <optional>
+#include <stop_token>
 #include <string>
-#include <thread>
 
 // Writes the recovery copy on a thread of its own, so turning the document
 // into a file and flushing it to disk never holds up typing. The window hands
@@ -18,6 +20,9 @@
 //
 // The worker owns the RecoveryCopy from construction to destruction; the
 // window only queues requests. Requests are carried out in the order given.
+// A copy that cannot be written, whatever the writing threw, is a failed
+// write, told to the listener; the thread ends early only when the listener
+// itself throws, and then requests are dropped and nobody waits for it.
 namespace lum::recovery {
 
 class RecoveryWriter {
@@ -28,7 +33,11 @@ public:
     // failing is reported once, not at every try.
     using FailureListener = std::function<void(const std::optional<RecoveryError>& failure)>;
 
-    explicit RecoveryWriter(RecoveryCopy copy);
+    // The text a copy holds for a document: a source file's content (tests
+    // put a failing one in its place).
+    using CopyText = std::function<std::string(const document::Document& doc)>;
+
+    explicit RecoveryWriter(RecoveryCopy copy, CopyText copyText = document::serializeDocument);
     // Waits for the request in hand. Leaves the copy in place (the next start
     // offers it) unless close() was called first.
     ~RecoveryWriter();
@@ -59,18 +68,22 @@ private:
         document::Document doc;
         std::filesystem::path documentFile;
     };
-    void run();
+    void run(const std::stop_token& stop);
+    std::optional<RecoveryError> writeCopy(const Pending& pending);
+    bool hasWork() const { return pending_ || discard_ || adopted_ || close_; }
+
+    const CopyText copyText_;
 
     std::mutex mutex_;
-    std::condition_variable wake_;
+    std::condition_variable_any wake_;
     std::condition_variable idle_;
     // Guarded by mutex_.
     std::optional<Pending> pending_;
     bool discard_ = false;
     std::optional<RecoveryCopy> adopted_;
     bool close_ = false;
-    bool stop_ = false;
     bool busy_ = false;
+    bool ended_ = false; // the thread has ended
     std::optional<RecoveryError> lastFailure_;
     FailureListener failureListener_;
     // Used by the worker only: the last write failed.
@@ -78,7 +91,8 @@ private:
     // Used by the worker only, except id() under mutex_ while it is idle.
     RecoveryCopy copy_;
     std::string id_;
-    std::thread worker_;
+    // Last: starts once everything above exists.
+    worker::Worker worker_;
 };
 
 } // namespace lum::recovery

@@ -6,35 +6,21 @@
 namespace lum::serial {
 
 TCommEventThread::TCommEventThread(TCommHandle& owner, TCommEventTypes events, CommDevice& device)
-    : owner_(owner), device_(device), mask_(EventMask(events)) {
-    thread_ = std::thread([this] { Execute(); });
-}
+    : owner_(owner), device_(device), mask_(EventMask(events)),
+      worker_([this](std::stop_token stop) { Execute(stop); },
+              // Also after a failure: the owner's close waits for it.
+              [this] { owner_.EventThreadFinished(); }) {}
 
-TCommEventThread::~TCommEventThread() {
-    Terminate();
-    WaitFor();
-}
-
-void TCommEventThread::Terminate() {
-    terminated_ = true;
-    device_.Wake();
-}
-
-void TCommEventThread::WaitFor() {
-    if (thread_.joinable())
-        thread_.join();
-}
-
-void TCommEventThread::Execute() {
-    while (!terminated_) {
+void TCommEventThread::Execute(const std::stop_token& stop) {
+    // The device's wait for events is woken by its wake-up, not by the token.
+    const std::stop_callback wake(stop, [this] { device_.Wake(); });
+    while (!stop.stop_requested()) {
         const std::uint32_t events = device_.WaitEvents(mask_);
         if (events == 0)
             continue;
         owner_.DeliverEvents(events);
     }
     device_.Purge(true, true);
-    finished_ = true;
-    owner_.EventThreadFinished();
 }
 
 } // namespace lum::serial

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "common/worker/worker.h"
 #include "editor/serial/comm_types.h"
 
-#include <atomic>
 #include <cstdint>
-#include <thread>
+#include <exception>
+#include <stop_token>
 
 namespace lum::serial {
 
@@ -12,28 +13,29 @@ class CommDevice;
 class TCommHandle;
 
 // Waits for port events while the port is open and hands each set of events
-// to the owner's HandleEvents. Starts at once; Terminate() asks it to end,
-// Finished() tells when it has, WaitFor() joins it.
+// to the owner's HandleEvents. Starts at once; Terminate() asks it to end
+// (waking the device's wait), Finished() tells when it has, WaitFor() joins
+// it and hands back what ended it otherwise than by Terminate() (a device
+// that failed), for the close to raise.
 class TCommEventThread {
 public:
     TCommEventThread(TCommHandle& owner, TCommEventTypes events, CommDevice& device);
     TCommEventThread(const TCommEventThread&) = delete;
     TCommEventThread& operator=(const TCommEventThread&) = delete;
-    ~TCommEventThread();
+    ~TCommEventThread() = default;
 
-    void Terminate();
-    bool Finished() const { return finished_; }
-    void WaitFor();
+    void Terminate() { worker_.requestStop(); }
+    bool Finished() const { return worker_.finished(); }
+    std::exception_ptr WaitFor() { return worker_.join(); }
 
 private:
-    void Execute();
+    void Execute(const std::stop_token& stop);
 
     TCommHandle& owner_;
     CommDevice& device_;
     const std::uint32_t mask_;
-    std::atomic<bool> terminated_{false};
-    std::atomic<bool> finished_{false};
-    std::thread thread_;
+    // Last: the thread starts once everything above exists.
+    worker::Worker worker_;
 };
 
 } // namespace lum::serial

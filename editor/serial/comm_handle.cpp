@@ -123,8 +123,10 @@ void TCommHandle::CloseConnection() {
         } catch (...) {
             error = std::current_exception();
         }
-        eventThread_->WaitFor();
+        const std::exception_ptr threadError = eventThread_->WaitFor();
         eventThread_.reset();
+        if (!error)
+            error = threadError;
     }
     device_.reset();
     {

@@ -425,7 +425,10 @@ private:
 // The name lookup on a thread of its own, waited for until the deadline:
 // the system's lookup cannot be interrupted, and a resolver that does not
 // answer must not hold the port past its limit. A lookup that outlasts the
-// deadline ends by itself and drops its answer.
+// deadline ends by itself and drops its answer. So this thread alone is
+// detached rather than a lum::worker::Worker: a worker's owner joins it, and
+// the join would wait for the very lookup the deadline is there to cut short.
+// It owns copies of what it needs and shares only the answer's slot.
 std::optional<Resolution> ResolveBy(const NetOptions::Resolver& resolve, const std::string& host,
                                     std::uint16_t port, Clock::time_point deadline) {
     struct Lookup {

@@ -1,9 +1,12 @@
 #include "editor/serial/comm_connect.h"
+#include "editor/serial/comm_device.h"
+#include "editor/serial/comm_error.h"
 #include "tests/support/named_case.h"
 #include "tests/support/pty_pair.h"
 #include "tests/support/wait_until.h"
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <future>
@@ -222,6 +225,58 @@ TEST_F(CommEventsTest, HandlerThatClosesWhileTheOwnerClosesClosesOnce) {
     EXPECT_EQ(afterClose, 1);
     comm.Open(); // everything was released
     EXPECT_TRUE(comm.Active());
+}
+
+// A port whose wait for events fails at once, as a poll of a device that has
+// gone would.
+class PortWhoseEventWaitFails final : public TCommHandle {
+public:
+    ~PortWhoseEventWaitFails() override { CloseForDestruction(); }
+
+    std::atomic<bool> waitFailed{false};
+
+protected:
+    void OpenConnection() override {
+        device_ = std::make_unique<Device>(waitFailed);
+        TCommHandle::OpenConnection();
+    }
+
+private:
+    struct Device final : CommDevice {
+        explicit Device(std::atomic<bool>& failed) : failed_(failed) {}
+        void CheckCharacterDevice() override {}
+        void SetTimeouts() override {}
+        void ApplySettings(const LineSettings&) override {}
+        void SetupQueues(int, int) override {}
+        std::size_t Write(const void*, std::size_t count, std::chrono::milliseconds) override {
+            return count;
+        }
+        std::size_t Read(void*, std::size_t) override { return 0; }
+        int InQueue() override { return 0; }
+        void Purge(bool, bool) override {}
+        void Escape(TCommSignal, bool) override {}
+        std::uint32_t ClearErrors() override { return 0; }
+        std::uint32_t WaitEvents(std::uint32_t) override {
+            failed_ = true;
+            throw EComError(EIO, "WaitCommEvent");
+        }
+        void Wake() override {}
+
+        std::atomic<bool>& failed_;
+    };
+};
+
+TEST(CommEventThread, AFailedWaitForEventsIsRaisedByTheClose) {
+    PortWhoseEventWaitFails port;
+    port.Open();
+    ASSERT_TRUE(lum::test::WaitUntil([&] { return port.waitFailed.load(); }, [] {}));
+    try {
+        port.Close();
+        FAIL() << "closed without the error";
+    } catch (const EComError& e) {
+        EXPECT_EQ(e.Function(), "WaitCommEvent");
+    }
+    EXPECT_FALSE(port.Active());
 }
 
 } // namespace

@@ -22,26 +22,23 @@ std::string Seconds(double s) {
 } // namespace
 
 TransferProgress::TransferProgress(std::string what)
-    : what_(std::move(what)), terminal_(isatty(STDERR_FILENO) != 0) {
-    watcher_ = std::thread([this] { Watch(); });
-}
+    : what_(std::move(what)), terminal_(isatty(STDERR_FILENO) != 0),
+      watcher_([this](std::stop_token stop) { Watch(stop); }) {}
 
-TransferProgress::~TransferProgress() {
-    {
-        std::lock_guard lock(mutex_);
-        finished_ = true;
-        stop_.notify_all();
-    }
-    watcher_.join();
-}
+// The watcher's own destructor stops it. It only looks and writes to
+// stderr, so it has no error worth a message at the end of a command.
+TransferProgress::~TransferProgress() = default;
 
 bool TransferProgress::CancelRequested() {
     return StopSignals::Requested() || TransferMonitor::CancelRequested();
 }
 
-void TransferProgress::Watch() {
+void TransferProgress::Watch(const std::stop_token& stop) {
     std::unique_lock lock(mutex_);
-    while (!stop_.wait_for(lock, kWatchInterval, [this] { return finished_; })) {
+    for (;;) {
+        wake_.wait_for(lock, stop, kWatchInterval, [] { return false; });
+        if (stop.stop_requested())
+            return;
         const link::TransferSnapshot s = Look();
         // On a terminal the line also counts the writes that run out; into a
         // file one more line says when the first runs out, as from then on
@@ -109,8 +106,7 @@ void TransferProgress::Show(const link::TransferSnapshot& s, bool stalled) {
 std::string TransferProgress::Finish() {
     std::lock_guard lock(mutex_);
     // No stall is shown after the end, nor after a cancel.
-    finished_ = true;
-    stop_.notify_all();
+    watcher_.requestStop();
     if (terminal_ && lineOpen_)
         std::cerr << "\n";
     lineOpen_ = false;

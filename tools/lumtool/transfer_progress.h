@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/worker/worker.h"
 #include "editor/link/link_protocol.h"
 #include "editor/link/port_problem.h"
 #include "editor/link/transfer_monitor.h"
@@ -12,8 +13,8 @@
 #include <cstddef>
 #include <mutex>
 #include <stdexcept>
+#include <stop_token>
 #include <string>
-#include <thread>
 
 // The progress line of a transfer on stderr (bytes sent, total, time left,
 // and a line that stopped taking bytes while it lasts), and Ctrl+C, SIGTERM
@@ -42,7 +43,7 @@ public:
 
 private:
     void Show(const link::TransferSnapshot& s, bool stalled);
-    void Watch();
+    void Watch(const std::stop_token& stop);
 
     std::string what_;
     bool terminal_;
@@ -52,12 +53,14 @@ private:
     bool stallShown_ = false;
     std::size_t stallCount_ = 0;
 
-    // Shows a stall while no write reports; guards the output.
+    // Guards the output and the fields above.
     std::mutex mutex_;
-    std::condition_variable stop_;
-    bool finished_ = false;
-    std::thread watcher_;
+    std::condition_variable_any wake_;
     StopSignals stopSignals_;
+    // Shows a stall while no write reports; stopped under mutex_ when the
+    // line ends, so no stall is shown after it. Last: the thread starts once
+    // everything above exists.
+    worker::Worker watcher_;
 };
 
 // Runs one transfer to `port` (a program, else a clock record): `send`
