@@ -47,6 +47,9 @@ inline constexpr std::string_view kMoreControlCharactersLine =
 inline constexpr std::string_view kProgramTooLargeLine =
     "[Предупреждение] Программа занимает %1 байт, а в памяти табло помещается не более 540672 "
     "байт: ни табло, ни эмулятор её не покажут. Сократите исходный текст.";
+// Its size when the check stopped building it (kMaxCheckedProgram) is told
+// as this word followed by that size.
+inline constexpr std::string_view kMoreThan = "более ";
 
 // The check window's caption.
 inline constexpr std::string_view kCheckWindowCaption =

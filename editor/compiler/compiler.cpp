@@ -292,6 +292,9 @@ std::string logLine(DocumentError error, std::string_view field) {
         return std::string(kPictureWidthLine);
     case DocumentError::NoFieldValue:
         return withValues(kNoFieldValueLine, {std::string(field)});
+    case DocumentError::ProgramTooLarge:
+        return withValues(kProgramTooLargeLine,
+                          {std::string(kMoreThan) + std::to_string(kMaxCheckedProgram)});
     }
     return {};
 }
@@ -340,7 +343,10 @@ CheckResult Compiler::start(const document::ItemSource& doc, std::uint8_t colour
         host_.setProgressMaximum(n);
         result.outcome = CheckOutcome::Completed;
         for (std::size_t i = 0; i < n; ++i) {
-            if (const auto error = walk.item(i)) {
+            std::optional<DocumentError> error = walk.item(i);
+            if (!error && files.programBuilt() > kMaxCheckedProgram)
+                error = DocumentError::ProgramTooLarge;
+            if (error) {
                 if (caretBeforeItem(*error))
                     host_.placeCaretBefore(i);
                 else

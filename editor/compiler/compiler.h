@@ -16,14 +16,23 @@ namespace lum::compiler {
 
 // Errors a check finds in a document, in the order the log names them.
 enum class DocumentError : std::uint8_t {
-    NoOutputEffect, // text, a picture or information before an output effect is chosen
-    TextColour,     // a text style that is neither normal nor inverse
-    PictureKind,    // a picture that is not a bitmap
-    PictureHeight,  // a bitmap not 8 pixels high
-    PictureColour,  // a pixel neither pure red nor pure black
-    PictureWidth,   // a bitmap wider than the 16-bit width field holds
-    NoFieldValue,   // a field with no value at check time
+    NoOutputEffect,  // text, a picture or information before an output effect is chosen
+    TextColour,      // a text style that is neither normal nor inverse
+    PictureKind,     // a picture that is not a bitmap
+    PictureHeight,   // a bitmap not 8 pixels high
+    PictureColour,   // a pixel neither pure red nor pure black
+    PictureWidth,    // a bitmap wider than the 16-bit width field holds
+    NoFieldValue,    // a field with no value at check time
+    ProgramTooLarge, // the program passed kMaxCheckedProgram: the check stops there
 };
+
+// The largest program a check builds. A program above the sign's memory
+// (MAX_UPLOAD_SIZE) up to this size is still written whole, with a warning
+// that tells its size, so the user sees how much to cut. Past it the check
+// stops at the item that took the program there: the same few items, or
+// fields repeated with long values, could otherwise make a program of
+// gigabytes in memory and on disk, which no sign could ever take.
+inline constexpr std::size_t kMaxCheckedProgram = 2 * effectprogram::MAX_UPLOAD_SIZE;
 
 enum class CheckOutcome : std::uint8_t {
     NotStarted,   // the start button was disabled: a check is running

@@ -99,6 +99,8 @@ public:
     void close();
     // The program bytes written so far.
     std::uint64_t programSize() const { return programWritten_; }
+    // The program bytes written and gathered so far.
+    std::uint64_t programBuilt() const { return programWritten_ + program_.size(); }
 
     // Batch sizes at which commitIfLarge writes out.
     static constexpr std::size_t kProgramBatch = 64 * 1024;

@@ -222,5 +222,58 @@ TEST(FieldsCompile, FromAParagraphTheValuesBeforeSetTheColourAndErrorsNameTheFie
     EXPECT_EQ(fromFields.program(), fromTyped.program());
 }
 
+// A field repeated many times with a long value makes a program far beyond
+// what any sign holds. The check stops at the item that takes the program past
+// kMaxCheckedProgram, with the log line of a program too large, instead of
+// building the rest: 4000 such fields would make a 4 MB program.
+struct LongFields {
+    static constexpr std::size_t kFields = 4000;
+    const std::string value = std::string(1000, 'x');
+    DocBuilder b;
+    LongFields() {
+        b.effect(1);
+        for (std::size_t i = 0; i < kFields; ++i)
+            b.doc.append(document::FieldItem{"long", 0});
+    }
+    // The lead-in and the effect record's opening come before the first
+    // value; item i (from 1) ends the program at 4 + 1000 * i bytes.
+    std::size_t firstItemPastTheCap() const {
+        return (compiler::kMaxCheckedProgram - 4) / value.size() + 1;
+    }
+};
+
+TEST(FieldsCompile, ExpandingFarBeyondTheSignsMemoryStopsAtTheCapInMemory) {
+    const LongFields doc;
+    const document::DocumentItems items(doc.b.doc, {{"long", doc.value}});
+    MemoryHost host;
+    const auto r = compiler::Compiler(host).start(items);
+    ASSERT_EQ(r.outcome, CheckOutcome::Failed);
+    EXPECT_EQ(r.error, DocumentError::ProgramTooLarge);
+    EXPECT_EQ(r.item, doc.firstItemPastTheCap());
+    // That item whole, then the record's close, the end and the calibration.
+    EXPECT_EQ(host.program().size(), 4 + doc.value.size() * r.item + 4);
+    EXPECT_LE(host.program().capacity(), 2 * compiler::kMaxCheckedProgram);
+}
+
+TEST(FieldsCompile, ExpandingFarBeyondTheSignsMemoryIsLoggedAsAProgramTooLarge) {
+    const LongFields doc;
+    const document::DocumentItems items(doc.b.doc, {{"long", doc.value}});
+    TempDir dir;
+    RecordingHost host(dir.path());
+    const auto r = compiler::Compiler(host).start(items);
+    ASSERT_EQ(r.outcome, CheckOutcome::Failed);
+    EXPECT_FALSE(compiler::caretBeforeItem(DocumentError::ProgramTooLarge));
+    const std::string line =
+        "[Предупреждение] Программа занимает более 1081344 байт, а в памяти табло помещается не "
+        "более 540672 байт: ни табло, ни эмулятор её не покажут. Сократите исходный текст.";
+    EXPECT_EQ(compiler::logLine(DocumentError::ProgramTooLarge), line);
+    const std::vector<std::string> tail = {"select " + std::to_string(doc.firstItemPastTheCap()),
+                                           "focus", "log " + line};
+    EXPECT_NE(std::search(host.calls.begin(), host.calls.end(), tail.begin(), tail.end()),
+              host.calls.end());
+    EXPECT_EQ(std::count(host.log.begin(), host.log.end(), line), 1);
+    EXPECT_EQ(readFile(dir.path() / "cmpres8.dat").size(), 4 + doc.value.size() * r.item + 4);
+}
+
 } // namespace
 } // namespace lum::test

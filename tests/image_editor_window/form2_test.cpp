@@ -20,7 +20,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollArea>
+#include <QSettings>
 #include <QSpinBox>
+#include <QStandardPaths>
 #include <QTest>
 #include <QToolButton>
 #include <gmock/gmock.h>
@@ -294,37 +296,57 @@ TEST_F(Form2Test, MenuHasTheShortcuts) {
     EXPECT_EQ(form.N7->text(), "З&акрыть");
 }
 
+// Qt's file dialogs remember the width of their places in the user's Qt
+// settings, written by every dialog as it goes (other programs' too, even one
+// never shown) and read by each new dialog, which then splits its width
+// between places and list by it. Here they are kept in a folder of the test's
+// own, so that no other program changes them between two dialogs.
+class OwnQtSettings {
+public:
+    OwnQtSettings() {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                           QString::fromStdString(folder_.path().string()));
+    }
+    ~OwnQtSettings() {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                           QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+    }
+    OwnQtSettings(const OwnQtSettings&) = delete;
+    OwnQtSettings& operator=(const OwnQtSettings&) = delete;
+
+private:
+    lum::test::TempDir folder_;
+};
+
 // The preview pane sits beside the file list without taking its room: the
-// list is as wide as in a plain file dialog, so its columns are not cut off.
+// list is as wide as in a plain file dialog opened beside it (with the same
+// remembered places), so its columns are not cut off.
 TEST(PictureFileDialog, TheListKeepsTheRoomOfAPlainFileDialog) {
+    const OwnQtSettings settings;
     lum::test::TempDir folder;
-    auto listWidth = [&](QFileDialog& dialog) {
+    auto show = [&](QFileDialog& dialog) {
         dialog.setDirectory(QString::fromStdString(folder.path().string()));
         dialog.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&dialog));
-        const auto* list = dialog.findChild<QAbstractItemView*>(QStringLiteral("treeView"));
-        return list ? list->width() : 0;
+        return dialog.findChild<QAbstractItemView*>(QStringLiteral("treeView"));
     };
-    QFileDialog plain;
-    plain.setOption(QFileDialog::DontUseNativeDialog);
-    const int plainWidth = listWidth(plain);
-    ASSERT_GT(plainWidth, 0);
     for (const auto mode : {QFileDialog::AcceptOpen, QFileDialog::AcceptSave}) {
+        // Both made before either goes and leaves its places' width behind.
+        QFileDialog plain;
+        plain.setOption(QFileDialog::DontUseNativeDialog);
+        plain.setAcceptMode(mode);
         QFileDialog dialog;
         preparePictureDialog(dialog, mode);
-        listWidth(dialog);
+        const auto* plainList = show(plain);
+        const auto* list = show(dialog);
+        ASSERT_NE(plainList, nullptr);
+        ASSERT_NE(list, nullptr);
         // The columns are fitted once the folder is read, on the file
         // model's own thread: wait for that rather than for time.
-        const auto* list = dialog.findChild<QAbstractItemView*>(QStringLiteral("treeView"));
-        ASSERT_NE(list, nullptr);
-        // Within a scroll bar's width: on a loaded machine the save dialog's
-        // splitter now and then settles 10 px short of a plain dialog's, a
-        // difference that cuts no column.
-        constexpr int kSlack = 16;
-        EXPECT_TRUE(lum::test::WaitUntil([&] { return list->width() + kSlack >= plainWidth; },
+        EXPECT_TRUE(lum::test::WaitUntil([&] { return list->width() == plainList->width(); },
                                          [] { QApplication::processEvents(); }))
             << (mode == QFileDialog::AcceptOpen ? "open" : "save") << ": the list is "
-            << list->width() << " wide, a plain dialog's " << plainWidth;
+            << list->width() << " wide, a plain dialog's " << plainList->width();
     }
 }
 
