@@ -558,15 +558,15 @@
     </message>
     <message>
         <source>Откр. случ. точками</source>
-        <translation>Reveal rnd. dots</translation>
+        <translation>Reveal by random dots</translation>
     </message>
     <message>
         <source>Откр. случ. столбцами</source>
-        <translation>Reveal rnd. columns</translation>
+        <translation>Reveal by random columns</translation>
     </message>
     <message>
         <source>Откр. случ. линиями</source>
-        <translation>Reveal rnd. lines</translation>
+        <translation>Reveal by random lines</translation>
     </message>
     <message>
         <source>Пепел слева</source>
@@ -578,7 +578,7 @@
     </message>
     <message>
         <source>Растянуть из центра(гор.)</source>
-        <translation>Stretch from centre(hor.)</translation>
+        <translation>Stretch from centre (horiz.)</translation>
     </message>
     <message>
         <source>Случайный</source>
@@ -658,11 +658,11 @@
     </message>
     <message>
         <source>*Зеркальный гор.</source>
-        <translation>*Mirror hor.</translation>
+        <translation>*Mirror horizontally</translation>
     </message>
     <message>
         <source>*Зеркальный верт.</source>
-        <translation>*Mirror vert.</translation>
+        <translation>*Mirror vertically</translation>
     </message>
     <message>
         <source>0,1 сек.</source>
