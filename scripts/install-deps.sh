@@ -11,6 +11,7 @@ packages=(
   clang clang-format libclang-rt-14-dev git
   imagemagick # a second BMP reader for the image editor's files
   qt6-svg-dev # SVG images opened in the image editor, through Qt's image readers
+  qt6-l10n-tools qt6-tools-dev # lupdate and lrelease: the windows' English translation
   fonts-dejavu-core # the fonts the tests of text as a picture draw with
   desktop-file-utils dpkg-dev file
   python3 # the check that each target links what it includes

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds, and runs every test, stage by stage:
-#   format   every source file follows .clang-format, and every target
-#            includes only headers of what it links (scripts/check-includes.py)
+#   format   every source file follows .clang-format, every target
+#            includes only headers of what it links (scripts/check-includes.py),
+#            and the English translation holds every window text, finished,
+#            and no text the windows no longer have
 #   unit     the whole suite (with the installed tree and its menu entries) and
 #            every benchmark once in a short run, its figures printed
 #   package  the Debian package's contents
@@ -42,6 +44,28 @@ stage_format() {
   git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
   echo "every source file follows .clang-format"
   python3 scripts/check-includes.py
+  check_translations
+}
+
+# lupdate over the sources into a scratch copy must change nothing, and every
+# entry must be translated.
+check_translations() {
+  local scratch
+  scratch=$(mktemp -d)
+  cp translations/lumcraft8_en.ts "$scratch/"
+  bash scripts/update-translations.sh "$scratch/lumcraft8_en.ts"
+  if ! cmp -s translations/lumcraft8_en.ts "$scratch/lumcraft8_en.ts"; then
+    diff -u translations/lumcraft8_en.ts "$scratch/lumcraft8_en.ts" | head -40
+    echo "translations/lumcraft8_en.ts is not up to date: run scripts/update-translations.sh" >&2
+    rm -rf "$scratch"
+    return 1
+  fi
+  rm -rf "$scratch"
+  if grep -nE 'type="(unfinished|obsolete|vanished)"' translations/lumcraft8_en.ts; then
+    echo "translations/lumcraft8_en.ts has unfinished or obsolete entries" >&2
+    return 1
+  fi
+  echo "the English translation is complete and up to date"
 }
 
 stage_unit() {

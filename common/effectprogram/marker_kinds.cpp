@@ -1,6 +1,7 @@
 #include "common/effectprogram/marker_kinds.h"
 
 #include "common/effectprogram/codes.h"
+#include "common/language/tr_noop.h"
 
 #include <iterator>
 
@@ -8,47 +9,72 @@ namespace lum::effectprogram {
 namespace {
 
 constexpr std::string_view kEffectEntries[] = {
-    "Слева",
-    "Справа",
-    "В центре",
-    "Сдвигом влево",
-    "Сдвигом вправо",
-    "Сдвигом вниз",
-    "Сдвигом вверх",
-    "Сдвигом из центра",
-    "Сдвигом в центр",
-    "Открывать слева",
-    "Открывать справа",
-    "Открывать сверху",
-    "Открывать снизу",
-    "Откр. случ. точками",
-    "Откр. случ. столбцами",
-    "Откр. случ. линиями",
-    "Пепел слева",
-    "Пепел справа",
-    "Растянуть из центра(гор.)",
-    "Случайный",
+    LUM_TR_NOOP("MarkerKinds", "Слева"),
+    LUM_TR_NOOP("MarkerKinds", "Справа"),
+    LUM_TR_NOOP("MarkerKinds", "В центре"),
+    LUM_TR_NOOP("MarkerKinds", "Сдвигом влево"),
+    LUM_TR_NOOP("MarkerKinds", "Сдвигом вправо"),
+    LUM_TR_NOOP("MarkerKinds", "Сдвигом вниз"),
+    LUM_TR_NOOP("MarkerKinds", "Сдвигом вверх"),
+    LUM_TR_NOOP("MarkerKinds", "Сдвигом из центра"),
+    LUM_TR_NOOP("MarkerKinds", "Сдвигом в центр"),
+    LUM_TR_NOOP("MarkerKinds", "Открывать слева"),
+    LUM_TR_NOOP("MarkerKinds", "Открывать справа"),
+    LUM_TR_NOOP("MarkerKinds", "Открывать сверху"),
+    LUM_TR_NOOP("MarkerKinds", "Открывать снизу"),
+    LUM_TR_NOOP("MarkerKinds", "Откр. случ. точками"),
+    LUM_TR_NOOP("MarkerKinds", "Откр. случ. столбцами"),
+    LUM_TR_NOOP("MarkerKinds", "Откр. случ. линиями"),
+    LUM_TR_NOOP("MarkerKinds", "Пепел слева"),
+    LUM_TR_NOOP("MarkerKinds", "Пепел справа"),
+    LUM_TR_NOOP("MarkerKinds", "Растянуть из центра(гор.)"),
+    LUM_TR_NOOP("MarkerKinds", "Случайный"),
 };
 static_assert(std::size(kEffectEntries) == kOutputEffectCount);
 
 constexpr std::string_view kClearEntries[] = {
-    "Очистить видео буфер",   "Очистить",           "Сдвигом влево",
-    "Сдвигом вправо",         "Сдвигом вверх",      "Сдвигом вниз",
-    "Сдвигом в центр",        "Сдвигом из центра",  "Верт. сдвиг. в центр",
-    "Верт. сдвиг. из центра", "Стирать справа",     "Стирать слева",
-    "Стирать сверху",         "Стирать снизу",      "Случайными точками",
-    "Случайными столбцами",   "Случайными линиями", "Падением точек",
-    "Рассыпанием точек",      "Пепел слева",        "Пепел справа",
-    "Молния слева",           "Молния справа",      "*Негатив",
-    "*Негатив слева",         "*Негатив справа",    "*Зеркальный гор.",
-    "*Зеркальный верт.",      "Случайный",
+    LUM_TR_NOOP("MarkerKinds", "Очистить видео буфер"),
+    LUM_TR_NOOP("MarkerKinds", "Очистить"),
+    LUM_TR_NOOP("MarkerKinds", "Сдвигом влево"),
+    LUM_TR_NOOP("MarkerKinds", "Сдвигом вправо"),
+    LUM_TR_NOOP("MarkerKinds", "Сдвигом вверх"),
+    LUM_TR_NOOP("MarkerKinds", "Сдвигом вниз"),
+    LUM_TR_NOOP("MarkerKinds", "Сдвигом в центр"),
+    LUM_TR_NOOP("MarkerKinds", "Сдвигом из центра"),
+    LUM_TR_NOOP("MarkerKinds", "Верт. сдвиг. в центр"),
+    LUM_TR_NOOP("MarkerKinds", "Верт. сдвиг. из центра"),
+    LUM_TR_NOOP("MarkerKinds", "Стирать справа"),
+    LUM_TR_NOOP("MarkerKinds", "Стирать слева"),
+    LUM_TR_NOOP("MarkerKinds", "Стирать сверху"),
+    LUM_TR_NOOP("MarkerKinds", "Стирать снизу"),
+    LUM_TR_NOOP("MarkerKinds", "Случайными точками"),
+    LUM_TR_NOOP("MarkerKinds", "Случайными столбцами"),
+    LUM_TR_NOOP("MarkerKinds", "Случайными линиями"),
+    LUM_TR_NOOP("MarkerKinds", "Падением точек"),
+    LUM_TR_NOOP("MarkerKinds", "Рассыпанием точек"),
+    LUM_TR_NOOP("MarkerKinds", "Пепел слева"),
+    LUM_TR_NOOP("MarkerKinds", "Пепел справа"),
+    LUM_TR_NOOP("MarkerKinds", "Молния слева"),
+    LUM_TR_NOOP("MarkerKinds", "Молния справа"),
+    LUM_TR_NOOP("MarkerKinds", "*Негатив"),
+    LUM_TR_NOOP("MarkerKinds", "*Негатив слева"),
+    LUM_TR_NOOP("MarkerKinds", "*Негатив справа"),
+    LUM_TR_NOOP("MarkerKinds", "*Зеркальный гор."),
+    LUM_TR_NOOP("MarkerKinds", "*Зеркальный верт."),
+    LUM_TR_NOOP("MarkerKinds", "Случайный"),
 };
 static_assert(std::size(kClearEntries) == kClearEffectCount);
 
 constexpr std::string_view kPauseEntries[] = {
-    "0,1 сек.", "0,3 сек.", "0,5 сек.", "1 сек.",  "2 сек.",  "3 сек.",
-    "4 сек.",   "5 сек.",   "6 сек.",   "7 сек.",  "8 сек.",  "9 сек.",
-    "10 сек.",  "11 сек.",  "12 сек.",  "13 сек.", "14 сек.", "15 сек.",
+    LUM_TR_NOOP("MarkerKinds", "0,1 сек."), LUM_TR_NOOP("MarkerKinds", "0,3 сек."),
+    LUM_TR_NOOP("MarkerKinds", "0,5 сек."), LUM_TR_NOOP("MarkerKinds", "1 сек."),
+    LUM_TR_NOOP("MarkerKinds", "2 сек."),   LUM_TR_NOOP("MarkerKinds", "3 сек."),
+    LUM_TR_NOOP("MarkerKinds", "4 сек."),   LUM_TR_NOOP("MarkerKinds", "5 сек."),
+    LUM_TR_NOOP("MarkerKinds", "6 сек."),   LUM_TR_NOOP("MarkerKinds", "7 сек."),
+    LUM_TR_NOOP("MarkerKinds", "8 сек."),   LUM_TR_NOOP("MarkerKinds", "9 сек."),
+    LUM_TR_NOOP("MarkerKinds", "10 сек."),  LUM_TR_NOOP("MarkerKinds", "11 сек."),
+    LUM_TR_NOOP("MarkerKinds", "12 сек."),  LUM_TR_NOOP("MarkerKinds", "13 сек."),
+    LUM_TR_NOOP("MarkerKinds", "14 сек."),  LUM_TR_NOOP("MarkerKinds", "15 сек."),
 };
 static_assert(std::size(kPauseEntries) == kPauseCount);
 
@@ -59,31 +85,42 @@ constexpr std::string_view kSpeedEntries[] = {
 static_assert(std::size(kSpeedEntries) == kSpeedCount);
 
 constexpr std::string_view kFontEntries[] = {
-    "Широкий высокий",
-    "Высокий 6x8",
+    LUM_TR_NOOP("MarkerKinds", "Широкий высокий"),
+    LUM_TR_NOOP("MarkerKinds", "Высокий 6x8"),
 };
 static_assert(std::size(kFontEntries) == kFontCount);
 
 constexpr std::string_view kInfoEntries[] = {
-    "Время в формате чч:мм",     "Время в формате чч:мм:сс",  "Дата в формате мм/дд/гггг",
-    "Дата в формате дд-мм-гггг", "Дата в формате гггг-мм-дд",
+    LUM_TR_NOOP("MarkerKinds", "Время в формате чч:мм"),
+    LUM_TR_NOOP("MarkerKinds", "Время в формате чч:мм:сс"),
+    LUM_TR_NOOP("MarkerKinds", "Дата в формате мм/дд/гггг"),
+    LUM_TR_NOOP("MarkerKinds", "Дата в формате дд-мм-гггг"),
+    LUM_TR_NOOP("MarkerKinds", "Дата в формате гггг-мм-дд"),
 };
 static_assert(std::size(kInfoEntries) == kInfoCount);
 
-// Indexed by MarkerKind.
+// Indexed by MarkerKind. The texts a user sees are marked for the windows'
+// translations; documents, programs and listings keep them as they stand.
 const MarkerKindInfo kKinds[] = {
-    {MarkerKind::Effect, "TEffectComboBox", "EffectCB", "Режим вывода", "Режим вывода текста", "В.",
-     129, 0, kEffectEntries, kOutputEffectCount},
-    {MarkerKind::EffectClear, "TEffectClearComboBox", "EffectClearCB", "Режим очистки",
-     "Режим очистки дисплея", "О.", 129, 2, kClearEntries, kClearEffectCount},
-    {MarkerKind::Pause, "TPauseComboBox", "PauseCB", "Пауза", "Пауза", "П.", 65, 3, kPauseEntries,
+    {MarkerKind::Effect, "TEffectComboBox", "EffectCB", LUM_TR_NOOP("MarkerKinds", "Режим вывода"),
+     LUM_TR_NOOP("MarkerKinds", "Режим вывода текста"), LUM_TR_NOOP("MarkerKinds", "В."), 129, 0,
+     kEffectEntries, kOutputEffectCount},
+    {MarkerKind::EffectClear, "TEffectClearComboBox", "EffectClearCB",
+     LUM_TR_NOOP("MarkerKinds", "Режим очистки"),
+     LUM_TR_NOOP("MarkerKinds", "Режим очистки дисплея"), LUM_TR_NOOP("MarkerKinds", "О."), 129, 2,
+     kClearEntries, kClearEffectCount},
+    {MarkerKind::Pause, "TPauseComboBox", "PauseCB", LUM_TR_NOOP("MarkerKinds", "Пауза"),
+     LUM_TR_NOOP("MarkerKinds", "Пауза"), LUM_TR_NOOP("MarkerKinds", "П."), 65, 3, kPauseEntries,
      kPauseCount},
-    {MarkerKind::Speed, "TSpeedComboBox", "SpeedCB", "Скорость", "Скорость вывода", "С.", 49, 9,
+    {MarkerKind::Speed, "TSpeedComboBox", "SpeedCB", LUM_TR_NOOP("MarkerKinds", "Скорость"),
+     LUM_TR_NOOP("MarkerKinds", "Скорость вывода"), LUM_TR_NOOP("MarkerKinds", "С."), 49, 9,
      kSpeedEntries, kSpeedCount},
-    {MarkerKind::Font, "TFontComboBox", "fontCB", "Шрифт", "Шрифт текста", "Ш.", 121, 1,
+    {MarkerKind::Font, "TFontComboBox", "fontCB", LUM_TR_NOOP("MarkerKinds", "Шрифт"),
+     LUM_TR_NOOP("MarkerKinds", "Шрифт текста"), LUM_TR_NOOP("MarkerKinds", "Ш."), 121, 1,
      kFontEntries, kFontCount},
-    {MarkerKind::Info, "TInfoComboBox", "InfoCB", "Информация", "Вывести дополнительную информацию",
-     "И.", 157, 0, kInfoEntries, kInfoCount},
+    {MarkerKind::Info, "TInfoComboBox", "InfoCB", LUM_TR_NOOP("MarkerKinds", "Информация"),
+     LUM_TR_NOOP("MarkerKinds", "Вывести дополнительную информацию"),
+     LUM_TR_NOOP("MarkerKinds", "И."), 157, 0, kInfoEntries, kInfoCount},
 };
 
 } // namespace

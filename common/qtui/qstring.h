@@ -10,4 +10,10 @@ namespace lum::qtui {
 // it, becomes the window's text.
 QString toQString(std::string_view utf8);
 
+// A plain library's text marked with LUM_TR_NOOP(context, text)
+// (`common/language/tr_noop.h`) in the windows' language: the text itself
+// under Russian, its translation under English. `utf8` is the marked literal
+// itself (its view ends where the literal does).
+QString translated(const char* context, std::string_view utf8);
+
 } // namespace lum::qtui

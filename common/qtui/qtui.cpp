@@ -51,6 +51,37 @@ bool installRussianTranslations(QApplication& app) {
     return QCoreApplication::installTranslator(translator);
 }
 
+std::unique_ptr<QTranslator> englishTranslator() {
+    auto translator = std::make_unique<QTranslator>();
+    if (!translator->load(QStringLiteral(":/translations/lumcraft8_en.qm")))
+        return nullptr;
+    return translator;
+}
+
+namespace {
+language::Language shownLanguage = language::Language::Russian;
+} // namespace
+
+language::Language windowsLanguage() {
+    return shownLanguage;
+}
+
+void setWindowsLanguage(language::Language language) {
+    shownLanguage = language;
+}
+
+bool installLanguage(QApplication& app, language::Language language) {
+    setWindowsLanguage(language);
+    if (language == language::Language::Russian)
+        return installRussianTranslations(app);
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    std::unique_ptr<QTranslator> english = englishTranslator();
+    if (!english)
+        return false;
+    english->setParent(&app);
+    return QCoreApplication::installTranslator(english.release());
+}
+
 QRect keptInside(QRect frame, QRect area) {
     if (frame.right() > area.right())
         frame.moveRight(area.right());

@@ -1,8 +1,12 @@
 #pragma once
 
+#include "common/language/interface_language.h"
+
 #include <QRect>
+#include <memory>
 
 class QApplication;
+class QTranslator;
 class QWidget;
 
 // What every window of the three programs shares.
@@ -15,6 +19,24 @@ namespace lum::qtui {
 // "июль 2008", "пн". Returns false when Qt's translations are not installed;
 // the dialogs then speak English.
 bool installRussianTranslations(QApplication& app);
+
+// The windows' English texts (built from translations/lumcraft8_en.ts into
+// the program); null only if the program was built without them.
+std::unique_ptr<QTranslator> englishTranslator();
+
+// Makes every window made afterwards speak `language`: under Russian, Qt's
+// Russian translations as above (the windows' own texts are written in
+// Russian); under English, our English texts and English dates, Qt's
+// dialogs speaking their own English. Call it before any window is made.
+// Returns false when a translation could not be loaded.
+bool installLanguage(QApplication& app, language::Language language);
+
+// The language installLanguage made the windows speak (Russian before it),
+// for what a window picks rather than translates: the gallery shows each
+// pictogram's name in that language. Tests that make windows in English set
+// it for their time (`tests/support/window_texts.h`).
+language::Language windowsLanguage();
+void setWindowsLanguage(language::Language language);
 
 // `frame` moved the least needed to lie inside `area`; a frame larger than
 // the area keeps its size and is aligned at the area's top-left corner.

@@ -34,11 +34,12 @@ public:
         if (role != Qt::DisplayRole || !files || !index.isValid())
             return QIdentityProxyModel::data(index, role);
         const QModelIndex source = mapToSource(index);
-        const QLocale russian(QLocale::Russian, QLocale::Russia);
+        // The windows' locale (`installLanguage`), not the system's.
+        const QLocale windows;
         if (index.column() == kDateColumn)
-            return russian.toString(files->lastModified(source), QLocale::ShortFormat);
+            return windows.toString(files->lastModified(source), QLocale::ShortFormat);
         if (index.column() == kSizeColumn && !files->isDir(source))
-            return russian.formattedDataSize(files->size(source), 1,
+            return windows.formattedDataSize(files->size(source), 1,
                                              QLocale::DataSizeTraditionalFormat);
         return QIdentityProxyModel::data(index, role);
     }

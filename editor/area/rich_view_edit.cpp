@@ -7,6 +7,7 @@
 #include "editor/richtext/style_table.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QCoreApplication>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMenu>
@@ -25,9 +26,6 @@ namespace {
 // The unlit LED panel the editing area imitates.
 const QColor kAreaColour(56, 0, 0);
 
-const QString kAreaHint =
-    QStringLiteral("Начните работу со вставки эффекта вывода, затем введите Ваш текст");
-
 const QString kObjectChar(QChar::ObjectReplacementCharacter);
 
 // The played paragraph's bar: bright on the dark red area, in the document's
@@ -39,7 +37,8 @@ constexpr int kParagraphMarkWidth = 3;
 
 TRichViewEdit::TRichViewEdit(QWidget* parent)
     : QTextEdit(parent), objects_(new TextObjectHandler(this)) {
-    setToolTip(kAreaHint);
+    setToolTip(QCoreApplication::translate(
+        "EditingArea", "Начните работу со вставки эффекта вывода, затем введите Ваш текст"));
     QPalette pal = palette();
     pal.setColor(QPalette::Base, kAreaColour);
     // The caret and text without a colour of its own must show on dark red.
@@ -364,7 +363,7 @@ QMenu* TRichViewEdit::openMarkerList(int position) {
     auto* menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     for (std::size_t i = 0; i < marker->entries.size(); ++i) {
-        QAction* a = menu->addAction(QString::fromStdString(marker->entries[i]));
+        QAction* a = menu->addAction(shownMarkerEntry(marker->kind, marker->entries[i]));
         a->setCheckable(true);
         a->setChecked(static_cast<int>(i) == marker->selected);
         connect(a, &QAction::triggered, this,

@@ -4,6 +4,7 @@
 #include "editor/area/text_objects.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
@@ -17,11 +18,11 @@ namespace lum::editor {
 TextObjectHandler::TextObjectHandler(QWidget* widget) : QObject(widget), widget_(widget) {}
 
 int TextObjectHandler::markerWidth(const QTextFormat& format) const {
+    const auto kind =
+        static_cast<effectprogram::MarkerKind>(format.intProperty(kMarkerKindProperty));
     int designed = format.intProperty(kMarkerWidthProperty);
     if (designed <= 0)
-        designed = effectprogram::markerKindInfo(static_cast<effectprogram::MarkerKind>(
-                                                     format.intProperty(kMarkerKindProperty)))
-                       .width;
+        designed = effectprogram::markerKindInfo(kind).width;
     const auto entries = format.property(kMarkerEntriesProperty).value<MarkerEntries>();
     if (!entries)
         return designed;
@@ -32,7 +33,7 @@ int TextObjectHandler::markerWidth(const QTextFormat& format) const {
     if (added) {
         QStringList texts;
         for (const std::string& entry : *entries)
-            texts.append(QString::fromStdString(entry));
+            texts.append(shownMarkerEntry(kind, entry));
         it->second = dropDownWidth(*widget_, texts, 0);
     }
     return std::max(designed, it->second);
@@ -114,7 +115,7 @@ QString TextObjectHandler::fieldLabel(const QTextFormat& format) const {
     const QString name = format.stringProperty(kFieldNameProperty);
     const auto value = fieldValues_.find(name.toStdString());
     if (value == fieldValues_.end())
-        return name + QStringLiteral(": нет значения");
+        return name + QCoreApplication::translate("EditingArea", ": нет значения");
     return name + QStringLiteral(": ") + QString::fromStdString(value->second);
 }
 

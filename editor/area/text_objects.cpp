@@ -182,7 +182,20 @@ QSize pictureDisplaySize(const QTextFormat& format) {
 
 QString markerHint(MarkerKind kind) {
     const std::string_view hint = effectprogram::markerKindInfo(kind).hint;
-    return qtui::toQString(hint);
+    return qtui::translated("MarkerKinds", hint);
+}
+
+QString shownMarkerEntry(MarkerKind kind, std::string_view entry) {
+    const auto& info = effectprogram::markerKindInfo(kind);
+    if (entry.starts_with(info.prefix)) {
+        const std::string_view own = entry.substr(info.prefix.size());
+        for (std::size_t i = 0; i < info.entryCount; ++i) {
+            if (info.entry(i) == own)
+                return qtui::translated("MarkerKinds", info.prefix) +
+                       qtui::translated("MarkerKinds", info.entry(i));
+        }
+    }
+    return qtui::toQString(entry);
 }
 
 QString shownEntry(const QTextFormat& format) {
@@ -190,7 +203,8 @@ QString shownEntry(const QTextFormat& format) {
     const int selected = format.intProperty(kMarkerSelectedProperty);
     if (!entries || selected < 0 || static_cast<std::size_t>(selected) >= entries->size())
         return {};
-    return QString::fromStdString((*entries)[static_cast<std::size_t>(selected)]);
+    return shownMarkerEntry(static_cast<MarkerKind>(format.intProperty(kMarkerKindProperty)),
+                            (*entries)[static_cast<std::size_t>(selected)]);
 }
 
 } // namespace lum::editor

@@ -69,6 +69,11 @@ QString markerHint(effectprogram::MarkerKind kind);
 // The entry a marker shows, or an empty text when none is selected.
 QString shownEntry(const QTextFormat& format);
 
+// A marker's entry as the editing area shows it: one of the kind's own
+// entries with its prefix ("В.Слева") in the windows' language, any other
+// text (a document's own) as it stands. The document keeps the entry itself.
+QString shownMarkerEntry(effectprogram::MarkerKind kind, std::string_view entry);
+
 } // namespace lum::editor
 
 Q_DECLARE_METATYPE(lum::editor::MarkerEntries)

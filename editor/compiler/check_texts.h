@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/language/tr_noop.h"
+
 #include <string_view>
 
 // The texts a check shows: its log lines and its message box. They are part
@@ -53,7 +55,7 @@ inline constexpr std::string_view kMoreThan = "более ";
 
 // The check window's caption.
 inline constexpr std::string_view kCheckWindowCaption =
-    "Проверка исходного текста - \"Светоряд\" XP/W7 v2.2.1 16.11.2011";
+    LUM_TR_NOOP("CheckTexts", "Проверка исходного текста - \"Светоряд\" XP/W7 v2.2.1 16.11.2011");
 
 inline constexpr std::string_view kCheckCaption =
     "Ошибка - Проверка исходного текста - \"Светоряд\" XP/W7 v2.2.1 16.11.2011";

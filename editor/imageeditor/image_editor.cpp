@@ -16,11 +16,11 @@ ImageEditor::ImageEditor(PictureTarget& target, ImageEditorPrompts& prompts)
     create();
 }
 
-std::string ImageEditor::caption() const {
+std::string ImageEditor::caption(std::string_view title) const {
     const auto& fileName = file_.fileName();
     std::string name =
         fileName.empty() ? std::string(messages::kUnnamed) : fileName.filename().string();
-    return name + std::string(texts::kTitle) + std::string(texts::kProductSuffix);
+    return name + std::string(title) + std::string(texts::kProductSuffix);
 }
 
 std::string ImageEditor::statusText() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/filestate/file_state.h"
+#include "editor/imageeditor/image_editor_texts.h"
 #include "editor/imageeditor/picture_grid.h"
 #include "editor/imageeditor/picture_target.h"
 
@@ -9,6 +10,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The image editor window's state and what each of its commands does: New,
@@ -45,8 +47,10 @@ public:
     PictureGrid& grid() { return grid_; }
     const PictureGrid& grid() const { return grid_; }
     const std::filesystem::path& fileName() const { return file_.fileName(); }
-    // The window caption: the file's name without its folder, or "Unnamed".
-    std::string caption() const;
+    // The window caption: the file's name without its folder, or "Unnamed",
+    // then `title` (the window's title in the windows' language) and the
+    // product's name.
+    std::string caption(std::string_view title = texts::kTitle) const;
     // Called after every change of the caption, so the window's follows it.
     void setCaptionListener(std::function<void()> listener) {
         file_.setNameListener(std::move(listener));

@@ -6,6 +6,7 @@
 #include "editor/richtext/insertion_limits.h"
 #include "editor/window/field_values_dialog.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -70,8 +71,9 @@ void QtPrompts::showError(std::string_view caption, std::string_view text,
 }
 
 void QtPrompts::showNotFound() {
-    QMessageBox::warning(parent_, QStringLiteral("Закончен просмотр документа"),
-                         QStringLiteral("Искомый текст не найден"));
+    QMessageBox::warning(
+        parent_, QCoreApplication::translate("EditorPrompts", "Закончен просмотр документа"),
+        QCoreApplication::translate("EditorPrompts", "Искомый текст не найден"));
 }
 
 void QtPrompts::showInsertionRefused(std::string_view text) {
@@ -88,8 +90,10 @@ std::optional<std::string> QtPrompts::askFieldName(const std::vector<std::string
         names.append(qtui::toQString(name));
     bool ok = false;
     const QString name = QInputDialog::getItem(
-        parent_, QStringLiteral("Поле данных"),
-        QStringLiteral("Имя поля (строчные латинские буквы, цифры и _):"), names, 0, true, &ok);
+        parent_, QCoreApplication::translate("EditorPrompts", "Поле данных"),
+        QCoreApplication::translate("EditorPrompts",
+                                    "Имя поля (строчные латинские буквы, цифры и _):"),
+        names, 0, true, &ok);
     if (!ok)
         return std::nullopt;
     return name.trimmed().toStdString();

@@ -3,6 +3,7 @@
 #include "common/qtui/qstring.h"
 #include "editor/commands/field_values_file.h"
 
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -14,15 +15,19 @@ namespace lum::editor {
 
 TFieldValuesDialog::TFieldValuesDialog(const document::FieldValues& values, QWidget* parent)
     : QDialog(parent), table(new QTableWidget(0, 2, this)) {
-    setWindowTitle(QStringLiteral("Значения полей"));
-    table->setHorizontalHeaderLabels({QStringLiteral("Имя поля"), QStringLiteral("Значение")});
+    setWindowTitle(QCoreApplication::translate("FieldValuesDialog", "Значения полей"));
+    table->setHorizontalHeaderLabels(
+        {QCoreApplication::translate("FieldValuesDialog", "Имя поля"),
+         QCoreApplication::translate("FieldValuesDialog", "Значение")});
     table->horizontalHeader()->setStretchLastSection(true);
     table->verticalHeader()->setVisible(false);
     for (const auto& [name, value] : values)
         addRow(qtui::toQString(name), qtui::toQString(value));
 
-    auto* add = new QPushButton(QStringLiteral("&Добавить"), this);
-    auto* remove = new QPushButton(QStringLiteral("&Удалить"), this);
+    auto* add =
+        new QPushButton(QCoreApplication::translate("FieldValuesDialog", "&Добавить"), this);
+    auto* remove =
+        new QPushButton(QCoreApplication::translate("FieldValuesDialog", "&Удалить"), this);
     connect(add, &QPushButton::clicked, this, [this] {
         addRow({}, {});
         table->setCurrentCell(table->rowCount() - 1, 0);
@@ -38,8 +43,10 @@ TFieldValuesDialog::TFieldValuesDialog(const document::FieldValues& values, QWid
     rowButtons->addStretch();
 
     auto* buttons = new QDialogButtonBox(this);
-    buttons->addButton(QStringLiteral("Сохранить"), QDialogButtonBox::AcceptRole);
-    buttons->addButton(QStringLiteral("Отмена"), QDialogButtonBox::RejectRole);
+    buttons->addButton(QCoreApplication::translate("FieldValuesDialog", "Сохранить"),
+                       QDialogButtonBox::AcceptRole);
+    buttons->addButton(QCoreApplication::translate("FieldValuesDialog", "Отмена"),
+                       QDialogButtonBox::RejectRole);
     connect(buttons, &QDialogButtonBox::accepted, this, &TFieldValuesDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &TFieldValuesDialog::reject);
 

@@ -1,6 +1,7 @@
 #include "editor/window/find_dialog.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -13,27 +14,29 @@
 namespace lum::editor {
 
 TFindDialog::TFindDialog(QWidget* parent) : QDialog(parent) {
-    setWindowTitle(QStringLiteral("Найти"));
+    setWindowTitle(QCoreApplication::translate("FindDialog", "Найти"));
     setModal(false);
 
-    auto* label = new QLabel(QStringLiteral("&Образец:"), this);
+    auto* label = new QLabel(QCoreApplication::translate("FindDialog", "&Образец:"), this);
     text_ = new QLineEdit(this);
     label->setBuddy(text_);
-    wholeWord_ = new QCheckBox(QStringLiteral("Только &слово целиком"), this);
-    matchCase_ = new QCheckBox(QStringLiteral("С учетом &регистра"), this);
+    wholeWord_ =
+        new QCheckBox(QCoreApplication::translate("FindDialog", "Только &слово целиком"), this);
+    matchCase_ =
+        new QCheckBox(QCoreApplication::translate("FindDialog", "С учетом &регистра"), this);
 
-    auto* direction = new QGroupBox(QStringLiteral("Направление"), this);
-    up_ = new QRadioButton(QStringLiteral("&Вверх"), direction);
-    down_ = new QRadioButton(QStringLiteral("Вн&из"), direction);
+    auto* direction = new QGroupBox(QCoreApplication::translate("FindDialog", "Направление"), this);
+    up_ = new QRadioButton(QCoreApplication::translate("FindDialog", "&Вверх"), direction);
+    down_ = new QRadioButton(QCoreApplication::translate("FindDialog", "Вн&из"), direction);
     down_->setChecked(true);
     auto* directionLayout = new QHBoxLayout(direction);
     directionLayout->addWidget(up_);
     directionLayout->addWidget(down_);
 
-    next_ = new QPushButton(QStringLiteral("&Найти далее"), this);
+    next_ = new QPushButton(QCoreApplication::translate("FindDialog", "&Найти далее"), this);
     next_->setDefault(true);
     next_->setEnabled(false);
-    auto* cancel = new QPushButton(QStringLiteral("Отмена"), this);
+    auto* cancel = new QPushButton(QCoreApplication::translate("FindDialog", "Отмена"), this);
 
     auto* grid = new QGridLayout(this);
     grid->addWidget(label, 0, 0);

@@ -47,8 +47,8 @@ TForm1::TForm1(EditorPrompts& prompts, QWidget* parent)
     : QMainWindow(parent), prompts_(prompts),
       emulatorProgram_(QDir(QCoreApplication::applicationDirPath()).filePath("lumsim8")) {
     rve = new TRichViewEdit(this);
-    rve->setToolTip(
-        QStringLiteral("Начните работу со вставки эффекта вывода, затем введите Ваш текст"));
+    rve->setToolTip(QCoreApplication::translate(
+        "EditorWindow", "Начните работу со вставки эффекта вывода, затем введите Ваш текст"));
     edited_ = std::make_unique<RichViewDocument>(*rve);
     files_ = std::make_unique<FileCommands>(*edited_, prompts_);
     FindDialog1 = new TFindDialog(this);
@@ -99,24 +99,33 @@ QWidget* TForm1::buildToolBar() {
     row->setContentsMargins(3, 3, 3, 3);
     row->setSpacing(1);
 
-    auto add = [&](ToolIcon icon, const char* hint, auto handler) {
-        QToolButton* b = toolButton(panel, icon, QString::fromUtf8(hint));
+    auto add = [&](ToolIcon icon, const QString& hint, auto handler) {
+        QToolButton* b = toolButton(panel, icon, hint);
         connect(b, &QToolButton::clicked, this, [this, handler] { runCommand(handler); });
         row->addWidget(b);
         return b;
     };
-    add(ToolIcon::New, "Новый исходный текст", [this] { mitNewClick(); });
-    add(ToolIcon::Open, "Открыть исходный текст", [this] { mitOpenClick(); });
-    add(ToolIcon::Save, "Сохранить", [this] { mitSaveClick(); });
-    add(ToolIcon::SaveAs, "Сохранить как", [this] { mitSaveAsClick(); });
+    add(ToolIcon::New, QCoreApplication::translate("EditorWindow", "Новый исходный текст"),
+        [this] { mitNewClick(); });
+    add(ToolIcon::Open, QCoreApplication::translate("EditorWindow", "Открыть исходный текст"),
+        [this] { mitOpenClick(); });
+    add(ToolIcon::Save, QCoreApplication::translate("EditorWindow", "Сохранить"),
+        [this] { mitSaveClick(); });
+    add(ToolIcon::SaveAs, QCoreApplication::translate("EditorWindow", "Сохранить как"),
+        [this] { mitSaveAsClick(); });
     row->addSpacing(12);
-    SpeedButton3 =
-        add(ToolIcon::Check, "Проверить исходный текст", [this] { menuCheckTextClick(); });
-    SpeedButton1 =
-        add(ToolIcon::Preview, "Предварительный просмотр...", [this] { SpeedButton1Click(); });
-    btnComm = add(ToolIcon::Link, "Связь с изделием...", [this] { btnCommClick(); });
+    SpeedButton3 = add(ToolIcon::Check,
+                       QCoreApplication::translate("EditorWindow", "Проверить исходный текст"),
+                       [this] { menuCheckTextClick(); });
+    SpeedButton1 = add(ToolIcon::Preview,
+                       QCoreApplication::translate("EditorWindow", "Предварительный просмотр..."),
+                       [this] { SpeedButton1Click(); });
+    btnComm =
+        add(ToolIcon::Link, QCoreApplication::translate("EditorWindow", "Связь с изделием..."),
+            [this] { btnCommClick(); });
     row->addStretch(1);
-    add(ToolIcon::Close, "Закрыть программу", [this] { close(); });
+    add(ToolIcon::Close, QCoreApplication::translate("EditorWindow", "Закрыть программу"),
+        [this] { close(); });
     // Until their windows are handed in, the commands that need them wait.
     SpeedButton3->setEnabled(false);
     btnComm->setEnabled(false);
@@ -125,104 +134,126 @@ QWidget* TForm1::buildToolBar() {
 
 void TForm1::buildMenus() {
     auto* bar = menuBar();
-    auto item = [this](QMenu* menu, const char* text, auto handler,
+    auto item = [this](QMenu* menu, const QString& text, auto handler,
                        QKeySequence key = QKeySequence()) {
-        QAction* a = menu->addAction(QString::fromUtf8(text));
+        QAction* a = menu->addAction(text);
         a->setShortcut(key);
         connect(a, &QAction::triggered, this, [this, handler] { runCommand(handler); });
         return a;
     };
 
-    QMenu* file = bar->addMenu(QStringLiteral("&Файл"));
+    QMenu* file = bar->addMenu(QCoreApplication::translate("EditorWindow", "&Файл"));
     fileMenu_ = file;
     item(
-        file, "&Новый", [this] { mitNewClick(); }, QKeySequence("Ctrl+N"));
+        file, QCoreApplication::translate("EditorWindow", "&Новый"), [this] { mitNewClick(); },
+        QKeySequence("Ctrl+N"));
     item(
-        file, "&Открыть...", [this] { mitOpenClick(); }, QKeySequence("Ctrl+O"));
+        file, QCoreApplication::translate("EditorWindow", "&Открыть..."),
+        [this] { mitOpenClick(); }, QKeySequence("Ctrl+O"));
     file->addSeparator();
     item(
-        file, "&Сохранить", [this] { mitSaveClick(); }, QKeySequence("Ctrl+S"));
+        file, QCoreApplication::translate("EditorWindow", "&Сохранить"), [this] { mitSaveClick(); },
+        QKeySequence("Ctrl+S"));
     item(
-        file, "Сохранить &как...", [this] { mitSaveAsClick(); }, QKeySequence("Ctrl+Shift+S"));
+        file, QCoreApplication::translate("EditorWindow", "Сохранить &как..."),
+        [this] { mitSaveAsClick(); }, QKeySequence("Ctrl+Shift+S"));
     file->addSeparator();
     // The recent documents go in above this item.
-    mitExit = item(file, "В&ыход", [this] { close(); });
+    mitExit =
+        item(file, QCoreApplication::translate("EditorWindow", "В&ыход"), [this] { close(); });
 
     // The editing keys are the editing area's own; the menu shows them, and
     // takes them only while it is open, so a key never does its work twice.
-    auto editingKey = [&](QMenu* menu, const char* text, auto handler, QKeySequence key) {
+    auto editingKey = [&](QMenu* menu, const QString& text, auto handler, QKeySequence key) {
         QAction* a = item(menu, text, handler, key);
         a->setShortcutContext(Qt::WidgetShortcut);
         return a;
     };
-    QMenu* edit = bar->addMenu(QStringLiteral("&Правка"));
+    QMenu* edit = bar->addMenu(QCoreApplication::translate("EditorWindow", "&Правка"));
     mitUndo = editingKey(
-        edit, "&Отменить ввод", [this] { rve->undo(); }, QKeySequence("Ctrl+Z"));
+        edit, QCoreApplication::translate("EditorWindow", "&Отменить ввод"),
+        [this] { rve->undo(); }, QKeySequence("Ctrl+Z"));
     mitRedo = item(
-        edit, "&Повторить ввод", [this] { rve->redo(); }, QKeySequence("Ctrl+Y"));
+        edit, QCoreApplication::translate("EditorWindow", "&Повторить ввод"),
+        [this] { rve->redo(); }, QKeySequence("Ctrl+Y"));
     mitUndo->setEnabled(false);
     mitRedo->setEnabled(false);
     connect(rve, &QTextEdit::undoAvailable, mitUndo, &QAction::setEnabled);
     connect(rve, &QTextEdit::redoAvailable, mitRedo, &QAction::setEnabled);
     edit->addSeparator();
     QAction* cut = editingKey(
-        edit, "&Вырезать", [this] { rve->cut(); }, QKeySequence("Ctrl+X"));
+        edit, QCoreApplication::translate("EditorWindow", "&Вырезать"), [this] { rve->cut(); },
+        QKeySequence("Ctrl+X"));
     QAction* copy = editingKey(
-        edit, "&Копировать", [this] { rve->copy(); }, QKeySequence("Ctrl+C"));
+        edit, QCoreApplication::translate("EditorWindow", "&Копировать"), [this] { rve->copy(); },
+        QKeySequence("Ctrl+C"));
     editingKey(
-        edit, "В&ставить", [this] { rve->paste(); }, QKeySequence("Ctrl+V"));
+        edit, QCoreApplication::translate("EditorWindow", "В&ставить"), [this] { rve->paste(); },
+        QKeySequence("Ctrl+V"));
     QAction* del = editingKey(
-        edit, "У&далить", [this] { rve->deleteSelection(); }, QKeySequence(Qt::Key_Delete));
+        edit, QCoreApplication::translate("EditorWindow", "У&далить"),
+        [this] { rve->deleteSelection(); }, QKeySequence(Qt::Key_Delete));
     for (QAction* a : {cut, copy, del}) {
         a->setEnabled(false);
         connect(rve, &QTextEdit::copyAvailable, a, &QAction::setEnabled);
     }
     edit->addSeparator();
     item(
-        edit, "В&ыделить все", [this] { mitSelectAllClick(); }, QKeySequence("Ctrl+A"));
-    item(edit, "Выделить текущее &слово", [this] { N7Click(); });
+        edit, QCoreApplication::translate("EditorWindow", "В&ыделить все"),
+        [this] { mitSelectAllClick(); }, QKeySequence("Ctrl+A"));
+    item(edit, QCoreApplication::translate("EditorWindow", "Выделить текущее &слово"),
+         [this] { N7Click(); });
     edit->addSeparator();
     item(
-        edit, "&Найти...", [this] { N6Click(); }, QKeySequence("Ctrl+F"));
+        edit, QCoreApplication::translate("EditorWindow", "&Найти..."), [this] { N6Click(); },
+        QKeySequence("Ctrl+F"));
 
-    QMenu* insert = bar->addMenu(QStringLiteral("&Вставка"));
+    QMenu* insert = bar->addMenu(QCoreApplication::translate("EditorWindow", "&Вставка"));
     for (std::size_t i = 0; i < effectprogram::kAllMarkerKinds.size(); ++i) {
         const auto kind = effectprogram::kAllMarkerKinds[i];
         const auto title = effectprogram::markerKindInfo(kind).title;
-        insertActions_[i] = insert->addAction(qtui::toQString(title));
+        insertActions_[i] = insert->addAction(qtui::translated("MarkerKinds", title));
         connect(insertActions_[i], &QAction::triggered, this,
                 [this, kind] { runCommand([this, kind] { insertMarker(kind); }); });
     }
     insert->addSeparator();
-    mitImageEditor = item(insert, "Из графического редактора...", [this] { gEditorClick(); });
-    mitGallery = item(insert, imageeditor::texts::kMenuGallery.data(), [this] {
-        if (imageEditor_)
-            imageEditor_->insertFromGallery();
-    });
-    mitTextPicture = item(insert, imageeditor::texts::kMenuTextPicture.data(), [this] {
-        if (imageEditor_)
-            imageEditor_->insertTextPicture();
-    });
-    mitImageFile = item(insert, imageeditor::texts::kMenuImageFile.data(), [this] {
-        if (imageEditor_)
-            imageEditor_->insertImageFile();
-    });
+    mitImageEditor =
+        item(insert, QCoreApplication::translate("EditorWindow", "Из графического редактора..."),
+             [this] { gEditorClick(); });
+    mitGallery = item(
+        insert, qtui::translated("ImageEditorTexts", imageeditor::texts::kMenuGallery), [this] {
+            if (imageEditor_)
+                imageEditor_->insertFromGallery();
+        });
+    mitTextPicture = item(
+        insert, qtui::translated("ImageEditorTexts", imageeditor::texts::kMenuTextPicture), [this] {
+            if (imageEditor_)
+                imageEditor_->insertTextPicture();
+        });
+    mitImageFile = item(
+        insert, qtui::translated("ImageEditorTexts", imageeditor::texts::kMenuImageFile), [this] {
+            if (imageEditor_)
+                imageEditor_->insertImageFile();
+        });
     for (QAction* a : {mitImageEditor, mitGallery, mitTextPicture, mitImageFile})
         a->setEnabled(false);
-    mitInsertField = item(insert, "Поле данных...", [this] { insertFieldClick(); });
+    mitInsertField = item(insert, QCoreApplication::translate("EditorWindow", "Поле данных..."),
+                          [this] { insertFieldClick(); });
 
-    QMenu* run = bar->addMenu(QStringLiteral("В&ыполнить"));
+    QMenu* run = bar->addMenu(QCoreApplication::translate("EditorWindow", "В&ыполнить"));
     mitCheck = item(
-        run, "Проверить исходный текст...", [this] { menuCheckTextClick(); },
-        QKeySequence(Qt::Key_F9));
+        run, QCoreApplication::translate("EditorWindow", "Проверить исходный текст..."),
+        [this] { menuCheckTextClick(); }, QKeySequence(Qt::Key_F9));
     mitPreview = item(
-        run, "Предварительный просмотр...", [this] { SpeedButton1Click(); },
-        QKeySequence(Qt::Key_F11));
+        run, QCoreApplication::translate("EditorWindow", "Предварительный просмотр..."),
+        [this] { SpeedButton1Click(); }, QKeySequence(Qt::Key_F11));
     addLivePreviewMenuItem(run);
-    mitFieldValues = item(run, "Значения полей...", [this] { fieldValuesClick(); });
+    mitFieldValues = item(run, QCoreApplication::translate("EditorWindow", "Значения полей..."),
+                          [this] { fieldValuesClick(); });
     run->addSeparator();
     mitLink = item(
-        run, "Связь со строкой...", [this] { btnCommClick(); }, QKeySequence(Qt::Key_F12));
+        run, QCoreApplication::translate("EditorWindow", "Связь со строкой..."),
+        [this] { btnCommClick(); }, QKeySequence(Qt::Key_F12));
     mitCheck->setEnabled(false);
     mitLink->setEnabled(false);
 }

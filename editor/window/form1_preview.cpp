@@ -6,6 +6,7 @@
 #include "editor/window/form1.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QMenu>
 #include <QTextBlock>
 #include <algorithm>
@@ -47,7 +48,7 @@ QWidget* TForm1::buildLivePreview() {
 }
 
 void TForm1::addLivePreviewMenuItem(QMenu* run) {
-    mitLivePreview = run->addAction(QStringLiteral("Живой просмотр"));
+    mitLivePreview = run->addAction(QCoreApplication::translate("EditorWindow", "Живой просмотр"));
     mitLivePreview->setShortcut(QKeySequence(QStringLiteral("Ctrl+F11")));
     mitLivePreview->setCheckable(true);
     mitLivePreview->setChecked(livePreview->stripShown());

@@ -9,6 +9,7 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -94,12 +95,12 @@ QWidget* TForm1::buildValueBar() {
         box->setEditable(false);
         QStringList entries;
         for (std::size_t e = 0; e < info.entryCount; ++e)
-            entries.append(qtui::toQString(info.entry(e)));
+            entries.append(qtui::translated("MarkerKinds", info.entry(e)));
         box->addItems(entries);
         // Each list drops down whole.
         box->setMaxVisibleItems(box->count());
         box->setCurrentIndex(info.toolbarStartIndex);
-        box->setToolTip(qtui::toQString(info.hint));
+        box->setToolTip(qtui::translated("MarkerKinds", info.hint));
         box->setFixedWidth(dropDownWidth(*box, entries, info.width));
         box->setObjectName(qtui::toQString(info.valueBox));
         // Only the user's choice inserts a marker: setting the start values
@@ -110,7 +111,8 @@ QWidget* TForm1::buildValueBar() {
 
         if (kind == MarkerKind::Info)
             continue; // on the second row
-        const QLabel* label = valueLabel(panel, qtui::toQString(info.title), left, kRowOneLabel);
+        const QLabel* label =
+            valueLabel(panel, qtui::translated("MarkerKinds", info.title), left, kRowOneLabel);
         box->move(left, rowOneBox);
         rowOneBottom = std::max(rowOneBottom, rowOneBox + box->sizeHint().height());
         left += std::max(box->width(), label->sizeHint().width()) + kGap;
@@ -126,8 +128,9 @@ QWidget* TForm1::buildValueBar() {
 
     // Second row: the image editor, the colour buttons, the information box.
     const int rowTwo = std::max(kRowTwo, rowOneBottom + kGap);
-    gEditor = new QPushButton(QStringLiteral("Графический редактор..."), panel);
-    gEditor->setToolTip(QStringLiteral("Графический редактор"));
+    gEditor = new QPushButton(
+        QCoreApplication::translate("EditorWindow", "Графический редактор..."), panel);
+    gEditor->setToolTip(QCoreApplication::translate("EditorWindow", "Графический редактор"));
     const int editorHeight = std::max(25, gEditor->sizeHint().height());
     gEditor->setGeometry(kGap, rowTwo, std::max(153, gEditor->sizeHint().width()), editorHeight);
     gEditor->setEnabled(false);
@@ -136,9 +139,10 @@ QWidget* TForm1::buildValueBar() {
 
     const int labelTop = rowTwo + (editorHeight - labelHeight) / 2;
     int x = std::max(165, gEditor->geometry().right() + kGap);
-    const QLabel* colourLabel = valueLabel(panel, QStringLiteral("Цвет"), x, labelTop);
+    const QLabel* colourLabel =
+        valueLabel(panel, QCoreApplication::translate("EditorWindow", "Цвет"), x, labelTop);
     x = std::max(x + 31, colourLabel->geometry().x() + colourLabel->sizeHint().width() + 4);
-    auto colourButton = [&](ToolIcon icon, const char* hint) {
+    auto colourButton = [&](ToolIcon icon, const QString& hint) {
         auto* b = new QToolButton(panel);
         b->setIcon(toolIcon(icon));
         b->setIconSize(QSize(20, 20));
@@ -147,19 +151,21 @@ QWidget* TForm1::buildValueBar() {
         // tell from the raised one; the colour the next text gets must be
         // plain to see.
         b->setStyleSheet(QString::fromLatin1(kColourButtonStyle));
-        b->setToolTip(QString::fromUtf8(hint));
+        b->setToolTip(hint);
         b->setGeometry(x, rowTwo, 25, 25);
         x += 27;
         return b;
     };
-    btnRed = colourButton(ToolIcon::Red, "Красный");
-    btnBlackOnRed = colourButton(ToolIcon::BlackOnRed, "Чёрный на красном фоне");
+    btnRed = colourButton(ToolIcon::Red, QCoreApplication::translate("EditorWindow", "Красный"));
+    btnBlackOnRed =
+        colourButton(ToolIcon::BlackOnRed,
+                     QCoreApplication::translate("EditorWindow", "Чёрный на красном фоне"));
     connect(btnRed, &QToolButton::clicked, this, [this] { runCommand([this] { btnRedClick(); }); });
     connect(btnBlackOnRed, &QToolButton::clicked, this, [this] { runCommand([this] { clea(); }); });
 
     const auto& info = effectprogram::markerKindInfo(MarkerKind::Info);
     x = std::max(258, x + 8);
-    QLabel* infoLabel = valueLabel(panel, qtui::toQString(info.title), x, labelTop);
+    QLabel* infoLabel = valueLabel(panel, qtui::translated("MarkerKinds", info.title), x, labelTop);
     InfoCB->move(x + infoLabel->sizeHint().width() + kGap, rowTwo + 1);
     panel->setFixedHeight(std::max(
         kValueBarHeight, rowTwo + std::max(editorHeight, InfoCB->sizeHint().height()) + 5));

@@ -3,6 +3,7 @@
 // Usage: lumcraft8 [FILE.abc]; lumcraft8 --version; lumcraft8 --restore ID, as an editor restoring
 // several recovery copies starts another for each after the first.
 #include "common/datadir/data_folder.h"
+#include "common/language/interface_language.h"
 #include "common/messages/data_folder_message.h"
 #include "common/qtui/error_box.h"
 #include "common/qtui/qstring.h"
@@ -27,7 +28,8 @@ int main(int argc, char** argv) {
     if (lum::version::answerVersion("lumcraft8", argc, argv, std::cout))
         return 0;
     QApplication app(argc, argv);
-    lum::qtui::installRussianTranslations(app);
+    // The windows speak the system's language before the first one is made.
+    lum::qtui::installLanguage(app, lum::language::interfaceLanguage());
     try {
         const std::filesystem::path data = lum::datadir::dataFolder();
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/posix/file_descriptor.h"
+#include "common/language/tr_noop.h"
 
 #include <chrono>
 #include <filesystem>
@@ -14,9 +15,11 @@
 // the editor links this without linking anything else of the emulator.
 namespace lum::instance {
 
-// The emulator window's caption (UTF-8); it begins with a double quote.
+// The emulator window's caption (UTF-8); it begins with a double quote. The
+// socket's name comes from it as it stands, whatever language the window
+// shows it in.
 inline constexpr std::string_view kEmulatorCaption =
-    "\"Светоряд 8\" v1.1 XP/W7 17.11.2011 - Предварительный просмотр";
+    LUM_TR_NOOP("EmulatorTexts", "\"Светоряд 8\" v1.1 XP/W7 17.11.2011 - Предварительный просмотр");
 
 class LinkError : public std::runtime_error {
 public:

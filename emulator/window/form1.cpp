@@ -11,6 +11,7 @@
 #include <QCloseEvent>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
@@ -77,13 +78,18 @@ void TForm1::createControls() {
         l->adjustSize();
         return l;
     };
-    Button1 = button("Button1", QStringLiteral("Пуск"), {8, 28, 75, 25});
-    Label1 = label("Label1", QStringLiteral("Размер пикселя дисплея:"), {96, 14});
+    Button1 =
+        button("Button1", QCoreApplication::translate("EmulatorWindow", "Пуск"), {8, 28, 75, 25});
+    Label1 =
+        label("Label1", QCoreApplication::translate("EmulatorWindow", "Размер пикселя дисплея:"),
+              {96, 14});
     ComboBox1 = new QComboBox(controls_);
     ComboBox1->setObjectName("ComboBox1");
     ComboBox1->setGeometry(96, 32, 145, 21);
-    Label3 = label("Label3", QStringLiteral("Горизонтальное"), {256, 4});
-    Label2 = label("Label2", QStringLiteral("разрешение дисплея:"), {256, 18});
+    Label3 =
+        label("Label3", QCoreApplication::translate("EmulatorWindow", "Горизонтальное"), {256, 4});
+    Label2 = label("Label2", QCoreApplication::translate("EmulatorWindow", "разрешение дисплея:"),
+                   {256, 18});
     ComboBox2 = new QComboBox(controls_);
     ComboBox2->setObjectName("ComboBox2");
     ComboBox2->setGeometry(256, 32, 145, 21);
@@ -92,14 +98,19 @@ void TForm1::createControls() {
     // 83 resolutions to 16 lines with a scroll bar.
     ComboBox2->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
     ComboBox2->setMaxVisibleItems(16);
-    Button6 = button("Button6", QStringLiteral("Цвет пикселя"), {416, 6, 145, 25});
-    Button7 = button("Button7", QStringLiteral("Цвет выкл. пикселя"), {416, 34, 145, 25});
-    Button8 = button("Button8", QStringLiteral("Цвет фона"), {416, 62, 145, 25});
-    CheckBox1 = new QCheckBox(QStringLiteral("Большая скорость рисования"), controls_);
+    Button6 = button("Button6", QCoreApplication::translate("EmulatorWindow", "Цвет пикселя"),
+                     {416, 6, 145, 25});
+    Button7 = button("Button7", QCoreApplication::translate("EmulatorWindow", "Цвет выкл. пикселя"),
+                     {416, 34, 145, 25});
+    Button8 = button("Button8", QCoreApplication::translate("EmulatorWindow", "Цвет фона"),
+                     {416, 62, 145, 25});
+    CheckBox1 = new QCheckBox(
+        QCoreApplication::translate("EmulatorWindow", "Большая скорость рисования"), controls_);
     CheckBox1->setObjectName("CheckBox1");
     CheckBox1->setGeometry(576, 10, 240, 17);
     CheckBox1->setChecked(true);
-    Button2 = button("Button2", QStringLiteral("Стоп"), {8, 56, 75, 25});
+    Button2 =
+        button("Button2", QCoreApplication::translate("EmulatorWindow", "Стоп"), {8, 56, 75, 25});
     ProgramProblem = new QLabel(controls_);
     ProgramProblem->setObjectName("ProgramProblem");
     ProgramProblem->setGeometry(576, 30, 254, 60);
@@ -143,7 +154,7 @@ void TForm1::createControls() {
 }
 
 void TForm1::FormCreate() {
-    setWindowTitle(lum::qtui::toQString(lum::instance::kEmulatorCaption));
+    setWindowTitle(lum::qtui::translated("EmulatorTexts", lum::instance::kEmulatorCaption));
     ComboBox2->clear();
     for (int k = 1; k <= 83; ++k)
         ComboBox2->addItem(QString::number(8 * k));

@@ -1,6 +1,7 @@
 // lumsim8: plays cmpres8.dat from the data folder on an on-screen LED sign.
 // Usage: lumsim8 [PROGRAM], lumsim8 --version; a program file given by path is played where it
 // lies, read only.
+#include "common/language/interface_language.h"
 #include "common/messages/data_folder_message.h"
 #include "common/qtui/error_box.h"
 #include "common/qtui/qtui.h"
@@ -20,7 +21,8 @@ int main(int argc, char** argv) {
     if (lum::version::answerVersion("lumsim8", argc, argv, std::cout))
         return 0;
     QApplication app(argc, argv);
-    lum::qtui::installRussianTranslations(app);
+    // The windows speak the system's language before the first one is made.
+    lum::qtui::installLanguage(app, lum::language::interfaceLanguage());
     try {
         // One emulator per user: a second one hands over to the first and
         // ends, showing nothing.

@@ -20,21 +20,24 @@ constexpr std::chrono::milliseconds kEmptyPassRest{50};
 QString programProblem(const lum::interpreter::ProgramFileRead& read,
                        const std::filesystem::path& path) {
     const QString name = lum::qtui::toQString(path.filename().string());
-    const QString nothing = QStringLiteral(" Показывать нечего.");
+    const QString nothing = QCoreApplication::translate("WindowHost", " Показывать нечего.");
     switch (read.why.problem) {
     case lum::fileio::ReadProblem::None:
         return {};
     case lum::fileio::ReadProblem::NotFound:
-        return QStringLiteral("Файла программы %1 нет: проверьте исходный текст в редакторе.")
+        return QCoreApplication::translate(
+                   "WindowHost", "Файла программы %1 нет: проверьте исходный текст в редакторе.")
                    .arg(name) +
                nothing;
     case lum::fileio::ReadProblem::TooLarge: {
         std::error_code ec;
         const auto size = std::filesystem::file_size(path, ec);
-        return QStringLiteral("Программа %1 (%2 байт) больше памяти табло (%3 байт): табло её не "
-                              "примет.")
+        return QCoreApplication::translate("WindowHost",
+                                           "Программа %1 (%2 байт) больше памяти табло (%3 байт): "
+                                           "табло её не примет.")
                    .arg(name)
-                   .arg(ec ? QStringLiteral("более %1").arg(lum::effectprogram::MAX_UPLOAD_SIZE)
+                   .arg(ec ? QCoreApplication::translate("WindowHost", "более %1")
+                                 .arg(lum::effectprogram::MAX_UPLOAD_SIZE)
                            : QString::number(size))
                    .arg(lum::effectprogram::MAX_UPLOAD_SIZE) +
                nothing;
@@ -44,7 +47,7 @@ QString programProblem(const lum::interpreter::ProgramFileRead& read,
     case lum::fileio::ReadProblem::ReadError:
         break;
     }
-    return QStringLiteral("Файл программы %1 не читается (%2).")
+    return QCoreApplication::translate("WindowHost", "Файл программы %1 не читается (%2).")
                .arg(name, lum::qtui::toQString(read.problem())) +
            nothing;
 }

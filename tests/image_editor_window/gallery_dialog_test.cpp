@@ -1,11 +1,13 @@
 #include "common/qtui/qstring.h"
 #include "editor/bmp/bmp_codec.h"
+#include "editor/imageeditor/pictogram_index.h"
 #include "editor/imageeditor/picture_drag.h"
 #include "editor/imageeditor/picture_files.h"
 #include "editor/imageeditor/picture_target.h"
 #include "editor/imageeditor/window/gallery_dialog.h"
 #include "tests/support/crafted_pictograms.h"
 #include "tests/support/test_files.h"
+#include "tests/support/window_texts.h"
 
 #include <QImage>
 #include <QLabel>
@@ -49,6 +51,23 @@ TEST(GalleryDialog, ShowsEveryPictogramWithItsRussianNameAndTooltip) {
     EXPECT_TRUE(dialog.Problem->isHidden());
     EXPECT_EQ(model->index(0, 0).data().toString(), "Стрелка вправо");
     EXPECT_EQ(model->index(0, 0).data(Qt::ToolTipRole).toString(), "Стрелка вправо");
+}
+
+// In English the gallery names each pictogram by its English name, and
+// speaks English around it.
+TEST(GalleryDialog, ShowsTheEnglishNamesInEnglish) {
+    const test::EnglishWindows english;
+    TGalleryDialog dialog(kFolder);
+    const auto* model = dialog.List->model();
+    EXPECT_EQ(model->index(0, 0).data().toString(), "Arrow right");
+    EXPECT_EQ(model->index(0, 0).data(Qt::ToolTipRole).toString(), "Arrow right");
+    EXPECT_EQ(test::russianTexts(dialog), "");
+    // Every name is the English one of the gallery's index.
+    const std::vector<Pictogram> index = readPictogramIndex(kFolder);
+    ASSERT_EQ(model->rowCount(), static_cast<int>(index.size()));
+    for (int row = 0; row < model->rowCount(); ++row)
+        EXPECT_EQ(model->index(row, 0).data().toString().toStdString(),
+                  index[static_cast<std::size_t>(row)].englishName);
 }
 
 TEST(GalleryDialog, PreviewShowsEachLedAtLeastThreePixelsSquare) {

@@ -1,4 +1,5 @@
 #include "common/qtui/error_box.h"
+#include "common/effectprogram/marker_kinds.h"
 #include "common/qtui/qstring.h"
 #include "common/qtui/qtui.h"
 #include "common/qtui/russian_file_dialog.h"
@@ -16,6 +17,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QTranslator>
 #include <QTreeView>
 #include <gtest/gtest.h>
 
@@ -194,6 +196,37 @@ INSTANTIATE_TEST_SUITE_P(
                              ErrorLevel::Warning},
                             QMessageBox::Warning}),
     test::caseName);
+
+// Under Russian a marked text is shown as it stands, byte for byte.
+TEST(Translated, WithoutEnglishIsTheTextItself) {
+    constexpr std::string_view kEntry = "Сдвигом влево";
+    EXPECT_EQ(translated("MarkerKinds", kEntry), toQString(kEntry));
+    EXPECT_EQ(translated("NoSuchContext", "Пауза"), QStringLiteral("Пауза"));
+}
+
+// Every text of the marker kinds' table, which the value bar, the insert
+// menu and the markers show, has its English under the table's context.
+TEST(Translated, EveryMarkerKindTextHasItsEnglish) {
+    const std::unique_ptr<QTranslator> english = englishTranslator();
+    ASSERT_NE(english, nullptr) << "the English translation is not built in";
+    QCoreApplication::installTranslator(english.get());
+    const auto expectEnglish = [](std::string_view text) {
+        const QString shown = translated("MarkerKinds", text);
+        for (const QChar c : shown)
+            EXPECT_FALSE(c.unicode() >= 0x0400 && c.unicode() <= 0x04FF)
+                << std::string(text) << " shows as " << shown.toStdString();
+    };
+    for (const auto kind : effectprogram::kAllMarkerKinds) {
+        const auto& info = effectprogram::markerKindInfo(kind);
+        expectEnglish(info.title);
+        expectEnglish(info.hint);
+        expectEnglish(info.prefix);
+        for (std::size_t i = 0; i < info.entryCount; ++i)
+            expectEnglish(info.entry(i));
+    }
+    EXPECT_EQ(translated("MarkerKinds", "Сдвигом влево"), QStringLiteral("Scroll left"));
+    QCoreApplication::removeTranslator(english.get());
+}
 
 } // namespace
 } // namespace lum::qtui

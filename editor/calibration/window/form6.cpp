@@ -62,9 +62,9 @@ TForm6::~TForm6() {
 }
 
 void TForm6::createControls() {
-    Label1 = new QLabel(qtui::toQString(kPressureLabel), this);
+    Label1 = new QLabel(qtui::translated("CalibrationTexts", kPressureLabel), this);
     Label1->move(12, 24);
-    Label2 = new QLabel(qtui::toQString(kHumidityLabel), this);
+    Label2 = new QLabel(qtui::translated("CalibrationTexts", kHumidityLabel), this);
     Label2->move(12, 52);
     for (QLabel* label : {Label1, Label2})
         label->adjustSize();
@@ -77,7 +77,7 @@ void TForm6::createControls() {
     Edit1->setGeometry(left, 20, 121, 21);
     Edit2 = new QLineEdit(QStringLiteral("0"), this);
     Edit2->setGeometry(left, 48, 121, 21);
-    Button1 = new QPushButton(QStringLiteral("Закрыть"), this);
+    Button1 = new QPushButton(QCoreApplication::translate("CalibrationTexts", "Закрыть"), this);
     Button1->setGeometry(left, 80, 121, 25);
     connect(Button1, &QPushButton::clicked, this, &TForm6::Button1Click);
 
@@ -90,7 +90,7 @@ void TForm6::createControls() {
 }
 
 void TForm6::FormCreate() {
-    setWindowTitle(qtui::toQString(kCalibrationCaption));
+    setWindowTitle(qtui::translated("CalibrationTexts", kCalibrationCaption));
     texts_ = readSensorIni(file_);
     for (const Sensor sensor : {Sensor::Pressure, Sensor::Humidity})
         field(sensor)->setText(qtui::toQString(encoding::cp1251ToUtf8(textOf(sensor))));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/language/tr_noop.h"
 #include "common/qtui/error_box.h"
 #include "editor/calibration/calibration_fields.h"
 #include "editor/calibration/sensor_ini.h"
@@ -19,10 +20,13 @@ class QPushButton;
 // the fields and writes them back normalised.
 namespace lum::calibration {
 
+// The window's own texts, shown through `qtui::translated`.
 inline constexpr std::string_view kCalibrationCaption =
-    "Калибровка датчиков - \"Светоряд\" XP/W7 v2.2.1 16.11.2011";
-inline constexpr std::string_view kPressureLabel = "Калибровка датчика атмосферного давления";
-inline constexpr std::string_view kHumidityLabel = "Калибровка датчика влажности воздуха";
+    LUM_TR_NOOP("CalibrationTexts", "Калибровка датчиков - \"Светоряд\" XP/W7 v2.2.1 16.11.2011");
+inline constexpr std::string_view kPressureLabel =
+    LUM_TR_NOOP("CalibrationTexts", "Калибровка датчика атмосферного давления");
+inline constexpr std::string_view kHumidityLabel =
+    LUM_TR_NOOP("CalibrationTexts", "Калибровка датчика влажности воздуха");
 inline constexpr std::string_view kSaveFailedText =
     "Невозможно сохранить калибровку датчиков в файл настроек.\n\n";
 

@@ -7,6 +7,7 @@
 #include "editor/compiler/window/check_picture.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QShortcut>
@@ -57,7 +58,8 @@ void TForm3::createControls() {
     Button2->setFocusPolicy(Qt::NoFocus);
     connect(Button2, &QPushButton::clicked, this, &TForm3::Button2Click);
 
-    btnStart = new QPushButton(QIcon(checkPicture()), QStringLiteral("Проверить"), this);
+    btnStart = new QPushButton(QIcon(checkPicture()),
+                               QCoreApplication::translate("CheckWindow", "Проверить"), this);
     btnStart->setIconSize(QSize(15, 15));
     connect(btnStart, &QPushButton::clicked, this, &TForm3::btnStartClick);
 
@@ -80,7 +82,7 @@ void TForm3::createControls() {
 }
 
 void TForm3::FormCreate() {
-    setWindowTitle(qtui::toQString(kCheckWindowCaption));
+    setWindowTitle(qtui::translated("CheckTexts", kCheckWindowCaption));
 }
 
 void TForm3::layoutControls() {

@@ -79,17 +79,17 @@ void preparePictureDialog(QFileDialog& dialog, QFileDialog::AcceptMode mode) {
     // Neither dialog insists that the file exists: a name that is not there
     // is reported when it is opened.
     dialog.setFileMode(QFileDialog::AnyFile);
-    QStringList filters{lum::qtui::toQString(texts::kBitmapFilter)};
+    QStringList filters{lum::qtui::translated("ImageEditorTexts", texts::kBitmapFilter)};
     if (mode == QFileDialog::AcceptOpen)
         // Documents hold PNG pictures too; any other image is brought down
         // to 8 rows.
-        filters << lum::qtui::toQString(texts::kPngFilter)
-                << lum::qtui::toQString(texts::kImageFilter);
+        filters << lum::qtui::translated("ImageEditorTexts", texts::kPngFilter)
+                << lum::qtui::translated("ImageEditorTexts", texts::kImageFilter);
     dialog.setNameFilters(filters);
     // Every picture that can be opened shows at first, not only BMP files.
     if (mode == QFileDialog::AcceptOpen)
-        dialog.selectNameFilter(lum::qtui::toQString(texts::kImageFilter));
-    dialog.setDefaultSuffix(lum::qtui::toQString(texts::kDefaultExtension));
+        dialog.selectNameFilter(lum::qtui::translated("ImageEditorTexts", texts::kImageFilter));
+    dialog.setDefaultSuffix(lum::qtui::translated("ImageEditorTexts", texts::kDefaultExtension));
     addPreviewPane(dialog);
 }
 
@@ -107,8 +107,10 @@ std::optional<std::filesystem::path> runFileDialog(QWidget* owner, QFileDialog::
 
 DialogPrompts::DialogPrompts(QWidget& owner) : owner_(owner) {
     saveQuestion = [this](const lum::editor::SaveQuestion& question) {
-        QMessageBox box(QMessageBox::Question, lum::qtui::toQString(question.caption),
-                        lum::qtui::toQString(question.text),
+        // The image editor asks in its own words (`texts::kSaveQuestion`).
+        QMessageBox box(QMessageBox::Question,
+                        lum::qtui::translated("ImageEditorTexts", question.caption),
+                        lum::qtui::translated("ImageEditorTexts", question.text),
                         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, this->owner());
         switch (box.exec()) {
         case QMessageBox::Yes:

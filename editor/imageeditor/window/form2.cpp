@@ -86,7 +86,7 @@ void TForm2::createControls() {
     Panel6 = new QWidget(this);
     auto* tools = new QHBoxLayout(Panel6);
     tools->setContentsMargins(4, 2, 4, 2);
-    Label1 = new QLabel(qtui::toQString(texts::kWidthLabel), Panel6);
+    Label1 = new QLabel(qtui::translated("ImageEditorTexts", texts::kWidthLabel), Panel6);
     WidthTextEdit = new QSpinBox(Panel6);
     WidthTextEdit->setRange(kMinWidth, kMaxWidth);
     WidthTextEdit->setSingleStep(1);
@@ -155,22 +155,23 @@ void TForm2::createControls() {
 void TForm2::createMenu() {
     MainMenu1 = new QMenuBar(this);
     layout()->setMenuBar(MainMenu1);
-    auto* file = MainMenu1->addMenu(qtui::toQString(texts::kMenuFile));
-    N2 = file->addAction(qtui::toQString(texts::kMenuNew), QKeySequence(Qt::CTRL | Qt::Key_N), this,
-                         &TForm2::btnNewClick);
-    N3 = file->addAction(qtui::toQString(texts::kMenuOpen), QKeySequence(Qt::CTRL | Qt::Key_O),
-                         this, &TForm2::btnLoadClick);
-    N4 = file->addAction(qtui::toQString(texts::kMenuSave), QKeySequence(Qt::CTRL | Qt::Key_S),
-                         this, &TForm2::btnSaveClick);
-    N5 = file->addAction(qtui::toQString(texts::kMenuSaveAs),
+    auto* file = MainMenu1->addMenu(qtui::translated("ImageEditorTexts", texts::kMenuFile));
+    N2 = file->addAction(qtui::translated("ImageEditorTexts", texts::kMenuNew),
+                         QKeySequence(Qt::CTRL | Qt::Key_N), this, &TForm2::btnNewClick);
+    N3 = file->addAction(qtui::translated("ImageEditorTexts", texts::kMenuOpen),
+                         QKeySequence(Qt::CTRL | Qt::Key_O), this, &TForm2::btnLoadClick);
+    N4 = file->addAction(qtui::translated("ImageEditorTexts", texts::kMenuSave),
+                         QKeySequence(Qt::CTRL | Qt::Key_S), this, &TForm2::btnSaveClick);
+    N5 = file->addAction(qtui::translated("ImageEditorTexts", texts::kMenuSaveAs),
                          QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), this,
                          &TForm2::SpeedButton1Click);
     addPictureSources(file);
     file->addSeparator();
-    N7 = file->addAction(qtui::toQString(texts::kMenuClose), this, &TForm2::btnCloseClick);
-    auto* edit = MainMenu1->addMenu(qtui::toQString(texts::kMenuEdit));
-    N9 = edit->addAction(qtui::toQString(texts::kMenuInsert), QKeySequence(Qt::Key_Insert), this,
-                         &TForm2::btnInsertClick);
+    N7 = file->addAction(qtui::translated("ImageEditorTexts", texts::kMenuClose), this,
+                         &TForm2::btnCloseClick);
+    auto* edit = MainMenu1->addMenu(qtui::translated("ImageEditorTexts", texts::kMenuEdit));
+    N9 = edit->addAction(qtui::translated("ImageEditorTexts", texts::kMenuInsert),
+                         QKeySequence(Qt::Key_Insert), this, &TForm2::btnInsertClick);
     // The shortcuts work wherever the focus is in the window, whether or not
     // the menu bar has been opened.
     addActions({N2, N3, N4, N5, N7, N9});
@@ -188,7 +189,8 @@ void TForm2::FormShow() {
 }
 
 void TForm2::showCaption() {
-    setWindowTitle(QString::fromStdString(editor_.caption()));
+    const QString title = qtui::translated("ImageEditorTexts", texts::kTitle);
+    setWindowTitle(qtui::toQString(editor_.caption(title.toStdString())));
 }
 
 void TForm2::pictureReplaced() {

@@ -16,12 +16,12 @@
 
 namespace lum::imageeditor {
 void TForm2::addPictureSources(QMenu* menu) {
-    GalleryItem =
-        menu->addAction(qtui::toQString(texts::kMenuGallery), this, &TForm2::GalleryClick);
-    TextPictureItem =
-        menu->addAction(qtui::toQString(texts::kMenuTextPicture), this, &TForm2::TextPictureClick);
-    ImageFileItem =
-        menu->addAction(qtui::toQString(texts::kMenuImageFile), this, &TForm2::ImageFileClick);
+    GalleryItem = menu->addAction(qtui::translated("ImageEditorTexts", texts::kMenuGallery), this,
+                                  &TForm2::GalleryClick);
+    TextPictureItem = menu->addAction(qtui::translated("ImageEditorTexts", texts::kMenuTextPicture),
+                                      this, &TForm2::TextPictureClick);
+    ImageFileItem = menu->addAction(qtui::translated("ImageEditorTexts", texts::kMenuImageFile),
+                                    this, &TForm2::ImageFileClick);
     chooseFromGallery = [this]() -> std::optional<image::Bitmap> {
         const auto folder = findPictogramFolder();
         if (!folder) {

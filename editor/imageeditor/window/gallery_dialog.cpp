@@ -16,13 +16,14 @@ namespace lum::imageeditor {
 
 TGalleryDialog::TGalleryDialog(const std::filesystem::path& folder, QWidget* parent)
     : QDialog(parent) {
-    setWindowTitle(qtui::toQString(texts::kGalleryTitle));
+    setWindowTitle(qtui::translated("ImageEditorTexts", texts::kGalleryTitle));
     auto* layout = new QVBoxLayout(this);
     auto* searchRow = new QHBoxLayout;
     SearchEdit = new QLineEdit(this);
-    SearchEdit->setPlaceholderText(qtui::toQString(texts::kGallerySearchHint));
+    SearchEdit->setPlaceholderText(qtui::translated("ImageEditorTexts", texts::kGallerySearchHint));
     SearchEdit->setClearButtonEnabled(true);
-    searchRow->addWidget(new QLabel(qtui::toQString(texts::kGallerySearch), this));
+    searchRow->addWidget(
+        new QLabel(qtui::translated("ImageEditorTexts", texts::kGallerySearch), this));
     searchRow->addWidget(SearchEdit);
     layout->addLayout(searchRow);
 
@@ -66,7 +67,7 @@ void TGalleryDialog::load(const std::filesystem::path& folder) {
     try {
         gallery = readPictogramGallery(folder);
     } catch (const PictogramIndexError& e) {
-        Problem->setText(qtui::toQString(texts::kGalleryMissing) + ": " +
+        Problem->setText(qtui::translated("ImageEditorTexts", texts::kGalleryMissing) + ": " +
                          QString::fromStdString(e.what()));
         Problem->show();
         return;

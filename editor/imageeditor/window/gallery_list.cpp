@@ -1,6 +1,7 @@
 #include "editor/imageeditor/window/gallery_list.h"
 
 #include "common/qtui/qstring.h"
+#include "common/qtui/qtui.h"
 #include "editor/bmp/qt/bitmap_qt.h"
 #include "editor/imageeditor/pictogram_search.h"
 #include "editor/imageeditor/picture_drag.h"
@@ -32,6 +33,13 @@ int twoLineWidth(const QString& name, const QFontMetrics& metrics) {
         best = std::min(best, std::max(metrics.horizontalAdvance(words.first(split).join(u' ')),
                                        metrics.horizontalAdvance(words.sliced(split).join(u' '))));
     return best;
+}
+
+// A pictogram's name in the windows' language: the gallery holds both.
+QString shownName(const Pictogram& pictogram) {
+    return qtui::toQString(qtui::windowsLanguage() == language::Language::English
+                               ? pictogram.englishName
+                               : pictogram.russianName);
 }
 
 } // namespace
@@ -67,7 +75,7 @@ int GalleryModel::widestPreview() const {
 QStringList GalleryModel::names() const {
     QStringList names;
     for (const auto& pictogram : pictograms_)
-        names << qtui::toQString(pictogram.russianName);
+        names << shownName(pictogram);
     return names;
 }
 
@@ -82,7 +90,7 @@ QVariant GalleryModel::data(const QModelIndex& index, int role) const {
     switch (role) {
     case Qt::DisplayRole:
     case Qt::ToolTipRole:
-        return qtui::toQString(pictograms_[at].russianName);
+        return shownName(pictograms_[at]);
     case Qt::DecorationRole:
         return image::toQImage(pictures_[at], kPreviewScale);
     default:

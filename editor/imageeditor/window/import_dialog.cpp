@@ -28,7 +28,7 @@ TImportDialog::TImportDialog(ImageRead source, QWidget* parent)
         declaredWidth_ = source_.width();
         declaredHeight_ = source_.height();
     }
-    setWindowTitle(qtui::toQString(texts::kImportTitle));
+    setWindowTitle(qtui::translated("ImageEditorTexts", texts::kImportTitle));
     auto* layout = new QVBoxLayout(this);
     SizeLabel = new QLabel(this);
     layout->addWidget(SizeLabel);
@@ -36,22 +36,23 @@ TImportDialog::TImportDialog(ImageRead source, QWidget* parent)
     auto* sourceRow = new QHBoxLayout;
     Source = new FrameView(source_, this);
     sourceRow->addWidget(Source, 0, Qt::AlignTop);
-    WholeButton = new QPushButton(qtui::toQString(texts::kImportWhole), this);
+    WholeButton = new QPushButton(qtui::translated("ImageEditorTexts", texts::kImportWhole), this);
     sourceRow->addWidget(WholeButton, 0, Qt::AlignTop);
     sourceRow->addStretch();
     layout->addLayout(sourceRow);
-    auto* hint = new QLabel(qtui::toQString(texts::kImportFrameHint), this);
+    auto* hint = new QLabel(qtui::translated("ImageEditorTexts", texts::kImportFrameHint), this);
     layout->addWidget(hint);
 
     auto* fitRow = new QHBoxLayout;
-    ScaleButton = new QRadioButton(qtui::toQString(texts::kImportScale), this);
-    CropButton = new QRadioButton(qtui::toQString(texts::kImportCrop), this);
+    ScaleButton = new QRadioButton(qtui::translated("ImageEditorTexts", texts::kImportScale), this);
+    CropButton = new QRadioButton(qtui::translated("ImageEditorTexts", texts::kImportCrop), this);
     ScaleButton->setChecked(true);
     auto* fit = new QButtonGroup(this);
     fit->addButton(ScaleButton);
     fit->addButton(CropButton);
     layout->addWidget(ScaleButton);
-    fitRow->addWidget(new QLabel(qtui::toQString(texts::kImportColumns), this));
+    fitRow->addWidget(
+        new QLabel(qtui::translated("ImageEditorTexts", texts::kImportColumns), this));
     ColumnsBox = new QSpinBox(this);
     ColumnsBox->setRange(kMinWidth, kMaxWidth);
     fitRow->addWidget(ColumnsBox);
@@ -60,15 +61,17 @@ TImportDialog::TImportDialog(ImageRead source, QWidget* parent)
     layout->addWidget(CropButton);
 
     auto* shadingRow = new QHBoxLayout;
-    ThresholdButton = new QRadioButton(qtui::toQString(texts::kImportThreshold), this);
-    DitherButton = new QRadioButton(qtui::toQString(texts::kImportDither), this);
+    ThresholdButton =
+        new QRadioButton(qtui::translated("ImageEditorTexts", texts::kImportThreshold), this);
+    DitherButton =
+        new QRadioButton(qtui::translated("ImageEditorTexts", texts::kImportDither), this);
     ThresholdButton->setChecked(true);
     auto* shading = new QButtonGroup(this);
     shading->addButton(ThresholdButton);
     shading->addButton(DitherButton);
     shadingRow->addWidget(ThresholdButton);
     shadingRow->addWidget(DitherButton);
-    InvertBox = new QCheckBox(qtui::toQString(texts::kImportInvert), this);
+    InvertBox = new QCheckBox(qtui::translated("ImageEditorTexts", texts::kImportInvert), this);
     shadingRow->addWidget(InvertBox);
     shadingRow->addStretch();
     layout->addLayout(shadingRow);
@@ -79,7 +82,8 @@ TImportDialog::TImportDialog(ImageRead source, QWidget* parent)
     ThresholdSlider->setValue(kDefaultThreshold);
     ThresholdValue = new QLabel(this);
     ThresholdValue->setMinimumWidth(ThresholdValue->fontMetrics().horizontalAdvance("0000"));
-    thresholdRow->addWidget(new QLabel(qtui::toQString(texts::kThresholdLabel), this));
+    thresholdRow->addWidget(
+        new QLabel(qtui::translated("ImageEditorTexts", texts::kThresholdLabel), this));
     thresholdRow->addWidget(ThresholdSlider, 1);
     thresholdRow->addWidget(ThresholdValue);
     layout->addLayout(thresholdRow);
@@ -90,8 +94,8 @@ TImportDialog::TImportDialog(ImageRead source, QWidget* parent)
     ReferencesNote->setWordWrap(true);
     layout->insertWidget(layout->indexOf(Preview) + 1, ReferencesNote);
     ReferencesNote->setVisible(source.droppedReferences > 0);
-    ReferencesNote->setText(
-        qtui::toQString(texts::kImportReferencesDropped).arg(source.droppedReferences));
+    ReferencesNote->setText(qtui::translated("ImageEditorTexts", texts::kImportReferencesDropped)
+                                .arg(source.droppedReferences));
     resize(600, 560);
 
     connect(Source, &FrameView::frameDragged, this,
@@ -155,7 +159,7 @@ void TImportDialog::updatePreview() {
     const bool whole = frame_.left == 0 && frame_.top == 0 && frame_.width == source_.width() &&
                        frame_.height == source_.height();
     if (whole) {
-        SizeLabel->setText(qtui::toQString(texts::kImportSize)
+        SizeLabel->setText(qtui::translated("ImageEditorTexts", texts::kImportSize)
                                .arg(declaredWidth_)
                                .arg(declaredHeight_)
                                .arg(made.width()));
@@ -163,7 +167,7 @@ void TImportDialog::updatePreview() {
         // In the image's own measure, as its size is told.
         const double x = source_.width() > 0 ? double(declaredWidth_) / source_.width() : 1;
         const double y = source_.height() > 0 ? double(declaredHeight_) / source_.height() : 1;
-        SizeLabel->setText(qtui::toQString(texts::kImportPartSize)
+        SizeLabel->setText(qtui::translated("ImageEditorTexts", texts::kImportPartSize)
                                .arg(std::lround(frame_.width * x))
                                .arg(std::lround(frame_.height * y))
                                .arg(declaredWidth_)

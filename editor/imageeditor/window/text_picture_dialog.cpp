@@ -22,27 +22,27 @@
 
 namespace lum::imageeditor {
 TTextPictureDialog::TTextPictureDialog(QWidget* parent) : QDialog(parent) {
-    setWindowTitle(qtui::toQString(texts::kTextTitle));
+    setWindowTitle(qtui::translated("ImageEditorTexts", texts::kTextTitle));
     auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout;
-    TextEdit = new QLineEdit(qtui::toQString(texts::kTextStartText), this);
+    TextEdit = new QLineEdit(qtui::translated("ImageEditorTexts", texts::kTextStartText), this);
     TextEdit->setMaxLength(kMaxTextCharacters);
     FontBox = new QFontComboBox(this);
     StyleBox = new QComboBox(this);
     CapRowsBox = new QSpinBox(this);
     CapRowsBox->setRange(kMinCapRows, kPictureHeight);
     CapRowsBox->setValue(kDefaultCapRows);
-    SmoothBox = new QCheckBox(qtui::toQString(texts::kSmoothLabel), this);
+    SmoothBox = new QCheckBox(qtui::translated("ImageEditorTexts", texts::kSmoothLabel), this);
     ThresholdSlider = new QSlider(Qt::Horizontal, this);
     ThresholdSlider->setRange(0, 256);
     ThresholdSlider->setValue(kDefaultTextThreshold);
     ThresholdSlider->setEnabled(false);
-    form->addRow(qtui::toQString(texts::kTextLabel), TextEdit);
-    form->addRow(qtui::toQString(texts::kFontLabel), FontBox);
-    form->addRow(qtui::toQString(texts::kStyleLabel), StyleBox);
-    form->addRow(qtui::toQString(texts::kCapRowsLabel), CapRowsBox);
+    form->addRow(qtui::translated("ImageEditorTexts", texts::kTextLabel), TextEdit);
+    form->addRow(qtui::translated("ImageEditorTexts", texts::kFontLabel), FontBox);
+    form->addRow(qtui::translated("ImageEditorTexts", texts::kStyleLabel), StyleBox);
+    form->addRow(qtui::translated("ImageEditorTexts", texts::kCapRowsLabel), CapRowsBox);
     form->addRow(QString(), SmoothBox);
-    form->addRow(qtui::toQString(texts::kThresholdLabel), ThresholdSlider);
+    form->addRow(qtui::translated("ImageEditorTexts", texts::kThresholdLabel), ThresholdSlider);
     layout->addLayout(form);
     Preview = addPreviewAndButtons(*this, *layout);
     resize(560, 320);

@@ -6,6 +6,7 @@
 #include "emulator/panel/qt/panel_qt.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -85,21 +86,23 @@ TPreviewStrip::TPreviewStrip(std::function<Source()> source, QWidget* parent,
     scroll_->setBackgroundRole(QPalette::Dark);
 
     btnWhole = new QToolButton(this);
-    btnWhole->setText(QStringLiteral("С начала"));
-    btnWhole->setToolTip(QStringLiteral("Показывать всё сообщение с начала"));
+    btnWhole->setText(QCoreApplication::translate("PreviewStrip", "С начала"));
+    btnWhole->setToolTip(
+        QCoreApplication::translate("PreviewStrip", "Показывать всё сообщение с начала"));
     btnWhole->setCheckable(true);
     btnPause = new QToolButton(this);
-    btnPause->setText(QStringLiteral("Пауза"));
-    btnPause->setToolTip(QStringLiteral("Остановить показ на месте"));
+    btnPause->setText(QCoreApplication::translate("PreviewStrip", "Пауза"));
+    btnPause->setToolTip(QCoreApplication::translate("PreviewStrip", "Остановить показ на месте"));
     btnPause->setCheckable(true);
     widthBox = new QComboBox(this);
-    widthBox->setToolTip(QStringLiteral("Горизонтальное разрешение дисплея"));
+    widthBox->setToolTip(
+        QCoreApplication::translate("PreviewStrip", "Горизонтальное разрешение дисплея"));
     for (int i = 0; i < panel::kWidthChoices; ++i)
         widthBox->addItem(QString::number(panel::widthOfChoice(i)), panel::widthOfChoice(i));
     widthBox->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
     widthBox->setMaxVisibleItems(16);
     pixelBox = new QComboBox(this);
-    pixelBox->setToolTip(QStringLiteral("Размер пикселя дисплея"));
+    pixelBox->setToolTip(QCoreApplication::translate("PreviewStrip", "Размер пикселя дисплея"));
     for (int i = 0; i < panel::kPixelChoices; ++i)
         pixelBox->addItem(QString::number(i + 1), panel::pixelSizeOfChoice(i));
     errorLine = new QLabel(this);
