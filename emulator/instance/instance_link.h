@@ -1,7 +1,7 @@
 #pragma once
 
-#include "common/posix/file_descriptor.h"
 #include "common/language/tr_noop.h"
+#include "common/posix/file_descriptor.h"
 
 #include <chrono>
 #include <filesystem>
