@@ -13,7 +13,8 @@
 #            port, the link and its transfers, lumtool's upload, clock and
 #            virtual sign, the sign service, the recovery copies, the live
 #            preview and the windows over them) under ThreadSanitizer
-#   fuzz     each fuzz target for a bounded time (LUM_FUZZ_SECONDS, default 60),
+#   fuzz     each fuzz target for a bounded time (LUM_FUZZ_SECONDS, default 30:
+#            a smoke run on the kept corpus and seeds; set it higher to search),
 #            as many at once as there are processors
 # Usage: scripts/test.sh [STAGE ...]   (all stages when none is named)
 set -euo pipefail
@@ -138,7 +139,7 @@ stage_fuzz() {
     -DCMAKE_CXX_COMPILER=clang++ -DLUM_BUILD_GUI=OFF -DLUM_BUILD_TESTS=OFF -DLUM_BUILD_BENCH=OFF \
     -DLUM_WERROR=ON >/dev/null
   cmake --build build-fuzz -j "$jobs"
-  local seconds=${LUM_FUZZ_SECONDS:-60}
+  local seconds=${LUM_FUZZ_SECONDS:-30}
   local target
   rm -f build-fuzz/*.failed
   # Each fuzzer runs on one processor, so they run side by side.
