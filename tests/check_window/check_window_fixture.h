@@ -4,10 +4,13 @@
 #include "editor/compiler/window/form3.h"
 #include "editor/document/document.h"
 #include "tests/support/fake_checked_editor.h"
+#include "tests/support/named_case.h"
 #include "tests/support/test_files.h"
 
 #include <QString>
 #include <QTextEdit>
+#include <algorithm>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -49,5 +52,19 @@ struct CheckWindowRig {
     std::vector<Prompt> prompts;
     std::vector<bool> finished;
 };
+
+// The example documents, one row each, named after the file: the checks
+// that compare the window's files with lumtool's or across languages run
+// over all of them.
+inline std::vector<Named<std::string>> exampleDocuments() {
+    std::vector<Named<std::string>> rows;
+    for (const auto& entry : std::filesystem::directory_iterator(LUM_EXAMPLES_DIR)) {
+        if (entry.path().extension() == ".abc")
+            rows.push_back({entry.path().stem().string(), entry.path().filename().string()});
+    }
+    std::sort(rows.begin(), rows.end(),
+              [](const auto& a, const auto& b) { return a.name < b.name; });
+    return rows;
+}
 
 } // namespace lum::test

@@ -76,19 +76,8 @@ TEST_P(CheckFilesInBothLanguages, AreTheSame) {
     EXPECT_TRUE(readFile(tool.path() / "cmpres.bak") == russian[1]);
 }
 
-std::vector<Named<std::string>> examples() {
-    std::vector<Named<std::string>> rows;
-    for (const auto& entry : std::filesystem::directory_iterator(LUM_EXAMPLES_DIR)) {
-        if (entry.path().extension() == ".abc")
-            rows.push_back({entry.path().stem().string(), entry.path().filename().string()});
-    }
-    std::sort(rows.begin(), rows.end(),
-              [](const auto& a, const auto& b) { return a.name < b.name; });
-    return rows;
-}
-
-INSTANTIATE_TEST_SUITE_P(Examples, CheckFilesInBothLanguages, ::testing::ValuesIn(examples()),
-                         caseName);
+INSTANTIATE_TEST_SUITE_P(Examples, CheckFilesInBothLanguages,
+                         ::testing::ValuesIn(exampleDocuments()), caseName);
 
 } // namespace
 } // namespace lum::test
