@@ -1,5 +1,5 @@
-#include "common/qtui/error_box.h"
 #include "common/effectprogram/marker_kinds.h"
+#include "common/qtui/error_box.h"
 #include "common/qtui/qstring.h"
 #include "common/qtui/qtui.h"
 #include "common/qtui/russian_file_dialog.h"
