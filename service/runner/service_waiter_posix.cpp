@@ -1,3 +1,6 @@
+#include "common/posix/file_descriptor.h"
+#include "common/posix/system_calls.h"
+#include "common/posix/wake_pipe.h"
 #include "service/runner/service_waiter.h"
 
 #include <algorithm>
@@ -8,21 +11,19 @@
 #include <map>
 #include <poll.h>
 #include <set>
-#include <sys/eventfd.h>
 #include <sys/inotify.h>
 #include <sys/signalfd.h>
 #include <sys/timerfd.h>
 #include <system_error>
-#include <unistd.h>
 
 namespace lum::service {
 
 namespace {
 
-int Checked(int fd, const char* what) {
+posix::FileDescriptor Checked(int fd, const char* what) {
     if (fd < 0)
         throw std::system_error(errno, std::generic_category(), what);
-    return fd;
+    return posix::FileDescriptor(fd);
 }
 
 sigset_t StopSignals() {
@@ -37,11 +38,11 @@ sigset_t StopSignals() {
 } // namespace
 
 struct ServiceWaiter::Impl {
-    int signals = -1;
-    int timer = -1;
-    int wake = -1;
-    int notify = -1;
     sigset_t previousMask{};
+    posix::FileDescriptor signals;
+    posix::FileDescriptor timer;
+    posix::WakePipe wake;
+    posix::FileDescriptor notify;
     std::map<int, std::filesystem::path> folders; // watch -> folder
     std::set<std::filesystem::path> files;
 
@@ -49,9 +50,7 @@ struct ServiceWaiter::Impl {
     Impl(const Impl&) = delete;
     Impl& operator=(const Impl&) = delete;
     ~Impl() {
-        for (int fd : {signals, timer, wake, notify})
-            if (fd >= 0)
-                close(fd);
+        signals.close(); // before the signals go back to their handlers
         pthread_sigmask(SIG_SETMASK, &previousMask, nullptr);
     }
 };
@@ -62,7 +61,6 @@ ServiceWaiter::ServiceWaiter() : impl_(std::make_unique<Impl>()) {
     impl_->signals = Checked(signalfd(-1, &set, SFD_CLOEXEC | SFD_NONBLOCK), "signalfd");
     impl_->timer =
         Checked(timerfd_create(CLOCK_REALTIME, TFD_CLOEXEC | TFD_NONBLOCK), "timerfd_create");
-    impl_->wake = Checked(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK), "eventfd");
     impl_->notify = Checked(inotify_init1(IN_CLOEXEC | IN_NONBLOCK), "inotify_init1");
 }
 
@@ -70,7 +68,7 @@ ServiceWaiter::~ServiceWaiter() = default;
 
 void ServiceWaiter::Watch(const std::vector<std::filesystem::path>& files) {
     for (const auto& [watch, folder] : impl_->folders)
-        inotify_rm_watch(impl_->notify, watch);
+        inotify_rm_watch(impl_->notify.get(), watch);
     impl_->folders.clear();
     impl_->files.clear();
     for (const std::filesystem::path& file : files) {
@@ -79,7 +77,7 @@ void ServiceWaiter::Watch(const std::vector<std::filesystem::path>& files) {
         const std::filesystem::path full = std::filesystem::absolute(file).lexically_normal();
         impl_->files.insert(full);
         const int watch =
-            inotify_add_watch(impl_->notify, full.parent_path().c_str(),
+            inotify_add_watch(impl_->notify.get(), full.parent_path().c_str(),
                               IN_CLOSE_WRITE | IN_MOVED_TO | IN_DELETE | IN_MOVED_FROM);
         if (watch >= 0)
             impl_->folders[watch] = full.parent_path();
@@ -87,8 +85,7 @@ void ServiceWaiter::Watch(const std::vector<std::filesystem::path>& files) {
 }
 
 void ServiceWaiter::Wake() {
-    const std::uint64_t one = 1;
-    [[maybe_unused]] const ssize_t n = write(impl_->wake, &one, sizeof one);
+    impl_->wake.Wake();
 }
 
 WaitResult ServiceWaiter::Wait(std::optional<TimePoint> until) {
@@ -101,19 +98,20 @@ WaitResult ServiceWaiter::Wait(std::optional<TimePoint> until) {
         when.it_value.tv_sec = static_cast<time_t>(at / 1'000'000'000);
         when.it_value.tv_nsec = static_cast<long>(at % 1'000'000'000);
     }
-    timerfd_settime(impl_->timer, TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET, &when, nullptr);
+    timerfd_settime(impl_->timer.get(), TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET, &when,
+                    nullptr);
 
     WaitResult result;
-    pollfd fds[4] = {{impl_->signals, POLLIN, 0},
-                     {impl_->timer, POLLIN, 0},
-                     {impl_->wake, POLLIN, 0},
-                     {impl_->notify, POLLIN, 0}};
-    while (poll(fds, 4, -1) < 0)
-        if (errno != EINTR)
-            throw std::system_error(errno, std::generic_category(), "poll");
+    pollfd fds[4] = {{impl_->signals.get(), POLLIN, 0},
+                     {impl_->timer.get(), POLLIN, 0},
+                     {impl_->wake.fd(), POLLIN, 0},
+                     {impl_->notify.get(), POLLIN, 0}};
+    if (posix::Poll(fds, 4, posix::kNoTimeLimit) < 0)
+        throw std::system_error(errno, std::generic_category(), "poll");
 
     signalfd_siginfo info{};
-    while (read(impl_->signals, &info, sizeof info) == static_cast<ssize_t>(sizeof info)) {
+    while (posix::Read(impl_->signals.get(), &info, sizeof info) ==
+           static_cast<std::ptrdiff_t>(sizeof info)) {
         if (info.ssi_signo == SIGHUP)
             result.reload = true;
         else
@@ -122,17 +120,17 @@ WaitResult ServiceWaiter::Wait(std::optional<TimePoint> until) {
     std::uint64_t count = 0;
     // The timer's count, or ECANCELED when the computer's clock was set:
     // either way the caller works out its moments again.
-    [[maybe_unused]] ssize_t n = read(impl_->timer, &count, sizeof count);
-    n = read(impl_->wake, &count, sizeof count);
+    [[maybe_unused]] const std::ptrdiff_t n = posix::Read(impl_->timer.get(), &count, sizeof count);
+    impl_->wake.Drain();
 
     alignas(inotify_event) char buffer[sizeof(inotify_event) + NAME_MAX + 1];
     for (;;) {
-        const ssize_t got = read(impl_->notify, buffer, sizeof buffer);
+        const std::ptrdiff_t got = posix::Read(impl_->notify.get(), buffer, sizeof buffer);
         if (got <= 0)
             break;
-        for (ssize_t at = 0; at < got;) {
+        for (std::ptrdiff_t at = 0; at < got;) {
             const auto* e = reinterpret_cast<const inotify_event*>(buffer + at);
-            at += static_cast<ssize_t>(sizeof(inotify_event) + e->len);
+            at += static_cast<std::ptrdiff_t>(sizeof(inotify_event) + e->len);
             const auto folder = impl_->folders.find(e->wd);
             if (folder == impl_->folders.end() || e->len == 0)
                 continue;

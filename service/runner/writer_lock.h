@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/posix/file_descriptor.h"
+
 #include <filesystem>
 
 namespace lum::service {
@@ -18,7 +20,7 @@ public:
     WriterLock& operator=(const WriterLock&) = delete;
 
 private:
-    int fd_ = -1;
+    posix::FileDescriptor fd_;
 };
 
 } // namespace lum::service
