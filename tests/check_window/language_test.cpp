@@ -6,7 +6,6 @@
 
 #include <QLabel>
 #include <QPushButton>
-#include <algorithm>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <sys/wait.h>

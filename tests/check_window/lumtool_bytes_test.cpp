@@ -2,7 +2,6 @@
 #include "tests/check_window/check_window_fixture.h"
 #include "tests/support/named_case.h"
 
-#include <algorithm>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
