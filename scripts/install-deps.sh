@@ -21,6 +21,10 @@ packages=(
   libsqlite3-dev libssl-dev # the sign service's state, and the SHA-256 of its programs
   lintian appstream # the package's checks: Debian's checker, the software centres' metadata
   libtomlplusplus-dev # schedule files (TOML), read with the place of each fault
+  libcpp-httplib-dev # the sign service's HTTP API and page
+  libmosquitto-dev mosquitto mosquitto-clients # its MQTT bridge, and a real broker for its tests
+  chromium chromium-driver # a real browser that drives the service's page in its tests
+  wrk # the load of many HTTP clients at once, for the service's benchmark
 )
 
 if dpkg-query -W -f='${Status}\n' "${packages[@]}" 2>/dev/null | grep -qv 'install ok installed' ||
