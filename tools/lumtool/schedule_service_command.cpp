@@ -1,5 +1,6 @@
 #include "common/datadir/data_folder.h"
 #include "editor/calibration/sensor_ini.h"
+#include "editor/serial/port_address.h"
 #include "service/runner/schedule_file.h"
 #include "service/runner/service_loop.h"
 #include "service/runner/sign_link.h"
@@ -13,6 +14,7 @@
 #include <ctime>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 
 // The sign service as `schedule run` and `schedule status`: a thin command
 // over the service library (service/runner/).
@@ -33,16 +35,28 @@ std::filesystem::path StateFile(const Args& a) {
 
 constexpr const char* kLogPrefix = "lumtool schedule: ";
 
+// --http HOST:PORT, checked before anything starts.
+std::optional<std::string> HttpOption(const Args& a) {
+    const auto http = a.value("--http");
+    if (!http)
+        return std::nullopt;
+    if (http->empty())
+        throw UsageError("--http needs HOST:PORT, not an empty text");
+    try {
+        serial::ParseHostPort(*http, false, *http);
+    } catch (const std::exception& e) {
+        throw UsageError(std::string("--http: ") + e.what());
+    }
+    return http;
+}
+
 // The fronts' settings: the option, and the file's [http] and [mqtt] tables
 // as they read when the service started (a file that reads no more is left
 // to the service, which says why).
-FrontSettings FrontsOf(const Args& a, const std::filesystem::path& scheduleFile) {
+FrontSettings FrontsOf(std::optional<std::string> httpOption,
+                       const std::filesystem::path& scheduleFile) {
     FrontSettings settings;
-    if (const auto http = a.value("--http")) {
-        if (http->empty())
-            throw UsageError("--http needs HOST:PORT, not an empty text");
-        settings.httpOption = *http;
-    }
+    settings.httpOption = std::move(httpOption);
     const schedule::ReadOutcome read = schedule::readSchedule(scheduleFile);
     if (read.ok()) {
         const schedule::Schedule& s = read.schedule;
@@ -63,6 +77,7 @@ int RunScheduleService(const std::vector<std::string>& args) {
         throw UsageError(a.positional.empty() ? "no schedule file given"
                                               : "one schedule file at a time");
     const std::filesystem::path scheduleFile = a.positional[0];
+    std::optional<std::string> httpOption = HttpOption(a);
     // The time zone (TZ) is read once, before any local time is worked out.
     tzset();
     std::unique_ptr<service::ServiceClock> clock;
@@ -97,7 +112,7 @@ int RunScheduleService(const std::vector<std::string>& args) {
     control.Publish(signService);
     std::vector<std::unique_ptr<ServiceFront>> fronts;
     try {
-        fronts = startFronts(FrontsOf(a, scheduleFile), control);
+        fronts = startFronts(FrontsOf(std::move(httpOption), scheduleFile), control);
     } catch (const std::exception& e) {
         std::cerr << kLogPrefix << e.what() << std::endl;
         return kExitFailed;

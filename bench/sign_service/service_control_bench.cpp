@@ -1,9 +1,14 @@
+// What the fronts ask of a running service.
+//
 // From a front's SetValue to the first byte of the new program leaving for
 // a sign whose document uses the field: the control's queue, the loop's
 // wake-up, the values file written and flushed, the document compiled
 // again and the sign's transfer thread started. 200 signs, half of them
 // showing the field; the link is a fake that notes when a program's first
 // byte would go.
+//
+// Signs() for 1000 signs, while the loop runs: a copy of the published
+// state, as each GET /api/signs makes.
 #include "service/runner/service_control.h"
 #include "service/runner/service_loop.h"
 #include "tests/support/fake_schedule.h"
@@ -131,5 +136,39 @@ void BM_SetValueToFirstByte(benchmark::State& state) {
     loop.join();
 }
 BENCHMARK(BM_SetValueToFirstByte)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(50);
+
+void BM_SignsOf1000(benchmark::State& state) {
+    lum::test::TempDir dir;
+    lum::test::writeFile(dir.path() / "text.abc", Document(R"({"type": "text", "text": "T"})"));
+    lum::test::ScheduleFile file;
+    for (int i = 0; i < 1000; ++i) {
+        const std::string name = "sign-" + std::to_string(i);
+        file.current.signs.push_back({name, "rfc2217://sign-" + std::to_string(i) + ":2217"});
+        file.current.entries.push_back({name, dir.path() / "text.abc"});
+    }
+    StateStore store(dir.path() / "state.sqlite", StateStore::Access::Writer);
+    RunningClock clock;
+    FirstByte signs;
+    std::ostringstream log;
+    ServiceSetup setup;
+    setup.scheduleFile = dir.path() / "schedule.toml";
+    setup.load = file.Loader();
+    setup.state = &store;
+    setup.clock = &clock;
+    setup.link = signs.Link();
+    setup.log = &log;
+    SignService service(setup);
+    if (!service.Start()) {
+        state.SkipWithError("the service did not start");
+        return;
+    }
+    ServiceControl control([] {});
+    service.Step();
+    control.Publish(service);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(control.Signs());
+    service.Stop();
+}
+BENCHMARK(BM_SignsOf1000)->Unit(benchmark::kMicrosecond);
 
 } // namespace
