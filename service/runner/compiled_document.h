@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/calibration/sensor_ini.h"
+#include "editor/document/document.h"
 #include "editor/document/field_values.h"
 
 #include <cstdint>
@@ -21,6 +22,10 @@ struct CompiledDocument {
 };
 
 CompiledDocument CompileDocument(const std::filesystem::path& document,
+                                 const document::FieldValues& values,
+                                 const calibration::CalibrationTexts& calibration);
+// A document made in memory; `name` stands for its file in the error.
+CompiledDocument CompileDocument(const document::Document& doc, const std::string& name,
                                  const document::FieldValues& values,
                                  const calibration::CalibrationTexts& calibration);
 

@@ -4,6 +4,7 @@
 #include "service/schedule/matcher.h"
 #include "service/schedule/schedule_reader.h"
 
+#include <set>
 #include <stdexcept>
 
 namespace lum::service {
@@ -30,14 +31,24 @@ public:
         return signs;
     }
 
-    std::filesystem::path DocumentAt(const std::string& sign, TimePoint t) const override {
-        const auto index = schedule::findSign(schedule_, sign);
-        if (!index)
-            return {};
+    std::vector<PlayingEntry> EntriesAt(TimePoint t) const override {
         const schedule::Decision decision = matcher_.decide(schedule::scheduleMomentAt(Seconds(t)));
-        const std::size_t show = decision[*index];
-        return show == schedule::kNoShow ? std::filesystem::path{}
-                                         : schedule_.shows[show].documentPath;
+        std::vector<PlayingEntry> entries(decision.size());
+        for (std::size_t i = 0; i < decision.size(); ++i)
+            if (decision[i] != schedule::kNoShow) {
+                const schedule::Show& show = schedule_.shows[decision[i]];
+                entries[i] = {show.documentPath, show.document, show.line};
+            }
+        return entries;
+    }
+
+    std::vector<std::filesystem::path> Documents() const override {
+        std::set<std::filesystem::path> seen;
+        std::vector<std::filesystem::path> documents;
+        for (const schedule::Show& show : schedule_.shows)
+            if (seen.insert(show.documentPath).second)
+                documents.push_back(show.documentPath);
+        return documents;
     }
 
     std::optional<TimePoint> NextChange(TimePoint t) const override {

@@ -13,14 +13,21 @@ namespace lum::schedule {
 CompiledDocument compileDocument(const std::filesystem::path& document,
                                  const document::FieldValues& values,
                                  const calibration::CalibrationTexts& calibration) {
-    CompiledDocument out;
     document::Document doc;
     try {
         doc = document::loadDocument(document);
     } catch (const document::DocumentError& e) {
+        CompiledDocument out;
         out.problem = e.what(); // names the file
         return out;
     }
+    return compileDocument(doc, document.string(), values, calibration);
+}
+
+CompiledDocument compileDocument(const document::Document& doc, const std::string& name,
+                                 const document::FieldValues& values,
+                                 const calibration::CalibrationTexts& calibration) {
+    CompiledDocument out;
     for (const document::Paragraph& p : doc.paragraphs)
         for (const document::Item& item : p.items)
             if (const auto* field = std::get_if<document::FieldItem>(&item))
@@ -32,10 +39,10 @@ CompiledDocument compileDocument(const std::filesystem::path& document,
     if (result.outcome == compiler::CheckOutcome::Completed) {
         out.program = host.takeProgram();
     } else if (result.outcome == compiler::CheckOutcome::Failed && result.error) {
-        out.problem = document.string() + ": item " + std::to_string(result.item) + ": " +
+        out.problem = name + ": item " + std::to_string(result.item) + ": " +
                       compiler::logLine(*result.error, result.field);
     } else {
-        out.problem = document.string() + ": the check did not complete";
+        out.problem = name + ": the check did not complete";
     }
     return out;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/calibration/sensor_ini.h"
+#include "editor/document/document.h"
 #include "editor/document/field_values.h"
 #include "service/schedule/schedule.h"
 #include "service/schedule/schedule_reader.h"
@@ -32,6 +33,12 @@ struct CompiledDocument {
 // and the sign service share; the calibration texts are those the sensor
 // markers compile with (none: the sign's defaults).
 CompiledDocument compileDocument(const std::filesystem::path& document,
+                                 const document::FieldValues& values,
+                                 const calibration::CalibrationTexts& calibration = {});
+
+// The same for a document made in memory (the service's notices); `name`
+// stands for the file in the problem.
+CompiledDocument compileDocument(const document::Document& doc, const std::string& name,
                                  const document::FieldValues& values,
                                  const calibration::CalibrationTexts& calibration = {});
 

@@ -53,7 +53,10 @@ struct Schedule {
     int dataLine = 0;                              // the line of its `file` key
     std::vector<Show> shows;                       // in the order of the file
     std::optional<std::string> httpToken;          // [http] token
+    std::optional<std::string> httpListen;         // [http] listen, "HOST:PORT"
     std::optional<std::string> mqttBroker;         // [mqtt] broker, "mqtt://HOST:PORT"
+    std::optional<std::string> mqttUser;           // [mqtt] user
+    std::optional<std::string> mqttPassword;       // [mqtt] password: never printed nor logged
 };
 
 // The sign of that name, or nothing.

@@ -227,21 +227,38 @@ private:
             return;
         for (auto&& [k, v] : *node.as_table()) {
             const std::string name(k.str());
-            if (name != "token") {
-                fault(lineOf(k.source()), "http." + shown(name), "unknown key");
-                continue;
-            }
-            auto token = text(v, "http.token");
-            if (!token)
-                continue;
-            const bool printable = std::all_of(token->begin(), token->end(),
-                                               [](char c) { return c > 0x20 && c < 0x7f; });
-            if (!printable || token->size() > kMaxTokenLength)
-                fault(lineOf(v.source()), "http.token",
-                      "a token is 1 to " + std::to_string(kMaxTokenLength) +
-                          " printable ASCII characters without spaces");
+            if (name == "token")
+                readToken(v);
+            else if (name == "listen")
+                readListen(v);
             else
-                schedule_.httpToken = std::move(*token);
+                fault(lineOf(k.source()), "http." + shown(name), "unknown key");
+        }
+    }
+
+    void readToken(const toml::node& v) {
+        auto token = text(v, "http.token");
+        if (!token)
+            return;
+        const bool printable =
+            std::all_of(token->begin(), token->end(), [](char c) { return c > 0x20 && c < 0x7f; });
+        if (!printable || token->size() > kMaxTokenLength)
+            fault(lineOf(v.source()), "http.token",
+                  "a token is 1 to " + std::to_string(kMaxTokenLength) +
+                      " printable ASCII characters without spaces");
+        else
+            schedule_.httpToken = std::move(*token);
+    }
+
+    void readListen(const toml::node& v) {
+        auto listen = text(v, "http.listen");
+        if (!listen)
+            return;
+        try {
+            serial::ParseHostPort(*listen, false, *listen);
+            schedule_.httpListen = std::move(*listen);
+        } catch (const std::exception& e) {
+            fault(lineOf(v.source()), "http.listen", e.what());
         }
     }
 
@@ -250,22 +267,30 @@ private:
             return;
         for (auto&& [k, v] : *node.as_table()) {
             const std::string name(k.str());
-            if (name != "broker") {
+            if (name == "broker")
+                readBroker(v);
+            else if (name == "user")
+                schedule_.mqttUser = text(v, "mqtt.user");
+            else if (name == "password")
+                // Never part of a message: text() names the key, not the value.
+                schedule_.mqttPassword = text(v, "mqtt.password");
+            else
                 fault(lineOf(k.source()), "mqtt." + shown(name), "unknown key");
-                continue;
-            }
-            auto broker = text(v, "mqtt.broker");
-            if (!broker)
-                continue;
-            constexpr std::string_view kScheme = "mqtt://";
-            try {
-                if (!broker->starts_with(kScheme))
-                    throw std::runtime_error("not mqtt://HOST:PORT: " + inQuotes(*broker));
-                serial::ParseHostPort(broker->substr(kScheme.size()), false, *broker);
-                schedule_.mqttBroker = std::move(*broker);
-            } catch (const std::exception& e) {
-                fault(lineOf(v.source()), "mqtt.broker", e.what());
-            }
+        }
+    }
+
+    void readBroker(const toml::node& v) {
+        auto broker = text(v, "mqtt.broker");
+        if (!broker)
+            return;
+        constexpr std::string_view kScheme = "mqtt://";
+        try {
+            if (!broker->starts_with(kScheme))
+                throw std::runtime_error("not mqtt://HOST:PORT: " + inQuotes(*broker));
+            serial::ParseHostPort(broker->substr(kScheme.size()), false, *broker);
+            schedule_.mqttBroker = std::move(*broker);
+        } catch (const std::exception& e) {
+            fault(lineOf(v.source()), "mqtt.broker", e.what());
         }
     }
 

@@ -181,5 +181,14 @@ TEST_F(ScheduleService, ABrokenScheduleAtStartIsAFailure) {
     EXPECT_NE(r.err.find("schedule.toml:1"), std::string::npos) << r.err;
 }
 
+TEST_F(ScheduleService, AnHttpAddressWithoutPortIsAWrongCall) {
+    writeFile(dir.path() / "schedule.toml", "[signs.hall\n");
+    const ToolRun r = runLumtool("schedule run schedule.toml --http 127.0.0.1", dir.path(),
+                                 "LUMCRAFT8_DATA_DIR='" + dir.path().string() + "'");
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.err.find("--http: 127.0.0.1 is no network port address"), std::string::npos)
+        << r.err;
+}
+
 } // namespace
 } // namespace lum::test

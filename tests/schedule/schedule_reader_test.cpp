@@ -152,6 +152,21 @@ INSTANTIATE_TEST_SUITE_P(
                          {"[http]\ntoken = \"a b\"\n",
                           {"s.toml:9: http.token: a token is 1 to 1024 printable ASCII "
                            "characters without spaces"}}},
+        Named<FaultCase>{"http_listen_without_port",
+                         {"[http]\nlisten = \"127.0.0.1\"\n",
+                          {"s.toml:9: http.listen: 127.0.0.1 is no network port address "
+                           "(the port number is missing: HOST:PORT)"}}},
+        Named<FaultCase>{"unknown_key_of_http",
+                         {"[http]\nport = 80\n", {"s.toml:9: http.port: unknown key"}}},
+        Named<FaultCase>{
+            "mqtt_user_not_a_text",
+            {"[mqtt]\nuser = 7\n", {"s.toml:9: mqtt.user: must be a text, not a whole number"}}},
+        Named<FaultCase>{"mqtt_password_with_a_line_break_is_not_shown",
+                         {"[mqtt]\npassword = \"se\\ncret\"\n",
+                          {"s.toml:9: mqtt.password: must not hold control characters"}}},
+        Named<FaultCase>{
+            "mqtt_password_empty",
+            {"[mqtt]\npassword = \"\"\n", {"s.toml:9: mqtt.password: must not be empty"}}},
         Named<FaultCase>{"syntax_error",
                          {"priority = \n",
                           {"s.toml:8: Error while parsing key-value pair: expected value, saw "
@@ -203,6 +218,21 @@ TEST(ScheduleReader, ReadsTheModel) {
     EXPECT_EQ(show.priority, -2);
     EXPECT_EQ(s.dataPath, "/srv/signs/values/fields.json");
     EXPECT_EQ(s.dataLine, 14);
+}
+
+TEST(ScheduleReader, ReadsTheFrontsSettings) {
+    const ReadOutcome read =
+        parseSchedule(std::string(kBase) + "[http]\nlisten = \"[::1]:8080\"\n"
+                                           "token = \"t0k\"\n"
+                                           "[mqtt]\nbroker = \"mqtt://127.0.0.1:1883\"\n"
+                                           "user = \"signs\"\npassword = \"p w\"\n",
+                      "s.toml");
+    ASSERT_TRUE(read.ok());
+    EXPECT_EQ(read.schedule.httpListen, "[::1]:8080");
+    EXPECT_EQ(read.schedule.httpToken, "t0k");
+    EXPECT_EQ(read.schedule.mqttBroker, "mqtt://127.0.0.1:1883");
+    EXPECT_EQ(read.schedule.mqttUser, "signs");
+    EXPECT_EQ(read.schedule.mqttPassword, "p w");
 }
 
 TEST(ScheduleReader, TooManyEntriesAreOneFault) {

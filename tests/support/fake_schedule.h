@@ -32,11 +32,28 @@ struct FakeSchedule final : ScheduleView {
     std::filesystem::path values;
 
     std::vector<ScheduledSign> Signs() const override { return signs; }
-    std::filesystem::path DocumentAt(const std::string& sign, TimePoint t) const override {
+    // Each entry's line is its place in the list, from 1.
+    std::vector<service::PlayingEntry> EntriesAt(TimePoint t) const override {
+        std::vector<service::PlayingEntry> playing;
+        for (const ScheduledSign& s : signs) {
+            playing.emplace_back();
+            for (std::size_t i = 0; i < entries.size(); ++i) {
+                const FakeEntry& e = entries[i];
+                if (e.sign == s.name && e.from <= t && t < e.to) {
+                    playing.back() = {e.document, e.document.filename().string(),
+                                      static_cast<int>(i + 1)};
+                    break;
+                }
+            }
+        }
+        return playing;
+    }
+    std::vector<std::filesystem::path> Documents() const override {
+        std::vector<std::filesystem::path> documents;
         for (const FakeEntry& e : entries)
-            if (e.sign == sign && e.from <= t && t < e.to)
-                return e.document;
-        return {};
+            if (std::find(documents.begin(), documents.end(), e.document) == documents.end())
+                documents.push_back(e.document);
+        return documents;
     }
     std::optional<TimePoint> NextChange(TimePoint t) const override {
         std::optional<TimePoint> next;

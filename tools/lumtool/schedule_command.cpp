@@ -15,7 +15,8 @@ namespace {
 // options of the first paragraph.
 constexpr std::string_view kUsage =
     "usage: lumtool schedule check FILE [--from YYYY-MM-DDTHH:MM:SS] [--days N]\n"
-    "       lumtool schedule run FILE [--state DB] [--now YYYY-MM-DDTHH:MM:SS]\n"
+    "       lumtool schedule run FILE [--state DB] [--http HOST:PORT]\n"
+    "                                 [--now YYYY-MM-DDTHH:MM:SS]\n"
     "       lumtool schedule status [--state DB]\n"
     "\n"
     "Schedules: which message plays on which sign, when (a TOML file; see the\n"
@@ -44,14 +45,19 @@ constexpr std::string_view kUsage =
     "on stderr. DB (default: schedule-state.sqlite in the data folder) keeps\n"
     "what each sign holds (SHA-256 of its program), since when, and the last\n"
     "failure, so a restart sends nothing a sign already holds. --now starts the\n"
-    "service's clock at that local time, running at real pace.\n"
+    "service's clock at that local time, running at real pace. --http HOST:PORT\n"
+    "(or the file's [http] listen) is where the service's HTTP API and page\n"
+    "listen; [mqtt] broker, user and password connect it to an MQTT broker.\n"
+    "Both take notices (a text shown at once ahead of the schedule for a while)\n"
+    "and field values (kept in the values file, taken at once).\n"
     "\n"
     "status: per sign, what it holds, since when, its port, when its clock was\n"
     "set and the last failure, read from DB while the service runs or not.\n"
     "\n"
     "exit status: check: 0 no fault, 1 a fault in the schedule or in a document\n"
     "it names; run: 0 stopped by a signal, 1 the schedule or DB cannot be used at\n"
-    "start; status: 0, or 1 when DB cannot be read; 2 a wrong call.\n";
+    "start, or a front (HTTP, MQTT) cannot start; status: 0, or 1 when DB cannot\n"
+    "be read; 2 a wrong call.\n";
 
 int run(const std::vector<std::string>& args) {
     if (args.empty() || args[0].starts_with("-")) {

@@ -1,16 +1,20 @@
 #include "common/datadir/data_folder.h"
 #include "editor/calibration/sensor_ini.h"
+#include "editor/serial/port_address.h"
 #include "service/runner/schedule_file.h"
 #include "service/runner/service_loop.h"
 #include "service/runner/sign_link.h"
 #include "service/runner/state_store.h"
+#include "service/schedule/schedule_reader.h"
 #include "tools/lumtool/command.h"
 #include "tools/lumtool/now_option.h"
 #include "tools/lumtool/schedule_command.h"
+#include "tools/lumtool/service_fronts.h"
 
 #include <ctime>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 
 // The sign service as `schedule run` and `schedule status`: a thin command
 // over the service library (service/runner/).
@@ -29,12 +33,51 @@ std::filesystem::path StateFile(const Args& a) {
     return datadir::dataFolder() / kStateName;
 }
 
+constexpr const char* kLogPrefix = "lumtool schedule: ";
+
+// --http HOST:PORT, checked before anything starts.
+std::optional<std::string> HttpOption(const Args& a) {
+    const auto http = a.value("--http");
+    if (!http)
+        return std::nullopt;
+    if (http->empty())
+        throw UsageError("--http needs HOST:PORT, not an empty text");
+    try {
+        serial::ParseHostPort(*http, false, *http);
+    } catch (const std::exception& e) {
+        throw UsageError(std::string("--http: ") + e.what());
+    }
+    return http;
+}
+
+// The fronts' settings: the option, and the file's [http] and [mqtt] tables
+// as they read when the service started (a file that reads no more is left
+// to the service, which says why).
+FrontSettings FrontsOf(std::optional<std::string> httpOption,
+                       const std::filesystem::path& scheduleFile) {
+    FrontSettings settings;
+    settings.httpOption = std::move(httpOption);
+    const schedule::ReadOutcome read = schedule::readSchedule(scheduleFile);
+    if (read.ok()) {
+        const schedule::Schedule& s = read.schedule;
+        settings.httpListen = s.httpListen;
+        settings.httpToken = s.httpToken;
+        settings.mqttBroker = s.mqttBroker;
+        settings.mqttUser = s.mqttUser;
+        settings.mqttPassword = s.mqttPassword;
+    }
+    settings.log = &std::cerr;
+    settings.logPrefix = kLogPrefix;
+    return settings;
+}
+
 int RunScheduleService(const std::vector<std::string>& args) {
-    const Args a = parseArgs(args, {"--state", "--now"});
+    const Args a = parseArgs(args, {"--state", "--now", "--http"});
     if (a.positional.size() != 1)
         throw UsageError(a.positional.empty() ? "no schedule file given"
                                               : "one schedule file at a time");
     const std::filesystem::path scheduleFile = a.positional[0];
+    std::optional<std::string> httpOption = HttpOption(a);
     // The time zone (TZ) is read once, before any local time is worked out.
     tzset();
     std::unique_ptr<service::ServiceClock> clock;
@@ -57,18 +100,29 @@ int RunScheduleService(const std::vector<std::string>& args) {
     setup.clock = clock.get();
     setup.link = service::PortLink();
     setup.log = &std::cerr;
-    setup.logPrefix = "lumtool schedule: ";
+    setup.logPrefix = kLogPrefix;
     setup.calibration =
         calibration::readSensorIni(datadir::dataFolder() / calibration::kSensorIniName);
     setup.wake = [&waiter] { waiter.Wake(); };
     service::SignService signService(setup);
     if (!signService.Start())
         return kExitFailed;
-    std::cerr << "lumtool schedule: running " << scheduleFile.string() << " from "
+    // The fronts see the service as it started, then after each turn.
+    service::ServiceControl control([&waiter] { waiter.Wake(); });
+    control.Publish(signService);
+    std::vector<std::unique_ptr<ServiceFront>> fronts;
+    try {
+        fronts = startFronts(FrontsOf(std::move(httpOption), scheduleFile), control);
+    } catch (const std::exception& e) {
+        std::cerr << kLogPrefix << e.what() << std::endl;
+        return kExitFailed;
+    }
+    std::cerr << kLogPrefix << "running " << scheduleFile.string() << " from "
               << service::FormatLocal(clock->Now()) << ", state in " << stateFile.string()
               << std::endl;
-    service::RunService(signService, waiter, *clock, scheduleFile);
-    std::cerr << "lumtool schedule: stopped" << std::endl;
+    service::RunService(signService, waiter, *clock, scheduleFile, &control,
+                        [&fronts] { fronts.clear(); });
+    std::cerr << kLogPrefix << "stopped" << std::endl;
     return kExitOk;
 }
 
@@ -105,7 +159,8 @@ int ShowScheduleStatus(const std::vector<std::string>& args) {
     return kExitOk;
 }
 
-const ScheduleSubcommandRegistrar runReg{{"run", {"--state", "--now"}, RunScheduleService}};
+const ScheduleSubcommandRegistrar runReg{
+    {"run", {"--state", "--now", "--http"}, RunScheduleService}};
 const ScheduleSubcommandRegistrar statusReg{{"status", {"--state"}, ShowScheduleStatus}};
 
 } // namespace
