@@ -92,6 +92,12 @@ private:
     std::shared_ptr<const std::string> text_;
 };
 
+// cpp-httplib's server with its listening socket in reach.
+class ListeningServer : public httplib::Server {
+public:
+    int listeningSocket() const { return svr_sock_; }
+};
+
 } // namespace
 
 class HttpServer::Impl {
@@ -200,6 +206,8 @@ private:
         } else {
             port_ = server_.bind_to_port(host_, options_.address.port) ? options_.address.port : -1;
         }
+        if (port_ > 0)
+            widenBacklog(server_.listeningSocket());
         if (port_ <= 0) {
             const int error = errno;
             throw ServerError("cannot listen on " + host_ + ":" +
@@ -328,7 +336,7 @@ private:
     CachedAnswer signs_;
     CachedAnswer values_;
     PreviewGifs previews_;
-    httplib::Server server_;
+    ListeningServer server_;
     std::unique_ptr<Subscription> subscription_;
     std::unique_ptr<worker::Worker> worker_;
 };

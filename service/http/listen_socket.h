@@ -7,4 +7,9 @@ namespace lum::service::http {
 // a port another process listens on stays busy.
 void allowRebinding(int socket);
 
+// cpp-httplib listens with a backlog of 5: 50 clients connecting at once
+// would wait a second for the SYNs dropped. Linux takes a second listen()
+// on a listening socket as a new backlog.
+void widenBacklog(int socket);
+
 } // namespace lum::service::http

@@ -9,4 +9,8 @@ void allowRebinding(int socket) {
     setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
 }
 
+void widenBacklog(int socket) {
+    listen(socket, SOMAXCONN);
+}
+
 } // namespace lum::service::http

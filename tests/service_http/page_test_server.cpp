@@ -2,7 +2,8 @@
 // whose signs show the states the page must draw. It prints "port N" once it
 // answers, then one line for each notice and value the page sends
 // ("notice SIGN EFFECT SECONDS TEXT", "value FIELD VALUE"), and ends when
-// its standard input closes.
+// its standard input closes. With "--signs N" it serves N more signs, for a
+// load by hand (wrk).
 #include "service/http/http_server.h"
 #include "tests/support/fake_sign_control.h"
 
@@ -47,7 +48,7 @@ SignState sign(std::string name, std::string port) {
 
 } // namespace
 
-int main() {
+int main(int argc, char** argv) {
     // An output effect, "Да", a pause, a clear.
     const std::vector<std::uint8_t> program = {0x02, 0x01, 0x00, 0x03, 0xC4, 0xE0, 0x00, 0x1F,
                                                0x03, 0x01, 0x02, 0x00, 0x03, 0x00, 0x00};
@@ -85,7 +86,15 @@ int main() {
 
     for (const char* name : {"hall", "window", "kassa"})
         control.SetProgram(name, program);
-    control.SetSigns({hall, window, kassa});
+    std::vector<SignState> signs = {hall, window, kassa};
+    if (argc == 3 && std::string(argv[1]) == "--signs") {
+        for (int i = 0, n = std::stoi(argv[2]); i < n; ++i) {
+            SignState more = window;
+            more.name = "sign-" + std::to_string(i);
+            signs.push_back(more);
+        }
+    }
+    control.SetSigns(signs);
     control.SetValues({{"eur", "99,10"}, {"usd", "92,50"}});
 
     http::ServerOptions options;
