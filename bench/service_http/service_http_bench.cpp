@@ -76,6 +76,12 @@ void BM_SignsWith50Clients(benchmark::State& state) {
             clients.emplace_back([&, c] {
                 httplib::Client client("127.0.0.1", served.server->port());
                 client.set_keep_alive(true);
+                // As a browser asks; the client keeps the bytes as they come.
+                client.set_default_headers({{"Accept-Encoding", "gzip, deflate, br"}});
+                client.set_decompress(false);
+                // The connection is made first: a page polls over one it keeps.
+                if (!client.Get("/api/data"))
+                    return;
                 for (int i = 0; i < each; ++i) {
                     const auto start = Clock::now();
                     const auto r = client.Get("/api/signs");

@@ -2,6 +2,7 @@
 
 #include "common/worker/worker.h"
 #include "service/http/bearer_token.h"
+#include "service/http/gzip.h"
 #include "service/http/listen_socket.h"
 #include "service/http/page_html.h"
 #include "service/http/preview_gifs.h"
@@ -70,26 +71,61 @@ std::string defaultMessage(int status) {
     }
 }
 
+// Bytes answered as they are, or gzip-compressed for a client that takes
+// that; both made once.
+struct Answer {
+    std::string plain;
+    std::string compressed;
+};
+
+Answer answerOf(std::string plain) {
+    Answer a{std::move(plain), {}};
+    a.compressed = gzip(a.plain);
+    return a;
+}
+
+bool takesGzip(const httplib::Request& req) {
+    // "gzip" among the encodings; a client refusing it with q=0 is rare
+    // enough to be sent it anyway, as browsers never do that.
+    return req.get_header_value("Accept-Encoding").find("gzip") != std::string::npos;
+}
+
+// Sends the bytes through a content provider: cpp-httplib neither copies nor
+// compresses them again.
+void send(const httplib::Request& req, httplib::Response& res, std::shared_ptr<const Answer> answer,
+          const char* type) {
+    res.set_header("Vary", "Accept-Encoding");
+    const bool compressed = takesGzip(req);
+    if (compressed)
+        res.set_header("Content-Encoding", "gzip");
+    const std::string* bytes = compressed ? &answer->compressed : &answer->plain;
+    res.set_content_provider(
+        bytes->size(), type,
+        [answer, bytes](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+            return sink.write(bytes->data() + offset, length);
+        });
+}
+
 // An answer made from what SignControl reports, made again only after the
 // service said something may have changed.
 class CachedAnswer {
 public:
     explicit CachedAnswer(std::function<std::string()> make) : make_(std::move(make)) {}
     void invalidate() { stale_.store(true, std::memory_order_release); }
-    std::shared_ptr<const std::string> get() {
+    std::shared_ptr<const Answer> get() {
         std::lock_guard lock(mutex_);
         // Cleared before reading, so a change told during the reading makes
         // the next request read again.
-        if (stale_.exchange(false, std::memory_order_acq_rel) || !text_)
-            text_ = std::make_shared<const std::string>(make_());
-        return text_;
+        if (stale_.exchange(false, std::memory_order_acq_rel) || !answer_)
+            answer_ = std::make_shared<const Answer>(answerOf(make_()));
+        return answer_;
     }
 
 private:
     std::function<std::string()> make_;
     std::atomic<bool> stale_{true};
     std::mutex mutex_;
-    std::shared_ptr<const std::string> text_;
+    std::shared_ptr<const Answer> answer_;
 };
 
 // cpp-httplib's server with its listening socket in reach.
@@ -144,6 +180,9 @@ private:
         const std::size_t threads = options_.threads;
         server_.new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
         server_.set_payload_max_length(kMaxBodyBytes);
+        // The headers and the body go out in two writes: without this, a
+        // small body waits for the client's delayed acknowledgement (40 ms).
+        server_.set_tcp_nodelay(true);
         // cpp-httplib's own options share the port with another process
         // (SO_REUSEPORT); a second service on a busy port must fail instead.
         server_.set_socket_options([](int sock) { allowRebinding(sock); });
@@ -164,7 +203,8 @@ private:
                                        : httplib::Server::HandlerResponse::Handled;
             });
         server_.set_error_handler([](const httplib::Request&, httplib::Response& res) {
-            if (res.body.empty())
+            // The page of a 401 comes from a content provider.
+            if (res.body.empty() && res.content_length_ == 0)
                 answerError(res, res.status, defaultMessage(res.status));
         });
         server_.set_exception_handler(
@@ -179,15 +219,16 @@ private:
                 answerError(res, 500, "internal error: " + what);
             });
 
-        server_.Get("/", [](const httplib::Request&, httplib::Response& res) { page(res); });
-        server_.Get("/api/signs", [this](const httplib::Request&, httplib::Response& res) {
-            res.set_content(*signs_.get(), kJson);
+        server_.Get(
+            "/", [this](const httplib::Request& req, httplib::Response& res) { page(req, res); });
+        server_.Get("/api/signs", [this](const httplib::Request& req, httplib::Response& res) {
+            send(req, res, signs_.get(), kJson);
         });
-        server_.Get("/api/data", [this](const httplib::Request&, httplib::Response& res) {
-            res.set_content(*values_.get(), kJson);
+        server_.Get("/api/data", [this](const httplib::Request& req, httplib::Response& res) {
+            send(req, res, values_.get(), kJson);
         });
-        server_.Get("/api/effects", [](const httplib::Request&, httplib::Response& res) {
-            res.set_content(effectsJson(), kJson);
+        server_.Get("/api/effects", [this](const httplib::Request& req, httplib::Response& res) {
+            send(req, res, effects_, kJson);
         });
         server_.Post(
             "/api/signs/([^/]+)/message",
@@ -217,8 +258,8 @@ private:
         }
     }
 
-    static void page(httplib::Response& res) {
-        res.set_content(std::string(pageHtml()), "text/html; charset=utf-8");
+    void page(const httplib::Request& req, httplib::Response& res) const {
+        send(req, res, page_, "text/html; charset=utf-8");
         // Everything the page uses is in it or comes from this server.
         res.set_header("Content-Security-Policy",
                        "default-src 'none'; script-src 'unsafe-inline'; "
@@ -243,7 +284,7 @@ private:
             if (req.method == "GET" && req.path == "/") {
                 // The page holds no data, only the script that asks for the
                 // token and sends it with every request it makes.
-                page(res);
+                page(req, res);
                 res.status = 401;
                 res.set_header("WWW-Authenticate", "Bearer");
                 return false;
@@ -335,6 +376,10 @@ private:
     int port_ = 0;
     CachedAnswer signs_;
     CachedAnswer values_;
+    const std::shared_ptr<const Answer> page_ =
+        std::make_shared<const Answer>(answerOf(std::string(pageHtml())));
+    const std::shared_ptr<const Answer> effects_ =
+        std::make_shared<const Answer>(answerOf(effectsJson()));
     PreviewGifs previews_;
     ListeningServer server_;
     std::unique_ptr<Subscription> subscription_;

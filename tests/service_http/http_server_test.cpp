@@ -235,6 +235,20 @@ TEST(HttpServer, ASignWithNothingYetHasNulls) {
         EXPECT_EQ(s[key], nullptr) << key;
 }
 
+TEST(HttpServer, AnswersAreGzippedForClientsThatTakeIt) {
+    ServedFake served;
+    auto client = served.client();
+    const auto plain = client.Get("/api/signs", {{"Accept-Encoding", "br"}});
+    ASSERT_TRUE(plain);
+    EXPECT_FALSE(plain->has_header("Content-Encoding"));
+    // The client unpacks what it is sent.
+    const auto packed = client.Get("/api/signs", {{"Accept-Encoding", "gzip, deflate, br"}});
+    ASSERT_TRUE(packed);
+    EXPECT_EQ(packed->get_header_value("Content-Encoding"), "gzip");
+    EXPECT_EQ(packed->body, plain->body);
+    EXPECT_EQ(packed->get_header_value("Vary"), "Accept-Encoding");
+}
+
 TEST(HttpServer, ValuesFollowChanges) {
     ServedFake served;
     auto client = served.client();
