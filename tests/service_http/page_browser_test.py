@@ -3,7 +3,8 @@
 through chromedriver's WebDriver protocol (HTTP and JSON, urllib only),
 against the page's test server over a fake service.
 
-The cards show each sign's state (an upload with its progress, a failed
+A page of a service with a token asks for it, says when it is wrong, and
+with the right one shows the signs. The cards show each sign's state (an upload with its progress, a failed
 upload with its reason, a notice), the previews load, a notice sent through
 the form and a value changed in place reach the service, and the page has no
 horizontal scroll on a phone. Screenshots are left in LUM_PAGE_SCREENSHOTS
@@ -131,15 +132,19 @@ def main():
         return 77
     shots = os.environ.get("LUM_PAGE_SCREENSHOTS", tempfile.gettempdir())
 
-    server = subprocess.Popen([sys.argv[1]], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                              text=True)
-    lines = queue.Queue()
-    threading.Thread(target=lambda: [lines.put(l.rstrip("\n")) for l in server.stdout],
-                     daemon=True).start()
-    first = lines.get(timeout=LIMIT)
-    if not first.startswith("port "):
-        raise Failure("the page's server said " + first)
-    url = "http://127.0.0.1:%s/" % first.split()[1]
+    def serve(*args):
+        process = subprocess.Popen([sys.argv[1], *args], stdin=subprocess.PIPE,
+                                   stdout=subprocess.PIPE, text=True)
+        said = queue.Queue()
+        threading.Thread(target=lambda: [said.put(l.rstrip("\n")) for l in process.stdout],
+                         daemon=True).start()
+        first = said.get(timeout=LIMIT)
+        if not first.startswith("port "):
+            raise Failure("the page's server said " + first)
+        return process, said, "http://127.0.0.1:%s/" % first.split()[1]
+
+    server, lines, url = serve()
+    guarded, _, guarded_url = serve("--token", "s3cret-token")
 
     def expect_line(wanted):
         deadline = time.monotonic() + LIMIT
@@ -167,6 +172,25 @@ def main():
                 return False
         wait_until("chromedriver", ready)
         driver.start(user_data)
+
+        # The token: asked for, a wrong one said so, the right one kept.
+        driver.s("POST", "/url", {"url": guarded_url})
+        wait_until("the token's form", lambda: driver.js(
+            "return !document.getElementById('login').hidden;"))
+        driver.type("#token", "wrong\ue007")
+        wait_until("the wrong token told", lambda: driver.js(
+            "return document.getElementById('login-status').textContent;") == "Неверный ключ.")
+        driver.click("#token")
+        driver.type("#token", "\ue009a\ue000\ue017s3cret-token\ue007")
+        wait_until("the signs behind the token", lambda: driver.js(
+            "return document.querySelectorAll('.card').length;") == 3)
+        wait_until("the previews behind the token", lambda: driver.js(
+            "return [...document.querySelectorAll('.preview')]"
+            ".every(i => i.complete && i.naturalWidth > 0);"))
+        driver.s("POST", "/refresh", {})
+        wait_until("the token kept for the tab", lambda: driver.js(
+            "return document.querySelectorAll('.card').length;") == 3)
+
         driver.s("POST", "/url", {"url": url})
 
         wait_until("three cards", lambda: driver.js(
@@ -241,8 +265,9 @@ def main():
                 pass
         chromedriver.terminate()
         chromedriver.wait()
-        server.stdin.close()
-        server.wait()
+        for process in (server, guarded):
+            process.stdin.close()
+            process.wait()
         shutil.rmtree(user_data, ignore_errors=True)
 
 

@@ -2,8 +2,8 @@
 // whose signs show the states the page must draw. It prints "port N" once it
 // answers, then one line for each notice and value the page sends
 // ("notice SIGN EFFECT SECONDS TEXT", "value FIELD VALUE"), and ends when
-// its standard input closes. With "--signs N" it serves N more signs, for a
-// load by hand (wrk).
+// its standard input closes. With "--token T" every request needs that
+// token; with "--signs N" it serves N more signs, for a load by hand (wrk).
 #include "service/http/http_server.h"
 #include "tests/support/fake_sign_control.h"
 
@@ -87,18 +87,23 @@ int main(int argc, char** argv) {
     for (const char* name : {"hall", "window", "kassa"})
         control.SetProgram(name, program);
     std::vector<SignState> signs = {hall, window, kassa};
-    if (argc == 3 && std::string(argv[1]) == "--signs") {
-        for (int i = 0, n = std::stoi(argv[2]); i < n; ++i) {
-            SignState more = window;
-            more.name = "sign-" + std::to_string(i);
-            signs.push_back(more);
+    http::ServerOptions options;
+    options.address = {"127.0.0.1", 0};
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string option = argv[i];
+        if (option == "--token") {
+            options.token = argv[i + 1];
+        } else if (option == "--signs") {
+            for (int k = 0, n = std::stoi(argv[i + 1]); k < n; ++k) {
+                SignState more = window;
+                more.name = "sign-" + std::to_string(k);
+                signs.push_back(more);
+            }
         }
     }
     control.SetSigns(signs);
     control.SetValues({{"eur", "99,10"}, {"usd", "92,50"}});
 
-    http::ServerOptions options;
-    options.address = {"127.0.0.1", 0};
     http::HttpServer server(control, options);
     std::cout << "port " << server.port() << std::endl;
     std::string line;
