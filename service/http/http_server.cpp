@@ -164,6 +164,9 @@ public:
         // that the destructor's stop is never lost.
         while (!server_.is_running() && !worker_->finished())
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        if (!server_.is_running())
+            throw ServerError("the HTTP server on " + host_ + ":" + std::to_string(port_) +
+                              " stopped as it started");
     }
 
     ~Impl() {
