@@ -12,6 +12,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <charconv>
 #include <chrono>
 #include <cstring>
 #include <httplib.h>
@@ -202,8 +203,9 @@ private:
         });
         server_.set_pre_routing_handler(
             [this](const httplib::Request& req, httplib::Response& res) {
-                return admit(req, res) ? httplib::Server::HandlerResponse::Unhandled
-                                       : httplib::Server::HandlerResponse::Handled;
+                return admit(req, res) && bodyFits(req, res)
+                           ? httplib::Server::HandlerResponse::Unhandled
+                           : httplib::Server::HandlerResponse::Handled;
             });
         server_.set_error_handler([](const httplib::Request&, httplib::Response& res) {
             // The page of a 401 comes from a content provider.
@@ -306,6 +308,26 @@ private:
             return false;
         }
         return true;
+    }
+
+    // A body declared longer than kMaxBodyBytes is refused before a byte of
+    // it is read (cpp-httplib's own limit would read it all to skip it), and
+    // the client told to close the connection, as the body's bytes are still
+    // on their way (cpp-httplib reads them as the next request, refuses it
+    // and closes). A chunked body meets cpp-httplib's limit as it is read.
+    static bool bodyFits(const httplib::Request& req, httplib::Response& res) {
+        if (!req.has_header("Content-Length"))
+            return true;
+        const std::string declared = req.get_header_value("Content-Length");
+        std::size_t length = 0;
+        const auto [end, ec] =
+            std::from_chars(declared.data(), declared.data() + declared.size(), length);
+        if (ec == std::errc() && end == declared.data() + declared.size() &&
+            length <= kMaxBodyBytes)
+            return true;
+        res.set_header("Connection", "close");
+        answerError(res, 413, defaultMessage(413));
+        return false;
     }
 
     // A write's common checks; false when it was answered already.

@@ -1,5 +1,6 @@
 #include "service/http/http_server.h"
 #include "tests/service_http/http_test_client.h"
+#include "tests/service_http/raw_exchange.h"
 #include "tests/support/named_case.h"
 
 #include <atomic>
@@ -181,6 +182,20 @@ TEST(HttpServer, OversizedBodiesAreRefused) {
     ASSERT_TRUE(r);
     EXPECT_EQ(r->status, 413);
     EXPECT_NE(errorOf(r).find("64 KiB"), std::string::npos);
+    EXPECT_TRUE(served.fake.Notices().empty());
+}
+
+TEST(HttpServer, ABodyDeclaredTooLongIsRefusedBeforeItComes) {
+    ServedFake served;
+    // Only the headers are sent: the answer must not wait for the body.
+    const std::string answer =
+        rawExchange(served.server->port(), "POST /api/signs/hall/message HTTP/1.1\r\n"
+                                           "Host: 127.0.0.1\r\n"
+                                           "Content-Type: application/json\r\n"
+                                           "Content-Length: 1000000000\r\n\r\n"
+                                           "{\"text\":");
+    EXPECT_EQ(answer.substr(0, answer.find("\r\n")), "HTTP/1.1 413 Payload Too Large");
+    EXPECT_NE(answer.find("Connection: close"), std::string::npos) << answer;
     EXPECT_TRUE(served.fake.Notices().empty());
 }
 
