@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-translations-l10n nlohmann-json3-dev libpng-dev libgif-dev
-  zlib1g-dev # compressed SVG drawings (SVGZ), unpacked before they are made safe
+  zlib1g-dev # compressed SVG drawings (SVGZ), unpacked before they are made safe; the HTTP API's answers
   libgtest-dev libgmock-dev libbenchmark-dev
   clang clang-format libclang-rt-14-dev git
   imagemagick # a second BMP reader for the image editor's files

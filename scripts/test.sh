@@ -101,7 +101,8 @@ stage_asan() {
 # window), or Qt's own folder reader (qtui).
 stage_tsan() {
   local threaded=(worker_tests serial_tests link_tests lumtool_tests sign_service_tests
-    recovery_tests preview_tests preview_window_tests link_window_tests editor_window_tests)
+    recovery_tests preview_tests preview_window_tests link_window_tests editor_window_tests
+    service_http_tests)
   cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUM_TSAN=ON \
     -DCMAKE_CXX_COMPILER=clang++ \
     -DLUM_BUILD_GUI=ON -DLUM_BUILD_BENCH=OFF -DLUM_WERROR=ON >/dev/null
