@@ -2,7 +2,19 @@
 // once, each sign a serial device server that drains its line: the time
 // until every sign holds it (at the sign's line rate, 4800 baud, a transfer
 // of the preamble and the program takes about 9 s however many signs there
-// are), the CPU the whole process spent, and its peak memory.
+// are), the CPU the whole process spent (the virtual signs' reader too),
+// and its peak memory.
+//
+// Goal at 1000 signs: done within the line time of one transfer and a
+// second (about 9.9 s), a few seconds of CPU at most. Measured on the
+// shared 2-core build machine (RelWithDebInfo, state on its disk):
+//   groups of 8 bytes, one flush per state change:  15.9 s, 22-31 s CPU
+//   groups of 128 bytes (the sender wakes about 3 times a second), the
+//   finished transfers of one step written in one transaction, numeric
+//   addresses looked up without a thread:           10.1-10.4 s, 3.4-5 s CPU
+// (100 signs: 9.3-9.4 s, 0.6 s CPU; one sign: 9.2 s.) What is left is
+// mostly starting the transfers' threads (about 0.6 s until the last one
+// runs), the packets themselves and the virtual signs' reads.
 #include "service/runner/sign_service.h"
 #include "tests/support/fake_schedule.h"
 #include "tests/support/test_files.h"
@@ -195,6 +207,7 @@ void BM_ProgramToManySigns(benchmark::State& state) {
     state.counters["rss_growth_mb"] = static_cast<double>(PeakKilobytes() - peakBefore) / 1024.0;
 }
 BENCHMARK(BM_ProgramToManySigns)
+    ->Arg(1)
     ->Arg(100)
     ->Arg(1000)
     ->Iterations(1)
