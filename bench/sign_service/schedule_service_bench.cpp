@@ -2,7 +2,22 @@
 // once, each sign a serial device server that drains its line: the time
 // until every sign holds it (at the sign's line rate, 4800 baud, a transfer
 // of the preamble and the program takes about 9 s however many signs there
-// are), the CPU the whole process spent, and its peak memory.
+// are), the CPU the whole process spent (the virtual signs' reader too),
+// and its peak memory.
+//
+// One sign is the reference: its time is the line's own and the
+// announcement wait. Goal at 1000 signs: the line time of the transfer
+// (9.0 s) and a tenth more, about 9.9 s, with a few seconds of CPU at most.
+// Measured on the shared 2-core build machine (RelWithDebInfo, the state on
+// its disk, other builds running):
+//   groups of 8 bytes, one flush per state change:  15.9 s, 22-31 s CPU
+//   groups of 128 bytes (each sender wakes about 3 times a second), the
+//   transfers one step collects written in one transaction, numeric
+//   addresses looked up without a thread:           10.1-10.4 s, 3.4-5 s CPU
+// (100 signs: 9.3-9.4 s, 0.6 s CPU; one sign: 9.2 s, 0.02 s CPU.) The
+// 0.2-0.5 s still over the goal is the start: about 0.6 s passes until the
+// last of the thousand transfers runs. The CPU left is mostly starting two
+// threads per transfer, the packets themselves and the virtual signs' reads.
 #include "service/runner/sign_service.h"
 #include "tests/support/fake_schedule.h"
 #include "tests/support/test_files.h"
@@ -195,6 +210,7 @@ void BM_ProgramToManySigns(benchmark::State& state) {
     state.counters["rss_growth_mb"] = static_cast<double>(PeakKilobytes() - peakBefore) / 1024.0;
 }
 BENCHMARK(BM_ProgramToManySigns)
+    ->Arg(1)
     ->Arg(100)
     ->Arg(1000)
     ->Iterations(1)

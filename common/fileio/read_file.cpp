@@ -1,5 +1,6 @@
 #include "common/fileio/read_file.h"
 
+#include "common/fileio/shared_folder_links.h"
 #include "common/posix/file_descriptor.h"
 #include "common/posix/system_calls.h"
 
@@ -41,6 +42,10 @@ ReadResult failedWith(int error) {
 } // namespace
 
 ReadResult readWholeFile(const std::filesystem::path& path, std::size_t maxBytes) {
+    // Refused as the system refuses it with fs.protected_symlinks=1, so that
+    // every reader tells it as a file it may not read.
+    if (followsForeignLinkInSharedFolder(path))
+        return failed(ReadProblem::ReadError, EACCES);
     // Looked at before it is opened: opening a FIFO waits for a writer, and
     // opening some devices has effects of its own.
     struct stat st {};

@@ -23,7 +23,9 @@ struct ReadResult {
     bool ok() const { return problem == ReadProblem::None; }
 };
 
-// Reads the whole of a regular file (links are followed) of at most
+// Reads the whole of a regular file (links are followed, except one that
+// another user planted in a shared folder such as /tmp: ReadError, EACCES,
+// see shared_folder_links.h) of at most
 // `maxBytes` bytes. The kind and the size are checked before any memory is
 // taken, and the reading goes on to the end of the file rather than trusting
 // its reported size, so a file that grows while it is read, or one of /proc

@@ -33,12 +33,14 @@ bool WriteOnce(TComm& comm, std::span<const std::uint8_t> bytes, TransferObserve
     }
 }
 
-// The bytes a network port is handed in one write: about 18 ms of the line
-// at 4800 baud, a little less than the port lets its sender run ahead. The
-// port paces them; its sender wakes, and the server is sent a packet, once
-// a group rather than once a byte, which on a service feeding hundreds of
-// signs is what the computer's time goes on.
-constexpr std::size_t kNetworkGroup = 8;
+// The bytes a network port is handed in one write: about 290 ms of the line
+// at 4800 baud, as far as the port lets its sender run ahead. The port
+// paces them; its sender wakes, and the server is sent a packet, once a
+// group rather than once a byte: on a service feeding a thousand signs the
+// wake-ups and packets are what the computer's time goes on (groups of 8
+// cost it about 25 s of CPU for 9 s of line, see bench/sign_service).
+// Progress and a cancel are told once a group.
+constexpr std::size_t kNetworkGroup = 128;
 
 // One write per byte on a local port, as the line has always been fed; one
 // per group on a network port. Progress is told after each write.

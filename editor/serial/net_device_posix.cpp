@@ -11,6 +11,7 @@
 #include "editor/serial/telnet_com_port.h"
 
 #include <algorithm>
+#include <arpa/inet.h>
 #include <atomic>
 #include <cerrno>
 #include <condition_variable>
@@ -41,10 +42,20 @@ constexpr std::size_t kMaxInbox = 4096;
 // held line soon, not after the whole program has gone into buffers.
 constexpr int kSendBuffer = 2048;
 // How far the sender may run ahead of the line before it sleeps, and how
-// far ahead it wakes up again; also how much a sender woken late may catch
-// up.
-constexpr auto kMaxLead = 20ms;
-constexpr auto kMinLead = 10ms;
+// far ahead it wakes up again, in characters of the line (at 4800 baud
+// about 290 ms and 9 ms); also how much a sender woken late may catch up.
+// Counted in characters, so that a faster line (tests run them) holds as
+// few bytes in the server's buffer as the sign's own. The link hands a
+// network port groups of this size, so that its sender wakes once a group:
+// a few wake-ups a second per port, which a thousand ports at once still
+// afford.
+constexpr long long kMaxLeadCharacters = 128;
+constexpr long long kMinLeadCharacters = 4;
+// How late the event thread may tell that the line has gone empty. It
+// wakes when the line would be free; a sender that goes on has moved that
+// moment again each time, so with this slack it looks a few times a second
+// rather than once each group.
+constexpr auto kTxEmptySlack = 250ms;
 // How often the negotiation looks again while the event thread may have
 // taken the answer.
 constexpr auto kNegotiationStep = 20ms;
@@ -154,19 +165,20 @@ public:
         // The line's clock: a line that has been idle starts now; one that is
         // busy goes on from where it stands, so that the sleeps' lateness
         // never adds up, and a sender woken late catches up a little. The
-        // sender may run a little ahead of the line (a few bytes at 4800
-        // baud, well within any server's buffer), so that it sleeps once
-        // every few bytes rather than after each.
+        // sender may run a little ahead of the line (kMaxLeadCharacters,
+        // well within any server's buffer), so that it sleeps once a group
+        // rather than after each byte.
         const auto now = options_.now();
+        const auto maxLead = characterTime_ * kMaxLeadCharacters;
         auto lineFree = lineFree_.load();
-        if (lineFree + kMaxLead < now)
+        if (lineFree + maxLead < now)
             lineFree = now;
         lineFree += characterTime_ * static_cast<long long>(count);
         lineFree_ = lineFree;
         if (!txPending_.exchange(true))
             Wake();
-        if (lineFree - now > kMaxLead)
-            options_.sleepUntil(lineFree - kMinLead);
+        if (lineFree - now > maxLead)
+            options_.sleepUntil(lineFree - characterTime_ * kMinLeadCharacters);
         return count;
     }
 
@@ -236,10 +248,11 @@ public:
     void Wake() override { wake_.Wake(); }
 
 private:
-    // Until the line has shifted out the last byte, at least 1 ms: on the
-    // options' clock, which a test may move, so waited for from now.
+    // Until the line has shifted out the last byte, and kTxEmptySlack more,
+    // at least 1 ms: on the options' clock, which a test may move, so waited
+    // for from now.
     std::chrono::milliseconds LineTimeout() const {
-        const auto left = lineFree_.load() - options_.now();
+        const auto left = lineFree_.load() - options_.now() + kTxEmptySlack;
         return std::max(std::chrono::ceil<std::chrono::milliseconds>(left),
                         std::chrono::milliseconds(1));
     }
@@ -455,6 +468,20 @@ std::optional<Resolution> ResolveBy(const NetOptions::Resolver& resolve, const s
     return lookup->answer;
 }
 
+// A numeric address given to the system's lookup: getaddrinfo answers it
+// at once without asking anyone, so it needs no thread of its own (a
+// service opening a thousand ports at once would start a thousand).
+bool NeedsNoLookup(const NetOptions& options, const std::string& host) {
+    using Lookup = Resolution (*)(const std::string&, std::uint16_t);
+    const Lookup* lookup = options.resolve.target<Lookup>();
+    if (options.resolve && (lookup == nullptr || *lookup != &SystemResolve))
+        return false;
+    in6_addr v6{};
+    in_addr v4{};
+    return inet_pton(AF_INET, host.c_str(), &v4) == 1 ||
+           inet_pton(AF_INET6, host.c_str(), &v6) == 1;
+}
+
 } // namespace
 
 Resolution SystemResolve(const std::string& host, std::uint16_t port) {
@@ -496,8 +523,11 @@ NetOptions DefaultNetOptions() {
 std::unique_ptr<CommDevice> OpenNetDevice(const PortAddress& address, const NetOptions& options) {
     const std::string where = HostAndPort(address);
     const auto deadline = Clock::now() + options.connectLimit;
-    const std::optional<Resolution> answer = ResolveBy(
-        options.resolve ? options.resolve : SystemResolve, address.host, address.port, deadline);
+    const std::optional<Resolution> answer =
+        NeedsNoLookup(options, address.host)
+            ? SystemResolve(address.host, address.port)
+            : ResolveBy(options.resolve ? options.resolve : SystemResolve, address.host,
+                        address.port, deadline);
     if (!answer)
         throw ENetError(NetProblem::LookupTimedOut, address.host,
                         LimitSeconds(options.connectLimit));

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <optional>
 
 namespace lum::service {
 
@@ -357,9 +358,15 @@ void SignService::StartClock(Sign& sign) {
 
 std::optional<TimePoint> SignService::Step() {
     const TimePoint now = setup_.clock->Now();
+    std::optional<StateStore::Batch> batch; // what all of them change, written at once
     for (auto& sign : signs_)
-        if (sign->job && sign->job->Finished())
+        if (sign->job && sign->job->Finished()) {
+            if (!batch)
+                batch.emplace(*setup_.state);
             Collect(*sign, now);
+        }
+    if (batch)
+        batch->Commit();
     if (!schedule_)
         return std::nullopt;
     if (retarget_ || (nextChange_ && now >= *nextChange_))
@@ -404,9 +411,15 @@ void SignService::Stop() {
         if (sign->job)
             sign->job->Cancel();
     const TimePoint now = setup_.clock->Now();
+    std::optional<StateStore::Batch> batch;
     for (auto& sign : signs_)
-        if (sign->job)
+        if (sign->job) {
+            if (!batch)
+                batch.emplace(*setup_.state);
             Collect(*sign, now);
+        }
+    if (batch)
+        batch->Commit();
 }
 
 bool SignService::Transferring() const {

@@ -60,8 +60,27 @@ std::optional<SignRecord> StateStore::Find(const std::string& sign) {
     return ReadRow(s);
 }
 
-// Each change is one statement, which SQLite runs as one transaction: the
-// row is never seen half changed.
+StateStore::Batch::Batch(StateStore& store) : store_(store) {
+    store_.db_.Execute("BEGIN IMMEDIATE");
+}
+
+StateStore::Batch::~Batch() {
+    if (!open_)
+        return;
+    try {
+        store_.db_.Execute("ROLLBACK");
+    } catch (const SqliteError&) {
+        // SQLite has rolled back by itself after the error that brought us here.
+    }
+}
+
+void StateStore::Batch::Commit() {
+    store_.db_.Execute("COMMIT");
+    open_ = false;
+}
+
+// Each change is one statement, which SQLite runs as one transaction (or
+// part of a Batch's): the row is never seen half changed.
 void StateStore::Received(const std::string& sign, const std::string& port,
                           const std::string& document, const std::string& sha256, std::int64_t size,
                           const std::string& at) {

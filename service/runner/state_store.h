@@ -56,6 +56,23 @@ public:
                 const std::string& at);
     void ClockSet(const std::string& sign, const std::string& port, const std::string& at);
 
+    // The changes made while it lives reach the disk together at Commit(),
+    // with one flush rather than one each: a service that collects a
+    // thousand finished transfers at once would otherwise wait seconds for
+    // the disk. Dropped without Commit() (an exception), they are undone.
+    class Batch {
+    public:
+        explicit Batch(StateStore& store);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+        void Commit();
+
+    private:
+        StateStore& store_;
+        bool open_ = true;
+    };
+
 private:
     std::optional<WriterLock> lock_;
     SqliteDb db_;

@@ -8,6 +8,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Signs reached at once: each program and clock record is noted with the
@@ -50,6 +51,7 @@ public:
             if (dead_.contains(port))
                 throw std::runtime_error("no answer");
             clocks_.push_back(port);
+            clockMoments_.emplace_back(port, clock_.Now());
             return link::ClockTransfer{link::TransferResult::Completed, now()};
         };
         return l;
@@ -82,11 +84,17 @@ public:
         std::lock_guard lock(mutex_);
         return clocks_;
     }
+    // Each clock record's port and the simulated moment it went.
+    std::vector<std::pair<std::string, TimePoint>> ClockMoments() const {
+        std::lock_guard lock(mutex_);
+        return clockMoments_;
+    }
     void Forget() {
         std::lock_guard lock(mutex_);
         programs_.clear();
         attempts_.clear();
         clocks_.clear();
+        clockMoments_.clear();
     }
 
 private:
@@ -97,6 +105,7 @@ private:
     std::vector<SentProgram> programs_;
     std::vector<SentProgram> attempts_; // programs only, with failed ones
     std::vector<std::string> clocks_;
+    std::vector<std::pair<std::string, TimePoint>> clockMoments_;
 };
 
 } // namespace lum::test

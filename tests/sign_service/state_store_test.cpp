@@ -41,6 +41,30 @@ TEST(StateStore, KeepsWhatEachSignHoldsAcrossOpenings) {
     EXPECT_EQ(all[1].programSha256, "");
 }
 
+// A batch's changes show together once committed, and not at all when it is
+// dropped without (a step that threw half way).
+TEST(StateStore, ABatchWritesItsChangesTogetherOrNotAtAll) {
+    TempDir dir;
+    const auto file = dir.path() / "state.sqlite";
+    StateStore store(file, StateStore::Access::Writer);
+    StateStore reader(file, StateStore::Access::Reader);
+    {
+        StateStore::Batch batch(store);
+        store.Received("hall", "/dev/ttyS0", "morning.abc", "aa", 10, "2027-01-04T08:00:00");
+        store.ClockSet("window", "socket://x:1", "2027-01-04T08:00:01");
+        EXPECT_TRUE(reader.All().empty());
+        batch.Commit();
+    }
+    EXPECT_EQ(reader.All().size(), 2u);
+    {
+        StateStore::Batch dropped(store);
+        store.Failed("hall", "/dev/ttyS0", "no such port", "2027-01-04T09:00:00");
+    }
+    EXPECT_EQ(reader.Find("hall")->lastFailure, "");
+    store.Failed("hall", "/dev/ttyS0", "no such port", "2027-01-04T09:00:00");
+    EXPECT_EQ(reader.Find("hall")->lastFailure, "no such port");
+}
+
 TEST(StateStore, ASecondWriterIsRefusedWhileTheFirstHasTheState) {
     TempDir dir;
     const auto file = dir.path() / "state.sqlite";
