@@ -54,6 +54,8 @@ struct Schedule {
     std::vector<Show> shows;                       // in the order of the file
     std::optional<std::string> httpToken;          // [http] token
     std::optional<std::string> mqttBroker;         // [mqtt] broker, "mqtt://HOST:PORT"
+    std::optional<std::string> mqttUser;           // [mqtt] user
+    std::optional<std::string> mqttPassword;       // [mqtt] password
 };
 
 // The sign of that name, or nothing.

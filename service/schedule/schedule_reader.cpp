@@ -250,6 +250,18 @@ private:
             return;
         for (auto&& [k, v] : *node.as_table()) {
             const std::string name(k.str());
+            if (name == "user" || name == "password") {
+                auto login = text(v, "mqtt." + name);
+                if (!login)
+                    continue;
+                if (login->empty() || login->size() > kMaxTokenLength)
+                    fault(lineOf(v.source()), "mqtt." + name,
+                          "1 to " + std::to_string(kMaxTokenLength) + " characters");
+                else
+                    (name == "user" ? schedule_.mqttUser : schedule_.mqttPassword) =
+                        std::move(*login);
+                continue;
+            }
             if (name != "broker") {
                 fault(lineOf(k.source()), "mqtt." + shown(name), "unknown key");
                 continue;
@@ -267,6 +279,9 @@ private:
                 fault(lineOf(v.source()), "mqtt.broker", e.what());
             }
         }
+        // MQTT carries a password only with a user name.
+        if (schedule_.mqttPassword && !schedule_.mqttUser)
+            fault(lineOf(node.source()), "mqtt.password", "a password needs a user");
     }
 
     void readShows(const toml::node& node) {
