@@ -6,6 +6,7 @@
 #include "service/mqtt/retained_topics.h"
 #include "service/runner/notice_request_json.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <condition_variable>
@@ -52,10 +53,9 @@ std::string DefaultClientId() {
 struct Shared {
     std::mutex mutex;
     std::condition_variable_any wake;
-    bool dirty = true;        // a round of publications is due
-    bool connected = false;   // between a CONNACK and the loss of the connection
-    bool reconnected = false; // a new connection: publish everything again
-    bool everConnected = false;
+    bool dirty = true;                  // a round of publications is due
+    bool connected = false;             // between a CONNACK and the loss of the connection
+    bool reconnected = false;           // a new connection: publish everything again
     std::set<std::string> seenRetained; // own retained topics the broker sent us
     std::set<int> delivered;            // message ids the broker acknowledged
 
@@ -85,7 +85,6 @@ struct MqttBridge::Impl {
     mosquitto* mosq = nullptr;
     std::unique_ptr<Subscription> subscription;
     std::unique_ptr<worker::Worker> publisher;
-    bool loopStarted = false;
 
     Impl(BridgeSettings s, SignControl& c) : settings(std::move(s)), control(c) {}
 
@@ -121,7 +120,6 @@ struct MqttBridge::Impl {
             std::lock_guard lock(shared->mutex);
             shared->connected = true;
             shared->reconnected = true;
-            shared->everConnected = true;
             shared->dirty = true;
         }
         shared->wake.notify_all();
@@ -223,7 +221,35 @@ struct MqttBridge::Impl {
             Publish(topic, payload);
     }
 
+    // libmosquitto's loop tries again a connection it has begun, but not a
+    // first attempt that failed at once (a refusal, a name that does not
+    // resolve yet at boot): it would wait for nothing. Those are tried again
+    // here, after 1 s doubling to 60 s, until one is under way.
+    void Connect(const std::stop_token& stop) {
+        std::chrono::seconds wait{kFirstRetrySeconds};
+        int rc =
+            mosquitto_connect_async(mosq, address.host.c_str(), address.port, kKeepAliveSeconds);
+        bool logged = false;
+        while (rc != MOSQ_ERR_SUCCESS) {
+            const int error = errno;
+            if (!logged)
+                Log("cannot reach " + settings.broker + ": " +
+                    (rc == MOSQ_ERR_ERRNO ? std::system_category().message(error)
+                                          : std::string(mosquitto_strerror(rc))) +
+                    "; trying again");
+            logged = true;
+            std::unique_lock lock(shared->mutex);
+            shared->wake.wait_for(lock, stop, wait, [] { return false; });
+            if (stop.stop_requested())
+                return;
+            lock.unlock();
+            wait = std::min(wait * 2, std::chrono::seconds(kLongestRetrySeconds));
+            rc = mosquitto_reconnect_async(mosq);
+        }
+    }
+
     void RunPublisher(const std::stop_token& stop) {
+        Connect(stop);
         std::unique_lock lock(shared->mutex);
         for (;;) {
             if (!shared->wake.wait(lock, stop, [&] { return shared->dirty && shared->connected; }))
@@ -293,44 +319,31 @@ MqttBridge::MqttBridge(BridgeSettings settings, SignControl& control)
                        kOffline.data(), kQos, true);
     mosquitto_reconnect_delay_set(d.mosq, kFirstRetrySeconds, kLongestRetrySeconds, true);
 
-    d.publisher =
-        std::make_unique<worker::Worker>([&d](std::stop_token stop) { d.RunPublisher(stop); });
-    d.subscription = control.Subscribe([shared = d.shared] { shared->MarkDirty(); });
-
     if (mosquitto_loop_start(d.mosq) != MOSQ_ERR_SUCCESS) {
-        d.subscription.reset();
-        d.publisher.reset();
         mosquitto_destroy(d.mosq);
         throw std::runtime_error("cannot start the MQTT client's thread");
     }
-    d.loopStarted = true;
-    // An unreachable broker is no error: the loop tries again.
-    const int rc =
-        mosquitto_connect_async(d.mosq, d.address.host.c_str(), d.address.port, kKeepAliveSeconds);
-    const int error = errno;
-    if (rc != MOSQ_ERR_SUCCESS)
-        d.Log("cannot reach " + d.settings.broker + ": " +
-              (rc == MOSQ_ERR_ERRNO ? std::system_category().message(error)
-                                    : std::string(mosquitto_strerror(rc))) +
-              "; trying again");
+    // The first attempt only once the loop runs (see Connect).
+    d.publisher =
+        std::make_unique<worker::Worker>([&d](std::stop_token stop) { d.RunPublisher(stop); });
+    d.subscription = control.Subscribe([shared = d.shared] { shared->MarkDirty(); });
 }
 
 MqttBridge::~MqttBridge() {
     Impl& d = *impl_;
     d.subscription.reset();
     d.publisher.reset();
-    d.SayOffline();
-    mosquitto_disconnect(d.mosq);
-    if (d.loopStarted)
-        mosquitto_loop_stop(d.mosq, false);
-    bool wasConnected = false;
+    bool connected = false;
     {
         std::lock_guard lock(d.shared->mutex);
-        wasConnected = d.shared->everConnected;
+        connected = d.shared->connected;
     }
-    if (wasConnected)
-        d.Log("disconnected from " + d.settings.broker);
+    d.SayOffline();
+    mosquitto_disconnect(d.mosq);
+    mosquitto_loop_stop(d.mosq, false);
     mosquitto_destroy(d.mosq);
+    if (connected)
+        d.Log("disconnected from " + d.settings.broker);
 }
 
 } // namespace lum::service::mqtt
