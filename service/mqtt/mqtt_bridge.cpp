@@ -33,6 +33,7 @@ constexpr std::chrono::seconds kOfflineWait{2};
 // Bounds on what the bridge remembers of the broker's traffic, so a flood of
 // odd topics cannot grow it without end.
 constexpr std::size_t kMaxRemembered = 1000;
+constexpr std::size_t kMaxReasonsPerTopic = 16;
 
 void InitLibrary() {
     static std::once_flag once;
@@ -88,11 +89,24 @@ struct MqttBridge::Impl {
 
     Impl(BridgeSettings s, SignControl& c) : settings(std::move(s)), control(c) {}
 
+    // Topics and names come from any client of the broker: their control
+    // characters are shown escaped, so none starts a line of its own
+    // (mosquitto refuses such topics; other brokers may pass them on).
     void Log(const std::string& line) {
         if (!settings.log)
             return;
+        std::string shown = "MQTT: ";
+        for (const char c : line) {
+            const auto byte = static_cast<unsigned char>(c);
+            if (byte < 0x20 || byte == 0x7f) {
+                constexpr char kHex[] = "0123456789abcdef";
+                shown += {'\\', 'x', kHex[byte >> 4], kHex[byte & 15]};
+            } else {
+                shown += c;
+            }
+        }
         std::lock_guard lock(logMutex);
-        settings.log("MQTT: " + line);
+        settings.log(shown);
     }
 
     // A dropped request is logged once per topic and reason, until a request
@@ -100,7 +114,10 @@ struct MqttBridge::Impl {
     void LogDrop(const std::string& topic, const std::string& reason) {
         if (loggedDrops.size() >= kMaxRemembered && !loggedDrops.contains(topic))
             loggedDrops.clear();
-        if (loggedDrops[topic].insert(reason).second)
+        std::set<std::string>& reasons = loggedDrops[topic];
+        if (reasons.size() >= kMaxReasonsPerTopic)
+            reasons.clear();
+        if (reasons.insert(reason).second)
             Log("dropped a message on " + topic + ": " + reason);
     }
 
