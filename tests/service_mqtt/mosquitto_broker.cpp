@@ -86,26 +86,37 @@ bool MosquittoBroker::Available() {
 }
 
 MosquittoBroker::MosquittoBroker(const std::filesystem::path& folder, std::optional<Login> login)
-    : config_(folder / "mosquitto.conf"), port_(FreePort()) {
+    : config_(folder / "mosquitto.conf") {
     // A broker started by root changes to the user "mosquitto", who may not
     // read the test's folder: it stays the user the test runs as.
     const passwd* user = ::getpwuid(::geteuid());
-    std::string config =
-        "listener " + std::to_string(port_) + " 127.0.0.1\npersistence false\nlog_dest none\n";
+    std::string settings = "persistence false\nlog_dest none\n";
     if (user && user->pw_name)
-        config += "user " + std::string(user->pw_name) + "\n";
+        settings += "user " + std::string(user->pw_name) + "\n";
     if (login) {
         const auto passwords = folder / "passwords";
         const int status =
             WaitFor(Spawn({kPasswd, "-c", "-b", passwords.string(), login->user, login->password}));
         if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
             throw std::runtime_error("mosquitto_passwd failed");
-        config += "allow_anonymous false\npassword_file " + passwords.string() + "\n";
+        settings += "allow_anonymous false\npassword_file " + passwords.string() + "\n";
     } else {
-        config += "allow_anonymous true\n";
+        settings += "allow_anonymous true\n";
     }
-    writeFile(config_, config);
-    Start();
+    // Another test may take the free port before the broker binds it: then
+    // the broker ends at once, and another port is tried.
+    constexpr int kAttempts = 5;
+    for (int attempt = 1;; ++attempt) {
+        port_ = FreePort();
+        writeFile(config_, "listener " + std::to_string(port_) + " 127.0.0.1\n" + settings);
+        try {
+            Start();
+            return;
+        } catch (const std::runtime_error&) {
+            if (attempt == kAttempts)
+                throw;
+        }
+    }
 }
 
 MosquittoBroker::~MosquittoBroker() {
