@@ -11,8 +11,9 @@
 #            and UndefinedBehaviorSanitizer
 #   tsan     every test binary that starts a thread (the worker, the serial
 #            port, the link and its transfers, lumtool's upload, clock and
-#            virtual sign, the sign service, the recovery copies, the live
-#            preview and the windows over them) under ThreadSanitizer
+#            virtual sign, the sign service and its MQTT bridge, the
+#            recovery copies, the live preview and the windows over them)
+#            under ThreadSanitizer
 #   fuzz     each fuzz target for a bounded time (LUM_FUZZ_SECONDS, default 30:
 #            a smoke run on the kept corpus and seeds; set it higher to search),
 #            as many at once as there are processors
@@ -102,7 +103,7 @@ stage_asan() {
 stage_tsan() {
   local threaded=(worker_tests serial_tests link_tests lumtool_tests sign_service_tests
     recovery_tests preview_tests preview_window_tests link_window_tests editor_window_tests
-    service_http_tests)
+    service_http_tests service_mqtt_tests)
   cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUM_TSAN=ON \
     -DCMAKE_CXX_COMPILER=clang++ \
     -DLUM_BUILD_GUI=ON -DLUM_BUILD_BENCH=OFF -DLUM_WERROR=ON >/dev/null

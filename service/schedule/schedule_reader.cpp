@@ -267,16 +267,27 @@ private:
             return;
         for (auto&& [k, v] : *node.as_table()) {
             const std::string name(k.str());
-            if (name == "broker")
+            if (name == "broker") {
                 readBroker(v);
-            else if (name == "user")
-                schedule_.mqttUser = text(v, "mqtt.user");
-            else if (name == "password")
-                // Never part of a message: text() names the key, not the value.
-                schedule_.mqttPassword = text(v, "mqtt.password");
-            else
+            } else if (name == "user" || name == "password") {
+                // Never part of a message: text() and fault() name the key,
+                // not the value.
+                auto login = text(v, "mqtt." + name);
+                if (!login)
+                    continue;
+                if (login->empty() || login->size() > kMaxTokenLength)
+                    fault(lineOf(v.source()), "mqtt." + name,
+                          "1 to " + std::to_string(kMaxTokenLength) + " characters");
+                else
+                    (name == "user" ? schedule_.mqttUser : schedule_.mqttPassword) =
+                        std::move(*login);
+            } else {
                 fault(lineOf(k.source()), "mqtt." + shown(name), "unknown key");
+            }
         }
+        // MQTT carries a password only with a user name.
+        if (schedule_.mqttPassword && !schedule_.mqttUser)
+            fault(lineOf(node.source()), "mqtt.password", "a password needs a user");
     }
 
     void readBroker(const toml::node& v) {

@@ -148,6 +148,11 @@ INSTANTIATE_TEST_SUITE_P(
         Named<FaultCase>{"mqtt_broker_without_scheme",
                          {"[mqtt]\nbroker = \"127.0.0.1:1883\"\n",
                           {"s.toml:9: mqtt.broker: not mqtt://HOST:PORT: \"127.0.0.1:1883\""}}},
+        Named<FaultCase>{"mqtt_password_without_user",
+                         {"[mqtt]\nbroker = \"mqtt://127.0.0.1:1883\"\npassword = \"p\"\n",
+                          {"s.toml:8: mqtt.password: a password needs a user"}}},
+        Named<FaultCase>{"mqtt_user_empty",
+                         {"[mqtt]\nuser = \"\"\n", {"s.toml:9: mqtt.user: must not be empty"}}},
         Named<FaultCase>{"http_token_with_a_space",
                          {"[http]\ntoken = \"a b\"\n",
                           {"s.toml:9: http.token: a token is 1 to 1024 printable ASCII "
@@ -197,7 +202,11 @@ TEST(ScheduleReader, ReadsTheModel) {
                                            "dates = { from = \"2027-01-01\" }\n"
                                            "priority = -2\n"
                                            "[data]\n"
-                                           "file = \"values/fields.json\"\n",
+                                           "file = \"values/fields.json\"\n"
+                                           "[mqtt]\n"
+                                           "broker = \"mqtt://127.0.0.1:1883\"\n"
+                                           "user = \"sign\"\n"
+                                           "password = \"s3cret\"\n",
                       "/srv/signs/s.toml");
     ASSERT_TRUE(read.ok()) << format(read.faults.front());
     const Schedule& s = read.schedule;
@@ -218,6 +227,9 @@ TEST(ScheduleReader, ReadsTheModel) {
     EXPECT_EQ(show.priority, -2);
     EXPECT_EQ(s.dataPath, "/srv/signs/values/fields.json");
     EXPECT_EQ(s.dataLine, 14);
+    EXPECT_EQ(s.mqttBroker, "mqtt://127.0.0.1:1883");
+    EXPECT_EQ(s.mqttUser, "sign");
+    EXPECT_EQ(s.mqttPassword, "s3cret");
 }
 
 TEST(ScheduleReader, ReadsTheFrontsSettings) {
