@@ -24,8 +24,9 @@
 #   - Every build keeps only line tables as debug information
 #     (LUM_LINE_TABLES_ONLY: stack traces of sanitizers and debuggers keep
 #     function, file and line; only the descriptions of variables go). GCC
-#     at -O2 compiles a fifth faster with it; clang at -O0 (asan) gains
-#     little, but its objects shrink by a fifth.
+#     compiles a fifth faster with it (-O2 libraries and -O0 tests alike),
+#     clang at -O2 (tsan, fuzz) a tenth; clang at -O0 (asan) gains little,
+#     but its objects shrink by a fifth.
 #   - Every build links with lld (LUM_LLD): a quarter of GNU ld's processor
 #     time for a test binary with Qt.
 #   - The fuzz stage builds only the fuzz targets (target lum_fuzzers): lumtool
