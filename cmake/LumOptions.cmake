@@ -16,6 +16,25 @@ if(LUM_WERROR)
   target_compile_options(lum_warnings INTERFACE -Werror)
 endif()
 
+# What the test command builds with to take less time; neither changes what
+# is checked. Line tables only: a stack trace (sanitizers, a debugger's
+# backtrace) keeps function, file and line, but the variables' descriptions
+# go; GCC's -O2 then compiles a fifth faster and the objects are a quarter
+# of the size. lld links several times faster than GNU ld.
+option(LUM_LINE_TABLES_ONLY "Debug information for stack traces only (file and line), no variables" OFF)
+option(LUM_LLD "Link with LLVM's lld" OFF)
+if(LUM_LINE_TABLES_ONLY)
+  # After the build type's -g on each command line, so this level holds.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    add_compile_options(-gline-tables-only)
+  else()
+    add_compile_options(-g1)
+  endif()
+endif()
+if(LUM_LLD)
+  add_link_options(-fuse-ld=lld)
+endif()
+
 if(LUM_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
@@ -89,6 +108,7 @@ function(lum_add_fuzzer name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} lum_warnings)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  set_property(GLOBAL APPEND PROPERTY LUM_FUZZ_TARGETS ${name})
 endfunction()
 
 # Links lum_warnings to every library and program defined under dir and its

@@ -9,6 +9,7 @@ packages=(
   zlib1g-dev # compressed SVG drawings (SVGZ), unpacked before they are made safe; the HTTP API's answers
   libgtest-dev libgmock-dev libbenchmark-dev
   clang clang-format libclang-rt-14-dev git
+  lld # the test command's linker, several times faster than GNU ld
   imagemagick # a second BMP reader for the image editor's files
   qt6-svg-dev # SVG images opened in the image editor, through Qt's image readers
   qt6-l10n-tools qt6-tools-dev # lupdate and lrelease: the windows' English translation

@@ -18,6 +18,25 @@
 #            a smoke run on the kept corpus and seeds; set it higher to search),
 #            as many at once as there are processors
 # Usage: scripts/test.sh [STAGE ...]   (all stages when none is named)
+#
+# Time: the whole command is meant to take well under 30 minutes on a fresh
+# machine with 2 processors and no compiler cache; what it builds is chosen
+# for that, without leaving out a test or lowering what a stage checks:
+#   - Every build keeps only line tables as debug information
+#     (LUM_LINE_TABLES_ONLY: stack traces of sanitizers and debuggers keep
+#     function, file and line; only the descriptions of variables go). GCC
+#     compiles a fifth faster with it (-O2 libraries and -O0 tests alike),
+#     clang at -O2 (tsan, fuzz) a tenth; clang at -O0 (asan) gains little,
+#     but its objects shrink by a fifth.
+#   - Every build links with lld (LUM_LLD): a quarter of GNU ld's processor
+#     time for a test binary with Qt.
+#   - The fuzz stage builds only the fuzz targets (target lum_fuzzers): lumtool
+#     and the libraries no reader needs are built with clang by the tsan
+#     stage. The fuzz targets keep a build of their own at -O2: built inside
+#     the -O0 asan build they would run several times fewer inputs in their
+#     seconds, and the coverage instrumentation would slow every asan test.
+#   - The widget tests' shared main is test code (-O0, precompiled header).
+#   - ccache is used where it is installed (not on a fresh machine).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -36,9 +55,17 @@ bash scripts/install-deps.sh
 jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen
 
+# What every build of the test command shares: line tables only for debug
+# information and lld to link (see the header), and the compiler cache
+# where one is installed (a fresh machine has none and builds from nothing).
+build_options=(-G Ninja -DLUM_WERROR=ON -DLUM_LINE_TABLES_ONLY=ON -DLUM_LLD=ON)
+if command -v ccache >/dev/null; then
+  build_options+=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+fi
+
 configure_main() {
-  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DLUM_BUILD_GUI=ON -DLUM_BUILD_TESTS=ON -DLUM_BUILD_BENCH=ON -DLUM_WERROR=ON >/dev/null
+  cmake -S . -B build "${build_options[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DLUM_BUILD_GUI=ON -DLUM_BUILD_TESTS=ON -DLUM_BUILD_BENCH=ON >/dev/null
   cmake --build build -j "$jobs"
 }
 
@@ -84,9 +111,8 @@ stage_package() {
 # The sanitizer builds use clang: it compiles the tests in about half the time
 # GCC takes, and the plain build already checks that GCC takes the code.
 stage_asan() {
-  cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DLUM_SANITIZE=ON \
-    -DCMAKE_CXX_COMPILER=clang++ \
-    -DLUM_BUILD_GUI=ON -DLUM_BUILD_BENCH=OFF -DLUM_WERROR=ON >/dev/null
+  cmake -S . -B build-asan "${build_options[@]}" -DCMAKE_BUILD_TYPE=Debug -DLUM_SANITIZE=ON \
+    -DCMAKE_CXX_COMPILER=clang++ -DLUM_BUILD_GUI=ON -DLUM_BUILD_BENCH=OFF >/dev/null
   cmake --build build-asan -j "$jobs" --target lum_tests
   # The installed tree is checked once, from the main build.
   ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
@@ -104,9 +130,8 @@ stage_tsan() {
   local threaded=(worker_tests serial_tests link_tests lumtool_tests sign_service_tests
     recovery_tests preview_tests preview_window_tests link_window_tests editor_window_tests
     service_http_tests service_mqtt_tests)
-  cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUM_TSAN=ON \
-    -DCMAKE_CXX_COMPILER=clang++ \
-    -DLUM_BUILD_GUI=ON -DLUM_BUILD_BENCH=OFF -DLUM_WERROR=ON >/dev/null
+  cmake -S . -B build-tsan "${build_options[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUM_TSAN=ON \
+    -DCMAKE_CXX_COMPILER=clang++ -DLUM_BUILD_GUI=ON -DLUM_BUILD_BENCH=OFF >/dev/null
   cmake --build build-tsan -j "$jobs" --target "${threaded[@]}" lumtool
   local name
   for name in "${threaded[@]}"; do
@@ -137,10 +162,9 @@ fuzz_one() {
 }
 
 stage_fuzz() {
-  cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUM_FUZZ=ON \
-    -DCMAKE_CXX_COMPILER=clang++ -DLUM_BUILD_GUI=OFF -DLUM_BUILD_TESTS=OFF -DLUM_BUILD_BENCH=OFF \
-    -DLUM_WERROR=ON >/dev/null
-  cmake --build build-fuzz -j "$jobs"
+  cmake -S . -B build-fuzz "${build_options[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUM_FUZZ=ON \
+    -DCMAKE_CXX_COMPILER=clang++ -DLUM_BUILD_GUI=OFF -DLUM_BUILD_TESTS=OFF -DLUM_BUILD_BENCH=OFF >/dev/null
+  cmake --build build-fuzz -j "$jobs" --target lum_fuzzers
   local seconds=${LUM_FUZZ_SECONDS:-30}
   local target
   rm -f build-fuzz/*.failed
