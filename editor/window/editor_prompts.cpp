@@ -16,7 +16,7 @@ namespace lum::editor {
 namespace {
 
 QString filter() {
-    return qtui::toQString(kSourceFilter);
+    return qtui::translated("Captions", kSourceFilter);
 }
 
 std::optional<std::filesystem::path> chosen(const QString& file) {
