@@ -1110,6 +1110,10 @@ The data folder holds cmpres8.dat, cmpres.bak and sensor.ini. To choose another 
         <source>Вставка отменена: в файле документа было бы больше %1 значений, а такой документ нельзя было бы открыть.</source>
         <translation>Nothing was inserted: the document&apos;s file would hold more than %1 values, and such a document could not be opened.</translation>
     </message>
+    <message>
+        <source>Вставка невозможна</source>
+        <translation>Cannot insert</translation>
+    </message>
 </context>
 <context>
     <name>LinkTexts</name>
