@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/datadir/data_folder.h"
+#include "common/language/tr_noop.h"
 
 #include <string>
 
@@ -8,7 +9,8 @@
 // and how to choose another one.
 namespace lum::messages {
 
-inline constexpr std::string_view kDataFolderCaption = "Папка данных недоступна";
+inline constexpr std::string_view kDataFolderCaption =
+    LUM_TR_NOOP("DataFolderMessage", "Папка данных недоступна");
 
 std::string dataFolderMessage(const datadir::DataFolderError& e);
 

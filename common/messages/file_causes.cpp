@@ -1,62 +1,68 @@
 #include "common/messages/file_causes.h"
 
+#include "common/language/translation.h"
+
 #include <cerrno>
 #include <cstring>
+#include <optional>
 
 namespace lum::messages {
 
 namespace {
 
-// nullptr for an error without words of its own.
-const char* ownWords(int error, FileAction action) {
+// Nothing for an error without words of its own.
+std::optional<std::string> ownWords(int error, FileAction action) {
     const bool write = action == FileAction::Write;
     switch (error) {
     case ENOENT:
         // A file being written is created when missing: only its folder can be.
-        return write ? "нет такой папки" : "нет такого файла";
+        return write ? LUM_TR("FileCauses", "нет такой папки")
+                     : LUM_TR("FileCauses", "нет такого файла");
     case ENOTDIR:
-        return "часть пути к файлу не папка";
+        return LUM_TR("FileCauses", "часть пути к файлу не папка");
     case EACCES:
     case EPERM:
-        return write ? "нет прав на запись" : "нет прав на чтение";
+        return write ? LUM_TR("FileCauses", "нет прав на запись")
+                     : LUM_TR("FileCauses", "нет прав на чтение");
     case ENOSPC:
     case EDQUOT:
-        return "диск заполнен";
+        return LUM_TR("FileCauses", "диск заполнен");
     case EROFS:
-        return "диск только для чтения";
+        return LUM_TR("FileCauses", "диск только для чтения");
     case EISDIR:
-        return "это папка, а не файл";
+        return LUM_TR("FileCauses", "это папка, а не файл");
     case ENAMETOOLONG:
-        return "слишком длинное имя файла";
+        return LUM_TR("FileCauses", "слишком длинное имя файла");
     case ELOOP:
-        return "ссылки на файл ведут по кругу";
+        return LUM_TR("FileCauses", "ссылки на файл ведут по кругу");
     case ENOMEM:
-        return "недостаточно памяти";
+        return LUM_TR("FileCauses", "недостаточно памяти");
     case EIO:
-        return "сбой диска";
+        return LUM_TR("FileCauses", "сбой диска");
     case EFBIG:
-        return "файл слишком велик";
+        return LUM_TR("FileCauses", "файл слишком велик");
     case EMFILE:
     case ENFILE:
-        return "открыто слишком много файлов";
+        return LUM_TR("FileCauses", "открыто слишком много файлов");
     case ETXTBSY:
     case EBUSY:
-        return "файл занят другой программой";
+        return LUM_TR("FileCauses", "файл занят другой программой");
     default:
-        return nullptr;
+        return std::nullopt;
     }
 }
 
 } // namespace
 
 std::string causeOf(int error, FileAction action) {
-    if (const char* words = ownWords(error, action))
-        return words;
-    return action == FileAction::Write ? "ошибка записи" : "ошибка чтения";
+    if (std::optional<std::string> words = ownWords(error, action))
+        return *words;
+    return action == FileAction::Write ? LUM_TR("FileCauses", "ошибка записи")
+                                       : LUM_TR("FileCauses", "ошибка чтения");
 }
 
 bool hasOwnWords(int error) {
-    return ownWords(error, FileAction::Read) != nullptr;
+    return ownWords(error, FileAction::Read).has_value();
 }
 
 std::string systemText(int error) {
@@ -64,12 +70,13 @@ std::string systemText(int error) {
 }
 
 std::string quoted(const std::filesystem::path& file) {
-    return "«" + file.string() + "»";
+    return language::filled(LUM_TR("FileCauses", "«%1»"), {file.string()});
 }
 
 std::string fileMessage(std::string_view head, const std::filesystem::path& file,
                         std::string_view cause, std::string_view detail) {
-    std::string m = std::string(head) + " " + quoted(file) + ": " + std::string(cause) + ".";
+    std::string m =
+        language::filled(LUM_TR("FileCauses", "%1 %2: %3."), {head, quoted(file), cause});
     if (!detail.empty())
         m += "\n" + std::string(detail);
     return m;

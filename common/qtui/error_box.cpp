@@ -1,5 +1,6 @@
 #include "common/qtui/error_box.h"
 
+#include <QCoreApplication>
 #include <QMessageBox>
 
 namespace lum::qtui {
@@ -11,6 +12,13 @@ void showErrorBox(QWidget* owner, const ErrorMessage& message) {
     if (!message.details.isEmpty())
         box.setDetailedText(message.details);
     box.exec();
+}
+
+ErrorMessage unexpectedErrorMessage(const QString& program, const char* what) {
+    return {program,
+            QCoreApplication::translate("ErrorBox", "Непредвиденная ошибка: программа не может "
+                                                    "продолжить работу и будет закрыта."),
+            QString::fromUtf8(what)};
 }
 
 } // namespace lum::qtui

@@ -30,4 +30,9 @@ using ErrorPrompt = std::function<void(QWidget* owner, const ErrorMessage& messa
 // icon (the warning icon for a warning) and OK.
 void showErrorBox(QWidget* owner, const ErrorMessage& message);
 
+// What a window program says when a failure it did not expect ends it:
+// `program`'s name as the caption, that it ends in the windows' language,
+// and the failure's own (English) words behind the details button.
+ErrorMessage unexpectedErrorMessage(const QString& program, const char* what);
+
 } // namespace lum::qtui

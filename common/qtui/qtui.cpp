@@ -1,5 +1,7 @@
 #include "common/qtui/qtui.h"
 
+#include "common/language/translation.h"
+
 #include <QApplication>
 #include <QGuiApplication>
 #include <QHash>
@@ -68,6 +70,15 @@ language::Language windowsLanguage() {
 
 void setWindowsLanguage(language::Language language) {
     shownLanguage = language;
+    if (language == language::Language::Russian) {
+        language::setTranslator({});
+        return;
+    }
+    // QCoreApplication::translate is safe from any thread, as the
+    // translator must be.
+    language::setTranslator([](const char* context, const char* text) {
+        return QCoreApplication::translate(context, text).toStdString();
+    });
 }
 
 bool installLanguage(QApplication& app, language::Language language) {

@@ -27,14 +27,19 @@ std::unique_ptr<QTranslator> englishTranslator();
 // Makes every window made afterwards speak `language`: under Russian, Qt's
 // Russian translations as above (the windows' own texts are written in
 // Russian); under English, our English texts and English dates, Qt's
-// dialogs speaking their own English. Call it before any window is made.
+// dialogs speaking their own English, and the plain libraries' texts built
+// whole translated too (setWindowsLanguage). Call it before any window is
+// made.
 // Returns false when a translation could not be loaded.
 bool installLanguage(QApplication& app, language::Language language);
 
 // The language installLanguage made the windows speak (Russian before it),
 // for what a window picks rather than translates: the gallery shows each
 // pictogram's name in that language. Tests that make windows in English set
-// it for their time (`tests/support/window_texts.h`).
+// it for their time (`tests/support/window_texts.h`). Setting it also sets
+// the plain libraries' translator (`language::setTranslator`): Qt's
+// translation under English, none under Russian, whose texts are the
+// sources.
 language::Language windowsLanguage();
 void setWindowsLanguage(language::Language language);
 

@@ -1,5 +1,6 @@
 #include "editor/commands/captions.h"
 
+#include "common/language/translation.h"
 #include "common/messages/shown_name.h"
 
 namespace lum::editor {
@@ -11,9 +12,10 @@ std::string documentCaption(const std::filesystem::path& fileName) {
 }
 
 std::string readOnlyFileText(const std::filesystem::path& path) {
-    return "Файл \"" + path.string() +
-           "\" только для чтения, документ в него не сохранён. Сохраните документ под другим "
-           "именем: \"Сохранить как\".";
+    return language::filled(LUM_TR("Captions",
+                                   "Файл \"%1\" только для чтения, документ в него не сохранён. "
+                                   "Сохраните документ под другим именем: \"Сохранить как\"."),
+                            {path.string()});
 }
 
 } // namespace lum::editor

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/language/tr_noop.h"
+
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -18,13 +20,17 @@ std::string documentCaption(const std::filesystem::path& fileName);
 inline constexpr std::string_view kModifiedText = "Save file now?";
 inline constexpr std::string_view kModifiedCaption = "File was modified";
 
-// Open and Save-as dialogs.
-inline constexpr std::string_view kSourceFilter = "Файлы исходного текста (*.abc)";
+// Open and Save-as dialogs (the window shows it translated).
+inline constexpr std::string_view kSourceFilter =
+    LUM_TR_NOOP("Captions", "Файлы исходного текста (*.abc)");
 inline constexpr std::string_view kSourceExtension = "abc";
 
-// Message boxes for a file that cannot be read or written.
-inline constexpr std::string_view kOpenFailedCaption = "Не удалось открыть файл";
-inline constexpr std::string_view kSaveFailedCaption = "Не удалось сохранить файл";
+// Message boxes for a file that cannot be read or written, in the windows'
+// language (`language::translatedText` with the context "Captions").
+inline constexpr const char* kOpenFailedCaption =
+    LUM_TR_NOOP("Captions", "Не удалось открыть файл");
+inline constexpr const char* kSaveFailedCaption =
+    LUM_TR_NOOP("Captions", "Не удалось сохранить файл");
 
 // Save onto a read-only file: the message names the file.
 std::string readOnlyFileText(const std::filesystem::path& path);

@@ -1,5 +1,6 @@
 #include "editor/commands/document_messages.h"
 
+#include "common/language/translation.h"
 #include "common/messages/file_causes.h"
 #include "editor/imageeditor/picture_messages.h"
 
@@ -18,9 +19,14 @@ using document::ValueKind;
 using messages::FileAction;
 using Part = DocumentPlace::Part;
 
-constexpr std::string_view kCannotOpen = "Не удалось открыть файл";
-constexpr std::string_view kCannotSave = "Не удалось сохранить файл";
-constexpr std::string_view kDamaged = "документ повреждён";
+// Marked here, translated where a message is built.
+constexpr const char* kCannotOpen = LUM_TR_NOOP("DocumentMessages", "Не удалось открыть файл");
+constexpr const char* kCannotSave = LUM_TR_NOOP("DocumentMessages", "Не удалось сохранить файл");
+constexpr const char* kDamaged = LUM_TR_NOOP("DocumentMessages", "документ повреждён");
+
+std::string said(const char* text) {
+    return language::translatedText("DocumentMessages", text);
+}
 
 // A text of the file as a message quotes it: a hostile file may hold a
 // class name of megabytes, and a box shows a few dozen characters well.
@@ -34,7 +40,8 @@ std::string quotedValue(const std::string& text) {
             ++at;
         ++characters;
     }
-    return "«" + text.substr(0, at) + (at < text.size() ? "…" : "") + "»";
+    return language::filled(LUM_TR("DocumentMessages", "«%1»"),
+                            {text.substr(0, at) + (at < text.size() ? "…" : "")});
 }
 
 // A number as Russian text writes it: the minus sign, not a hyphen.
@@ -55,49 +62,53 @@ std::string fieldName(const DocumentPlace& at) {
     auto lookUp = [&k](std::initializer_list<Name> names) -> std::string {
         for (const Name& n : names)
             if (k == n.key)
-                return n.name;
-        return "значение " + quotedValue(k);
+                return said(n.name);
+        return language::filled(LUM_TR("DocumentMessages", "значение %1"), {quotedValue(k)});
     };
     switch (at.part) {
     case Part::Document:
-        return lookUp({{"format", "формат"},
-                       {"version", "версия"},
-                       {"background", "цвет фона"},
-                       {"paragraphs", "абзацы"}});
+        return lookUp({{"format", LUM_TR_NOOP("DocumentMessages", "формат")},
+                       {"version", LUM_TR_NOOP("DocumentMessages", "версия")},
+                       {"background", LUM_TR_NOOP("DocumentMessages", "цвет фона")},
+                       {"paragraphs", LUM_TR_NOOP("DocumentMessages", "абзацы")}});
     case Part::TextStyles:
-        return lookUp({{"name", "название"},
-                       {"font", "шрифт"},
-                       {"size", "размер"},
-                       {"color", "цвет"},
-                       {"background", "цвет фона"},
-                       {"bold", "полужирный"},
-                       {"italic", "курсив"},
-                       {"underline", "подчёркнутый"},
-                       {"strikeout", "зачёркнутый"},
-                       {"standard", "стандартный"}});
+        return lookUp({{"name", LUM_TR_NOOP("DocumentMessages", "название")},
+                       {"font", LUM_TR_NOOP("DocumentMessages", "шрифт")},
+                       {"size", LUM_TR_NOOP("DocumentMessages", "размер")},
+                       {"color", LUM_TR_NOOP("DocumentMessages", "цвет")},
+                       {"background", LUM_TR_NOOP("DocumentMessages", "цвет фона")},
+                       {"bold", LUM_TR_NOOP("DocumentMessages", "полужирный")},
+                       {"italic", LUM_TR_NOOP("DocumentMessages", "курсив")},
+                       {"underline", LUM_TR_NOOP("DocumentMessages", "подчёркнутый")},
+                       {"strikeout", LUM_TR_NOOP("DocumentMessages", "зачёркнутый")},
+                       {"standard", LUM_TR_NOOP("DocumentMessages", "стандартный")}});
     case Part::ParagraphStyles:
-        return lookUp({{"name", "название"}, {"align", "выравнивание"}});
+        return lookUp({{"name", LUM_TR_NOOP("DocumentMessages", "название")},
+                       {"align", LUM_TR_NOOP("DocumentMessages", "выравнивание")}});
     case Part::Paragraphs:
         break;
     }
     if (at.item < 0)
-        return lookUp({{"style", "стиль абзаца"}, {"items", "элементы"}});
+        return lookUp({{"style", LUM_TR_NOOP("DocumentMessages", "стиль абзаца")},
+                       {"items", LUM_TR_NOOP("DocumentMessages", "элементы")}});
     if (k == "items")
-        return at.entry < 0 ? "пункты маркера" : "пункт маркера " + std::to_string(at.entry + 1);
-    return lookUp({{"type", "вид элемента"},
-                   {"text", "текст"},
-                   {"style", "стиль текста"},
-                   {"class", "класс"},
-                   {"selected", "выбранный пункт"},
-                   {"width", "ширина"},
-                   {"format", "формат рисунка"},
-                   {"data", "данные рисунка"},
-                   {"displayWidth", "ширина на экране"},
-                   {"displayHeight", "высота на экране"},
-                   {"name", "имя поля"}});
+        return at.entry < 0 ? LUM_TR("DocumentMessages", "пункты маркера")
+                            : language::filled(LUM_TR("DocumentMessages", "пункт маркера %1"),
+                                               {std::to_string(at.entry + 1)});
+    return lookUp({{"type", LUM_TR_NOOP("DocumentMessages", "вид элемента")},
+                   {"text", LUM_TR_NOOP("DocumentMessages", "текст")},
+                   {"style", LUM_TR_NOOP("DocumentMessages", "стиль текста")},
+                   {"class", LUM_TR_NOOP("DocumentMessages", "класс")},
+                   {"selected", LUM_TR_NOOP("DocumentMessages", "выбранный пункт")},
+                   {"width", LUM_TR_NOOP("DocumentMessages", "ширина")},
+                   {"format", LUM_TR_NOOP("DocumentMessages", "формат рисунка")},
+                   {"data", LUM_TR_NOOP("DocumentMessages", "данные рисунка")},
+                   {"displayWidth", LUM_TR_NOOP("DocumentMessages", "ширина на экране")},
+                   {"displayHeight", LUM_TR_NOOP("DocumentMessages", "высота на экране")},
+                   {"name", LUM_TR_NOOP("DocumentMessages", "имя поля")}});
 }
 
-// "абзац 1, элемент 2", counted from 1; with the value's name when the
+// LUM_TR("DocumentMessages", "абзац 1, элемент 2"), counted from 1; with the value's name when the
 // sentence that follows does not say it.
 std::string placeText(const DocumentPlace& at, bool withField) {
     std::vector<std::string> parts;
@@ -106,15 +117,22 @@ std::string placeText(const DocumentPlace& at, bool withField) {
     case Part::Document:
         break;
     case Part::TextStyles:
-        parts.push_back(at.index < 0 ? "стили текста" : "стиль текста " + n);
+        parts.push_back(at.index < 0
+                            ? LUM_TR("DocumentMessages", "стили текста")
+                            : language::filled(LUM_TR("DocumentMessages", "стиль текста %1"), {n}));
         break;
     case Part::ParagraphStyles:
-        parts.push_back(at.index < 0 ? "стили абзацев" : "стиль абзаца " + n);
+        parts.push_back(at.index < 0
+                            ? LUM_TR("DocumentMessages", "стили абзацев")
+                            : language::filled(LUM_TR("DocumentMessages", "стиль абзаца %1"), {n}));
         break;
     case Part::Paragraphs:
-        parts.push_back(at.index < 0 ? "абзацы" : "абзац " + n);
+        parts.push_back(at.index < 0
+                            ? LUM_TR("DocumentMessages", "абзацы")
+                            : language::filled(LUM_TR("DocumentMessages", "абзац %1"), {n}));
         if (at.item >= 0)
-            parts.push_back("элемент " + std::to_string(at.item + 1));
+            parts.push_back(language::filled(LUM_TR("DocumentMessages", "элемент %1"),
+                                             {std::to_string(at.item + 1)}));
         break;
     }
     if (withField && !at.key.empty())
@@ -128,33 +146,33 @@ std::string placeText(const DocumentPlace& at, bool withField) {
 std::string expectedKind(ValueKind kind) {
     switch (kind) {
     case ValueKind::Object:
-        return "объект";
+        return LUM_TR("DocumentMessages", "объект");
     case ValueKind::Array:
-        return "список";
+        return LUM_TR("DocumentMessages", "список");
     case ValueKind::String:
-        return "строка";
+        return LUM_TR("DocumentMessages", "строка");
     case ValueKind::Boolean:
-        return "true или false";
+        return LUM_TR("DocumentMessages", "true или false");
     case ValueKind::WholeNumber:
         break;
     }
-    return "целое число";
+    return LUM_TR("DocumentMessages", "целое число");
 }
 
 // The reader names what it found by the JSON kinds.
 std::string foundKind(const std::string& jsonKind) {
     if (jsonKind == "null")
-        return "пустое значение null";
+        return LUM_TR("DocumentMessages", "пустое значение null");
     if (jsonKind == "object")
-        return "объект";
+        return LUM_TR("DocumentMessages", "объект");
     if (jsonKind == "array")
-        return "список";
+        return LUM_TR("DocumentMessages", "список");
     if (jsonKind == "string")
-        return "строка";
+        return LUM_TR("DocumentMessages", "строка");
     if (jsonKind == "boolean")
-        return "true или false";
+        return LUM_TR("DocumentMessages", "true или false");
     if (jsonKind == "number")
-        return "число";
+        return LUM_TR("DocumentMessages", "число");
     return quotedValue(jsonKind);
 }
 
@@ -166,7 +184,9 @@ std::string pictureDamaged() {
 // picture of the document, which only ever holds BMP and PNG.
 std::string pictureFault(image::ImageProblem problem) {
     const std::string cause = imageeditor::pictureProblemCause(problem);
-    return problem == image::ImageProblem::NotBmp ? pictureDamaged() + ": " + cause : cause;
+    return problem == image::ImageProblem::NotBmp
+               ? language::filled(LUM_TR("DocumentMessages", "%1: %2"), {pictureDamaged(), cause})
+               : cause;
 }
 
 // What is wrong, and whether it says which value it is.
@@ -178,41 +198,64 @@ struct Fault {
 Fault whatIsWrong(const DocumentFault& f) {
     switch (f.content) {
     case ContentProblem::Missing:
-        return {"значение не указано", false};
+        return {LUM_TR("DocumentMessages", "значение не указано"), false};
     case ContentProblem::WrongType:
-        return {"ожидается " + expectedKind(f.expected) + ", а не " + foundKind(f.found), false};
+        return {language::filled(LUM_TR("DocumentMessages", "ожидается %1, а не %2"),
+                                 {expectedKind(f.expected), foundKind(f.found)}),
+                false};
     case ContentProblem::OutOfRange:
-        return {"значение " + number(f.value) + " вне допустимых " + number(f.min) + "…" +
-                    number(f.max),
+        return {language::filled(LUM_TR("DocumentMessages", "значение %1 вне допустимых %2…%3"),
+                                 {number(f.value), number(f.min), number(f.max)}),
                 false};
     case ContentProblem::NotWhole:
-        return {"значение " + number(f.value) + " записано не целым числом", false};
+        return {language::filled(LUM_TR("DocumentMessages", "значение %1 записано не целым числом"),
+                                 {number(f.value)}),
+                false};
     case ContentProblem::NotColour:
-        return {quotedValue(f.value) + " — не цвет вида #RRGGBB", false};
+        return {language::filled(LUM_TR("DocumentMessages", "%1 — не цвет вида #RRGGBB"),
+                                 {quotedValue(f.value)}),
+                false};
     case ContentProblem::UnknownAlign:
-        return {"неизвестное выравнивание " + quotedValue(f.value), true};
+        return {language::filled(LUM_TR("DocumentMessages", "неизвестное выравнивание %1"),
+                                 {quotedValue(f.value)}),
+                true};
     case ContentProblem::UnknownMarkerClass:
-        return {"неизвестный вид маркера " + quotedValue(f.value), true};
+        return {language::filled(LUM_TR("DocumentMessages", "неизвестный вид маркера %1"),
+                                 {quotedValue(f.value)}),
+                true};
     case ContentProblem::TooManyEntries:
-        return {"у маркера больше " + number(f.max) + " пунктов", true};
+        return {language::filled(LUM_TR("DocumentMessages", "у маркера больше %1 пунктов"),
+                                 {number(f.max)}),
+                true};
     case ContentProblem::MarkerAsControl:
-        return {"маркер " + quotedValue(f.value) + " записан как другой элемент управления", true};
+        return {language::filled(
+                    LUM_TR("DocumentMessages", "маркер %1 записан как другой элемент управления"),
+                    {quotedValue(f.value)}),
+                true};
     case ContentProblem::UnknownItemType:
-        return {"неизвестный вид элемента " + quotedValue(f.value), true};
+        return {language::filled(LUM_TR("DocumentMessages", "неизвестный вид элемента %1"),
+                                 {quotedValue(f.value)}),
+                true};
     case ContentProblem::NotFieldName:
-        return {quotedValue(f.value) +
-                    " — не имя поля (от 1 до 32 знаков: латинские строчные буквы, цифры, _)",
+        return {language::filled(LUM_TR("DocumentMessages", "%1 — не имя поля (от 1 до 32 знаков: "
+                                                            "латинские строчные буквы, цифры, _)"),
+                                 {quotedValue(f.value)}),
                 true};
     case ContentProblem::EmptyStyleTable:
-        return {"нет ни одного стиля", true};
+        return {LUM_TR("DocumentMessages", "нет ни одного стиля"), true};
     case ContentProblem::BadBase64:
-        return {pictureDamaged() + ": данные base64 неверны", true};
+        return {language::filled(LUM_TR("DocumentMessages", "%1: данные base64 неверны"),
+                                 {pictureDamaged()}),
+                true};
     case ContentProblem::BadPicture:
         return {pictureFault(f.picture), true};
     case ContentProblem::TooManyPixels:
-        return {"в рисунках документа вместе больше " + number(f.max) + " точек", true};
+        return {language::filled(
+                    LUM_TR("DocumentMessages", "в рисунках документа вместе больше %1 точек"),
+                    {number(f.max)}),
+                true};
     }
-    return {std::string(kDamaged), true};
+    return {said(kDamaged), true};
 }
 
 // The sentence begins with a capital: the places and faults above begin
@@ -241,7 +284,9 @@ std::string capitalised(std::string text) {
 std::string contentFaultText(const DocumentFault& fault) {
     const Fault what = whatIsWrong(fault);
     const std::string place = placeText(fault.at, !what.namesTheValue);
-    return capitalised(place.empty() ? what.text : place + ": " + what.text);
+    return capitalised(
+        place.empty() ? what.text
+                      : language::filled(LUM_TR("DocumentMessages", "%1: %2"), {place, what.text}));
 }
 
 DocumentMessage openFailedMessage(const std::filesystem::path& file,
@@ -249,48 +294,67 @@ DocumentMessage openFailedMessage(const std::filesystem::path& file,
     const DocumentFault& f = e.fault();
     switch (f.problem) {
     case DocumentProblem::NotJson:
-        return {messages::fileMessage(kCannotOpen, file,
-                                      "файл не в формате JSON: строка " + std::to_string(f.line) +
-                                          ", столбец " + std::to_string(f.column)),
+        return {messages::fileMessage(
+                    said(kCannotOpen), file,
+                    language::filled(
+                        LUM_TR("DocumentMessages", "файл не в формате JSON: строка %1, столбец %2"),
+                        {std::to_string(f.line), std::to_string(f.column)})),
                 e.what()};
     case DocumentProblem::NotADocument:
-        return {messages::fileMessage(kCannotOpen, file, "это не документ LumCraft8"), {}};
+        return {messages::fileMessage(said(kCannotOpen), file,
+                                      LUM_TR("DocumentMessages", "это не документ LumCraft8")),
+                {}};
     case DocumentProblem::NewerVersion:
-        return {messages::fileMessage(kCannotOpen, file,
-                                      "документ сохранён более новой версией программы"),
+        return {messages::fileMessage(
+                    said(kCannotOpen), file,
+                    LUM_TR("DocumentMessages", "документ сохранён более новой версией программы")),
                 {}};
     case DocumentProblem::TooLarge:
-        return {messages::fileMessage(kCannotOpen, file, "файл слишком велик для документа"), {}};
+        return {
+            messages::fileMessage(said(kCannotOpen), file,
+                                  LUM_TR("DocumentMessages", "файл слишком велик для документа")),
+            {}};
     case DocumentProblem::NotFound:
-        return {messages::fileMessage(kCannotOpen, file, "нет такого файла"), {}};
+        return {messages::fileMessage(said(kCannotOpen), file,
+                                      LUM_TR("DocumentMessages", "нет такого файла")),
+                {}};
     case DocumentProblem::IsFolder:
-        return {messages::fileMessage(kCannotOpen, file, "это папка, а не файл"), {}};
+        return {messages::fileMessage(said(kCannotOpen), file,
+                                      LUM_TR("DocumentMessages", "это папка, а не файл")),
+                {}};
     case DocumentProblem::NotRegularFile:
-        return {messages::fileMessage(kCannotOpen, file, "это не обычный файл"), {}};
+        return {messages::fileMessage(said(kCannotOpen), file,
+                                      LUM_TR("DocumentMessages", "это не обычный файл")),
+                {}};
     case DocumentProblem::CannotRead:
     case DocumentProblem::CannotWrite:
-        return {messages::fileMessage(kCannotOpen, file, f.error, FileAction::Read), {}};
+        return {messages::fileMessage(said(kCannotOpen), file, f.error, FileAction::Read), {}};
     case DocumentProblem::Content:
         break;
     }
-    return {messages::fileMessage(kCannotOpen, file, kDamaged, contentFaultText(f) + "."),
-            e.what()};
+    return {
+        messages::fileMessage(said(kCannotOpen), file, said(kDamaged), contentFaultText(f) + "."),
+        e.what()};
 }
 
 DocumentMessage saveFailedMessage(const std::filesystem::path& file,
                                   const document::DocumentError& e) {
     const DocumentFault& f = e.fault();
     if (f.problem == DocumentProblem::CannotWrite)
-        return {messages::fileMessage(kCannotSave, file, f.error, FileAction::Write), {}};
-    return {messages::fileMessage(kCannotSave, file, "ошибка записи"), e.what()};
+        return {messages::fileMessage(said(kCannotSave), file, f.error, FileAction::Write), {}};
+    return {
+        messages::fileMessage(said(kCannotSave), file, LUM_TR("DocumentMessages", "ошибка записи")),
+        e.what()};
 }
 
 std::string openOutOfMemoryMessage(const std::filesystem::path& file) {
-    return messages::fileMessage(kCannotOpen, file, "недостаточно памяти");
+    return messages::fileMessage(said(kCannotOpen), file,
+                                 LUM_TR("DocumentMessages", "недостаточно памяти"));
 }
 
 std::string saveOutOfMemoryMessage(const std::filesystem::path& file) {
-    return messages::fileMessage(kCannotSave, file, "недостаточно памяти");
+    return messages::fileMessage(said(kCannotSave), file,
+                                 LUM_TR("DocumentMessages", "недостаточно памяти"));
 }
 
 } // namespace lum::editor

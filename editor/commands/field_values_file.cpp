@@ -1,6 +1,7 @@
 #include "editor/commands/field_values_file.h"
 
 #include "common/fileio/replace_file.h"
+#include "common/language/translation.h"
 #include "common/messages/file_causes.h"
 
 namespace lum::editor {
@@ -16,8 +17,9 @@ FieldValuesRead readFieldValuesFile(const fs::path& dataFolder) {
         return {document::loadFieldValues(path), {}};
     } catch (const document::FieldValuesError& e) {
         return {{},
-                messages::fileMessage("Не удалось прочитать значения полей из файла", path,
-                                      "файл не подходит", e.what())};
+                messages::fileMessage(
+                    LUM_TR("FieldValues", "Не удалось прочитать значения полей из файла"), path,
+                    LUM_TR("FieldValues", "файл не подходит"), e.what())};
     }
 }
 
@@ -26,36 +28,42 @@ std::string writeFieldValuesFile(const fs::path& dataFolder, const document::Fie
     try {
         fileio::replaceFile(path, document::serializeFieldValues(values));
     } catch (const std::system_error& e) {
-        return messages::fileMessage("Не удалось сохранить значения полей в файл", path,
-                                     e.code().value(), messages::FileAction::Write);
+        return messages::fileMessage(
+            LUM_TR("FieldValues", "Не удалось сохранить значения полей в файл"), path,
+            e.code().value(), messages::FileAction::Write);
     }
     return {};
 }
 
 std::string fieldNameProblem(std::string_view name) {
     if (name.empty())
-        return "Введите имя поля.";
+        return LUM_TR("FieldValues", "Введите имя поля.");
     for (char c : name) {
         if (!document::isFieldName(std::string_view(&c, 1)))
-            return "Имя поля может состоять только из строчных латинских букв (a-z), цифр и "
-                   "знака подчёркивания.";
+            return LUM_TR("FieldValues",
+                          "Имя поля может состоять только из строчных латинских букв (a-z), цифр и "
+                          "знака подчёркивания.");
     }
     if (name.size() > document::kMaxFieldNameLength)
-        return "Имя поля длиннее 32 символов.";
+        return LUM_TR("FieldValues", "Имя поля длиннее 32 символов.");
     return {};
 }
 
 std::string fieldValueProblem(std::string_view name, std::string_view value) {
-    const std::string field = "Значение поля " + std::string(name);
     switch (document::fieldValueProblem(value)) {
     case document::FieldValueProblem::None:
         return {};
     case document::FieldValueProblem::NotUtf8:
-        return field + " не является текстом.";
+        return language::filled(LUM_TR("FieldValues", "Значение поля %1 не является текстом."),
+                                {name});
     case document::FieldValueProblem::TooLong:
-        return field + " длиннее 1000 символов.";
+        return language::filled(LUM_TR("FieldValues", "Значение поля %1 длиннее 1000 символов."),
+                                {name});
     case document::FieldValueProblem::ControlCharacter:
-        return field + " содержит управляющие символы (перевод строки, табуляцию и т. п.).";
+        return language::filled(LUM_TR("FieldValues",
+                                       "Значение поля %1 содержит управляющие символы "
+                                       "(перевод строки, табуляцию и т. п.)."),
+                                {name});
     }
     return {};
 }
@@ -68,7 +76,8 @@ FieldTable valuesOfTable(const std::vector<FieldRow>& rows) {
             continue;
         std::string problem = fieldNameProblem(row.name);
         if (problem.empty() && table.values.contains(row.name))
-            problem = "Поле " + row.name + " указано дважды.";
+            problem =
+                language::filled(LUM_TR("FieldValues", "Поле %1 указано дважды."), {row.name});
         if (problem.empty())
             problem = fieldValueProblem(row.name, row.value);
         if (!problem.empty())

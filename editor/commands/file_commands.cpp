@@ -1,5 +1,6 @@
 #include "editor/commands/file_commands.h"
 
+#include "common/language/translation.h"
 #include "editor/commands/captions.h"
 #include "editor/commands/document_messages.h"
 #include "editor/document/abc_file.h"
@@ -46,13 +47,15 @@ bool FileCommands::load(const std::filesystem::path& path) {
         loaded = document::loadDocument(path);
     } catch (const document::DocumentError& e) {
         const DocumentMessage message = openFailedMessage(path, e);
-        dialogs_.showError(kOpenFailedCaption, message.text, message.details);
+        dialogs_.showError(language::translatedText("Captions", kOpenFailedCaption), message.text,
+                           message.details);
         std::error_code ec;
         if (history_ && !std::filesystem::exists(path, ec))
             history_->vanished(path);
         return false;
     } catch (const std::bad_alloc&) {
-        dialogs_.showError(kOpenFailedCaption, openOutOfMemoryMessage(path));
+        dialogs_.showError(language::translatedText("Captions", kOpenFailedCaption),
+                           openOutOfMemoryMessage(path));
         return false;
     }
     doc_.loadDocument(loaded);
@@ -72,14 +75,17 @@ bool FileCommands::writeTo(const std::filesystem::path& path) {
     try {
         document::saveDocument(doc_.document(), path);
     } catch (const document::ReadOnlyDocumentError&) {
-        dialogs_.showError(kSaveFailedCaption, readOnlyFileText(path));
+        dialogs_.showError(language::translatedText("Captions", kSaveFailedCaption),
+                           readOnlyFileText(path));
         return false;
     } catch (const document::DocumentError& e) {
         const DocumentMessage message = saveFailedMessage(path, e);
-        dialogs_.showError(kSaveFailedCaption, message.text, message.details);
+        dialogs_.showError(language::translatedText("Captions", kSaveFailedCaption), message.text,
+                           message.details);
         return false;
     } catch (const std::bad_alloc&) {
-        dialogs_.showError(kSaveFailedCaption, saveOutOfMemoryMessage(path));
+        dialogs_.showError(language::translatedText("Captions", kSaveFailedCaption),
+                           saveOutOfMemoryMessage(path));
         return false;
     }
     doc_.setModified(false);

@@ -94,7 +94,7 @@ void CheckSession::showErrorMessage(std::string_view caption, std::string_view t
 }
 
 void CheckSession::reportFailure(std::string_view message) {
-    view_.showErrorMessage(kCheckCaption, message);
+    view_.showErrorMessage(checkText(kCheckCaption), message);
 }
 
 bool CheckSession::processPendingInput() {

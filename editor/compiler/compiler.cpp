@@ -3,6 +3,7 @@
 #include "common/effectprogram/codes.h"
 #include "common/effectprogram/program_writer.h"
 #include "common/encoding/cp1251.h"
+#include "common/language/translation.h"
 #include "common/messages/file_causes.h"
 #include "editor/calibration/calibration_value.h"
 #include "editor/compiler/check_texts.h"
@@ -68,17 +69,10 @@ private:
 // How much of a text a warning quotes.
 constexpr std::size_t kQuotedCharacters = 20;
 
-// `text` with %1, %2... replaced by `values`.
-std::string withValues(std::string_view text, std::initializer_list<std::string> values) {
-    std::string out(text);
-    char mark[] = "%1";
-    for (const std::string& value : values) {
-        const std::size_t at = out.find(mark);
-        if (at != std::string::npos)
-            out.replace(at, 2, value);
-        ++mark[1];
-    }
-    return out;
+// A check text in the windows' language with %1, %2... replaced by `values`:
+// the template is translated, the values never are.
+std::string withValues(std::string_view text, std::initializer_list<std::string_view> values) {
+    return language::filled(checkText(text), values);
 }
 
 std::optional<DocumentError> Walk::item(std::size_t i) {
@@ -136,7 +130,7 @@ void Walk::controlCharacters(std::size_t i, std::string_view chars) {
     if (controlCharacterItems_ > kMaxControlCharacterLines + 1)
         return;
     if (controlCharacterItems_ == kMaxControlCharacterLines + 1) {
-        host_.appendLogLine(kMoreControlCharactersLine);
+        host_.appendLogLine(checkText(kMoreControlCharactersLine));
         return;
     }
     // The start of the text, with its control characters shown as "?".
@@ -279,22 +273,22 @@ bool caretBeforeItem(DocumentError error) {
 std::string logLine(DocumentError error, std::string_view field) {
     switch (error) {
     case DocumentError::NoOutputEffect:
-        return std::string(kNoOutputEffectLine);
+        return checkText(kNoOutputEffectLine);
     case DocumentError::TextColour:
-        return std::string(kTextColourLine);
+        return checkText(kTextColourLine);
     case DocumentError::PictureKind:
-        return std::string(kPictureKindLine);
+        return checkText(kPictureKindLine);
     case DocumentError::PictureHeight:
-        return std::string(kPictureHeightLine);
+        return checkText(kPictureHeightLine);
     case DocumentError::PictureColour:
-        return std::string(kPictureColourLine);
+        return checkText(kPictureColourLine);
     case DocumentError::PictureWidth:
-        return std::string(kPictureWidthLine);
+        return checkText(kPictureWidthLine);
     case DocumentError::NoFieldValue:
-        return withValues(kNoFieldValueLine, {std::string(field)});
+        return withValues(kNoFieldValueLine, {field});
     case DocumentError::ProgramTooLarge:
         return withValues(kProgramTooLargeLine,
-                          {std::string(kMoreThan) + std::to_string(kMaxCheckedProgram)});
+                          {withValues(kMoreThan, {std::to_string(kMaxCheckedProgram)})});
     }
     return {};
 }
@@ -307,7 +301,7 @@ CheckResult Compiler::start(const document::ItemSource& doc, std::uint8_t colour
     abort_ = false;
     host_.setWindowForm(WindowForm::Tall);
     host_.clearLog();
-    host_.appendLogLine(host_.canStop() ? kStartLine : kStartLineWithoutStop);
+    host_.appendLogLine(checkText(host_.canStop() ? kStartLine : kStartLineWithoutStop));
 
     const std::filesystem::path folder = host_.outputFolder();
     std::unique_ptr<OutputFile> listing;
@@ -320,13 +314,14 @@ CheckResult Compiler::start(const document::ItemSource& doc, std::uint8_t colour
             openOutputFiles(host_, folder, program, listing);
         }
     } catch (const FolderBusy&) {
-        host_.showErrorMessage(kCheckCaption, withValues(kFolderBusyText, {folder.string()}));
+        host_.showErrorMessage(checkText(kCheckCaption),
+                               withValues(kFolderBusyText, {folder.string()}));
         host_.setStartEnabled(true);
         result.outcome = CheckOutcome::FolderBusy;
         result.fileProblem = "another check writes into " + folder.string();
         return result;
     } catch (const OutputFileError& e) {
-        host_.showErrorMessage(kCheckCaption, kCannotCreateText);
+        host_.showErrorMessage(checkText(kCheckCaption), checkText(kCannotCreateText));
         listing.reset();
         host_.setStartEnabled(true);
         result.outcome = CheckOutcome::CannotCreate;
@@ -380,9 +375,9 @@ CheckResult Compiler::start(const document::ItemSource& doc, std::uint8_t colour
         // the result for lumtool.
         host_.reportFailure(
             e.error() != 0
-                ? messages::fileMessage(kWriteFailedText, e.path(), e.error(),
+                ? messages::fileMessage(checkText(kWriteFailedText), e.path(), e.error(),
                                         messages::FileAction::Write)
-                : messages::fileMessage(kWriteFailedText, e.path(),
+                : messages::fileMessage(checkText(kWriteFailedText), e.path(),
                                         messages::causeOf(0, messages::FileAction::Write)));
         host_.setStartEnabled(true);
         host_.bringEditorToFront();

@@ -1,5 +1,6 @@
 #include "editor/imageeditor/pictogram_gallery.h"
 
+#include "common/language/translation.h"
 #include "editor/imageeditor/picture_files.h"
 #include "editor/imageeditor/picture_messages.h"
 
@@ -16,9 +17,11 @@ bool pictogramSize(std::int64_t width, std::int64_t height) {
 }
 
 std::string sizeRefusal(std::int64_t width, std::int64_t height) {
-    return "рисунок " + std::to_string(width) + " × " + std::to_string(height) +
-           " точек, а в галерее рисунки в " + std::to_string(kPictogramRows) +
-           " строк шириной не больше " + std::to_string(kMaxPictogramColumns) + " точек";
+    return language::filled(LUM_TR("PictogramGallery",
+                                   "рисунок %1 × %2 точек, а в галерее рисунки в "
+                                   "%3 строк шириной не больше %4 точек"),
+                            {std::to_string(width), std::to_string(height),
+                             std::to_string(kPictogramRows), std::to_string(kMaxPictogramColumns)});
 }
 
 // The picture of a pictogram's file, or why there is none in `reason`.
@@ -58,19 +61,25 @@ PictogramGallery readPictogramGallery(const std::filesystem::path& folder) {
     return gallery;
 }
 
-std::string leftOutText(const std::vector<LeftOutPictogram>& leftOut) {
-    const auto named = [](const LeftOutPictogram& p) {
-        return "«" + p.pictogram.russianName + "» (" + p.pictogram.file + "): " + p.reason;
+std::string leftOutText(const std::vector<LeftOutPictogram>& leftOut, language::Language names) {
+    const auto named = [names](const LeftOutPictogram& p) {
+        return language::filled(LUM_TR("PictogramGallery", "«%1» (%2): %3"),
+                                {names == language::Language::English ? p.pictogram.englishName
+                                                                      : p.pictogram.russianName,
+                                 p.pictogram.file, p.reason});
     };
     if (leftOut.empty())
         return {};
     if (leftOut.size() == 1)
-        return "Не показан рисунок " + named(leftOut.front()) + ".";
-    std::string text = "Не показано рисунков: " + std::to_string(leftOut.size()) + ". ";
+        return language::filled(LUM_TR("PictogramGallery", "Не показан рисунок %1."),
+                                {named(leftOut.front())});
+    std::string text = language::filled(LUM_TR("PictogramGallery", "Не показано рисунков: %1. "),
+                                        {std::to_string(leftOut.size())});
     for (std::size_t i = 0; i < leftOut.size() && i < kNamedLeftOut; ++i)
         text += (i > 0 ? "; " : "") + named(leftOut[i]);
     if (leftOut.size() > kNamedLeftOut)
-        text += "; и ещё " + std::to_string(leftOut.size() - kNamedLeftOut);
+        text += language::filled(LUM_TR("PictogramGallery", "; и ещё %1"),
+                                 {std::to_string(leftOut.size() - kNamedLeftOut)});
     return text + ".";
 }
 

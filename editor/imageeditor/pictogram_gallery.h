@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/language/interface_language.h"
 #include "editor/bmp/bitmap.h"
 #include "editor/imageeditor/pictogram_index.h"
 #include "editor/imageeditor/picture_grid.h"
@@ -41,7 +42,9 @@ struct PictogramGallery {
 PictogramGallery readPictogramGallery(const std::filesystem::path& folder);
 
 // The gallery's status line about the pictograms left out, naming the first
-// few with their files and why: empty when none is.
-std::string leftOutText(const std::vector<LeftOutPictogram>& leftOut);
+// few with their files and why, each by its name in `names` (the windows'
+// language): empty when none is.
+std::string leftOutText(const std::vector<LeftOutPictogram>& leftOut,
+                        language::Language names = language::Language::Russian);
 
 } // namespace lum::imageeditor

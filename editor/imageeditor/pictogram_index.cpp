@@ -1,6 +1,7 @@
 #include "editor/imageeditor/pictogram_index.h"
 
 #include "common/fileio/read_file.h"
+#include "common/language/translation.h"
 #include "common/messages/file_causes.h"
 
 #include <algorithm>
@@ -87,13 +88,13 @@ bool plainBmpName(std::string_view name) {
 std::string whyNotRead(const fileio::ReadResult& read) {
     switch (read.problem) {
     case fileio::ReadProblem::NotFound:
-        return "нет такого файла";
+        return LUM_TR("PictogramIndex", "нет такого файла");
     case fileio::ReadProblem::IsFolder:
-        return "это папка, а не файл";
+        return LUM_TR("PictogramIndex", "это папка, а не файл");
     case fileio::ReadProblem::NotRegularFile:
-        return "это не обычный файл (устройство, канал или сокет)";
+        return LUM_TR("PictogramIndex", "это не обычный файл (устройство, канал или сокет)");
     case fileio::ReadProblem::TooLarge:
-        return "файл указателя слишком велик";
+        return LUM_TR("PictogramIndex", "файл указателя слишком велик");
     case fileio::ReadProblem::None:
     case fileio::ReadProblem::ReadError:
         break;
@@ -102,14 +103,15 @@ std::string whyNotRead(const fileio::ReadResult& read) {
 }
 
 [[noreturn]] void fault(std::size_t line, const std::string& what) {
-    throw PictogramIndexError("строка " + std::to_string(line) + ": " + what);
+    throw PictogramIndexError(
+        language::filled(LUM_TR("PictogramIndex", "строка %1: %2"), {std::to_string(line), what}));
 }
 
 } // namespace
 
 std::vector<Pictogram> parsePictogramIndex(std::string_view text) {
     if (text.size() > kMaxIndexBytes)
-        throw PictogramIndexError("файл указателя слишком велик");
+        throw PictogramIndexError(LUM_TR("PictogramIndex", "файл указателя слишком велик"));
     std::vector<Pictogram> pictograms;
     std::set<std::string, std::less<>> files;
     std::size_t number = 0;
@@ -118,20 +120,27 @@ std::vector<Pictogram> parsePictogramIndex(std::string_view text) {
         if (line.empty() || line.front() == '#')
             continue;
         if (!validText(line))
-            fault(number, "текст не в кодировке UTF-8");
+            fault(number, LUM_TR("PictogramIndex", "текст не в кодировке UTF-8"));
         const auto fields = split(line, '|');
         if (fields.size() != 4)
-            fault(number, "нужно четыре поля через \"|\", а их " + std::to_string(fields.size()));
+            fault(number, language::filled(
+                              LUM_TR("PictogramIndex", "нужно четыре поля через \"|\", а их %1"),
+                              {std::to_string(fields.size())}));
         if (!plainBmpName(fields[0]))
-            fault(number, "имя файла \"" + std::string(fields[0]) +
-                              "\" не годится: нужны латинские буквы, цифры, \"_\", \"-\" и "
-                              "окончание \".bmp\"");
+            fault(number,
+                  language::filled(LUM_TR("PictogramIndex",
+                                          "имя файла \"%1\" не годится: нужны латинские "
+                                          "буквы, цифры, \"_\", \"-\" и окончание \".bmp\""),
+                                   {fields[0]}));
         if (fields[1].empty() || fields[2].empty())
-            fault(number, "у рисунка нет названия");
+            fault(number, LUM_TR("PictogramIndex", "у рисунка нет названия"));
         if (!files.insert(std::string(fields[0])).second)
-            fault(number, "файл \"" + std::string(fields[0]) + "\" назван второй раз");
+            fault(number,
+                  language::filled(LUM_TR("PictogramIndex", "файл \"%1\" назван второй раз"),
+                                   {fields[0]}));
         if (pictograms.size() == kMaxPictograms)
-            fault(number, "рисунков больше " + std::to_string(kMaxPictograms));
+            fault(number, language::filled(LUM_TR("PictogramIndex", "рисунков больше %1"),
+                                           {std::to_string(kMaxPictograms)}));
         Pictogram p{std::string(fields[0]), std::string(fields[1]), std::string(fields[2]), {}};
         for (const auto tag : split(fields[3], ','))
             if (!tag.empty())
@@ -139,7 +148,7 @@ std::vector<Pictogram> parsePictogramIndex(std::string_view text) {
         pictograms.push_back(std::move(p));
     }
     if (pictograms.empty())
-        throw PictogramIndexError("в указателе нет ни одного рисунка");
+        throw PictogramIndexError(LUM_TR("PictogramIndex", "в указателе нет ни одного рисунка"));
     return pictograms;
 }
 

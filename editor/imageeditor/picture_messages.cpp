@@ -1,5 +1,6 @@
 #include "editor/imageeditor/picture_messages.h"
 
+#include "common/language/translation.h"
 #include "common/messages/file_causes.h"
 
 namespace lum::imageeditor {
@@ -9,43 +10,43 @@ using image::ImageProblem;
 std::string pictureProblemCause(ImageProblem problem) {
     switch (problem) {
     case ImageProblem::NotBmp:
-        return "это не файл BMP";
+        return LUM_TR("PictureMessages", "это не файл BMP");
     case ImageProblem::Unsupported:
-        return "такой вид рисунка не поддерживается";
+        return LUM_TR("PictureMessages", "такой вид рисунка не поддерживается");
     case ImageProblem::TooLarge:
-        return "рисунок слишком велик";
+        return LUM_TR("PictureMessages", "рисунок слишком велик");
     case ImageProblem::Empty:
-        return "файл пуст";
+        return LUM_TR("PictureMessages", "файл пуст");
     case ImageProblem::NotFound:
-        return "нет такого файла";
+        return LUM_TR("PictureMessages", "нет такого файла");
     case ImageProblem::IsFolder:
-        return "это папка, а не файл";
+        return LUM_TR("PictureMessages", "это папка, а не файл");
     case ImageProblem::NotRegularFile:
-        return "это не обычный файл (устройство, канал или сокет)";
+        return LUM_TR("PictureMessages", "это не обычный файл (устройство, канал или сокет)");
     case ImageProblem::ReadOnly:
-        return "файл только для чтения, он не перезаписан";
+        return LUM_TR("PictureMessages", "файл только для чтения, он не перезаписан");
     case ImageProblem::CannotRead:
-        return "ошибка чтения";
+        return LUM_TR("PictureMessages", "ошибка чтения");
     case ImageProblem::CannotWrite:
-        return "ошибка записи";
+        return LUM_TR("PictureMessages", "ошибка записи");
     case ImageProblem::NotImage:
-        return "это не рисунок известного вида";
+        return LUM_TR("PictureMessages", "это не рисунок известного вида");
     case ImageProblem::Unreadable:
-        return "рисунок не читается";
+        return LUM_TR("PictureMessages", "рисунок не читается");
     case ImageProblem::NoPixels:
-        return "у рисунка нет точек";
+        return LUM_TR("PictureMessages", "у рисунка нет точек");
     case ImageProblem::BadCompression:
-        return "сжатый рисунок не распаковывается";
+        return LUM_TR("PictureMessages", "сжатый рисунок не распаковывается");
     case ImageProblem::DrawingUnfinished:
-        return "рисунок SVG не дописан до конца";
+        return LUM_TR("PictureMessages", "рисунок SVG не дописан до конца");
     case ImageProblem::DrawingDamaged:
-        return "рисунок SVG повреждён";
+        return LUM_TR("PictureMessages", "рисунок SVG повреждён");
     case ImageProblem::DrawingTooComplex:
-        return "рисунок SVG слишком сложен";
+        return LUM_TR("PictureMessages", "рисунок SVG слишком сложен");
     case ImageProblem::Damaged:
         break;
     }
-    return "рисунок повреждён";
+    return LUM_TR("PictureMessages", "рисунок повреждён");
 }
 
 std::string pictureProblemCause(const image::ImageError& e) {
@@ -58,14 +59,17 @@ std::string pictureProblemCause(const image::ImageError& e) {
     case ImageProblem::TooLarge:
         if (e.size() == image::DeclaredSize{})
             return words;
-        return words + ": " + std::to_string(e.size().width) + " на " +
-               std::to_string(e.size().height) + " точек";
+        return language::filled(
+            LUM_TR("PictureMessages", "%1: %2 на %3 точек"),
+            {words, std::to_string(e.size().width), std::to_string(e.size().height)});
     case ImageProblem::DrawingTooComplex: {
         // Each element could light one LED at most: 8 rows of the sign's
         // 1024 columns have as many as the limit.
         const std::string limit = std::to_string(e.limit());
-        return words + ": в нём больше " + limit + " элементов, а в 8 строках не больше " + limit +
-               " точек";
+        return language::filled(
+            LUM_TR("PictureMessages",
+                   "%1: в нём больше %2 элементов, а в 8 строках не больше %2 точек"),
+            {words, limit});
     }
     default:
         return words;

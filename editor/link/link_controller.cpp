@@ -53,7 +53,7 @@ void LinkController::CloseCommButtonClick() {
         // The transfer stops before its next byte and closes the port; Poll
         // sees its end.
         job_->Cancel();
-        status_ = texts::kStopping;
+        status_ = texts::Shown(texts::kStopping);
         return;
     }
     buttonsEnabled_ = true;
@@ -67,7 +67,7 @@ void LinkController::CloseCommButtonClick() {
 bool LinkController::RefusedDuringCheck() {
     if (!checkRunning_ || !checkRunning_())
         return false;
-    prompts_.ShowWarning(texts::kWaitForCheck);
+    prompts_.ShowWarning(texts::Shown(texts::kWaitForCheck));
     return true;
 }
 
@@ -87,17 +87,17 @@ void LinkController::btnUploadClick() {
             throw;
         }
         checking_ = false;
-        if (!succeeded && !prompts_.AskYesNo(texts::kSendAnyway))
+        if (!succeeded && !prompts_.AskYesNo(texts::Shown(texts::kSendAnyway)))
             return;
     }
     const std::filesystem::path path = dataFolder_ / "cmpres8.dat";
     ProgramFile file = ReadProgramFile(path);
     switch (file.status) {
     case ProgramFile::Status::Missing:
-        prompts_.ShowError(texts::kNoProgram);
+        prompts_.ShowError(texts::Shown(texts::kNoProgram));
         return;
     case ProgramFile::Status::TooLarge:
-        prompts_.ShowError(texts::kProgramTooLarge);
+        prompts_.ShowError(texts::Shown(texts::kProgramTooLarge));
         return;
     case ProgramFile::Status::NotAFile:
     case ProgramFile::Status::Failed:
@@ -164,11 +164,10 @@ void LinkController::Poll() {
 void LinkController::Finish(bool quiet) {
     const TransferOutcome outcome = job_->Wait();
     job_.reset();
-    detail_ = "Передано " + std::to_string(outcome.sent) + " из " + std::to_string(outcome.total) +
-              " байт";
+    detail_ = texts::SentOf(outcome.sent, outcome.total);
     switch (outcome.end) {
     case TransferOutcome::End::Completed:
-        status_ = kind_ == Kind::Program ? texts::kUploadDone : texts::kClockDone;
+        status_ = texts::Shown(kind_ == Kind::Program ? texts::kUploadDone : texts::kClockDone);
         // The fields show what was sent.
         if (kind_ == Kind::Clock && systemClock_ && outcome.clockSent)
             fields_ = *outcome.clockSent;
@@ -176,14 +175,14 @@ void LinkController::Finish(bool quiet) {
         CloseCommButtonClick();
         break;
     case TransferOutcome::End::Cancelled:
-        status_ = texts::kStopped;
+        status_ = texts::Shown(texts::kStopped);
         CloseCommButtonClick();
         break;
     case TransferOutcome::End::Failed:
         // The buttons stay disabled after a failure until "Стоп" or another
         // port closes the port (a failed write leaves it open); the indicator
         // shows its real state meanwhile.
-        status_ = texts::kFailed;
+        status_ = texts::Shown(texts::kFailed);
         if (!quiet)
             TellFailure(outcome);
         return;
@@ -200,7 +199,7 @@ void LinkController::TellFailure(const TransferOutcome& outcome) {
         jobPort_, outcome.error,
         TransferReach{outcome.sent, outcome.total, kind_ == Kind::Program});
     if (kind_ == Kind::Program && outcome.sent > 0 && ConnectionDropped(outcome.error)) {
-        if (prompts_.AskYesNo(message + "\n\n" + texts::kSendAgain)) {
+        if (prompts_.AskYesNo(message + "\n\n" + texts::Shown(texts::kSendAgain))) {
             // The same program to the same port, as it was read for the
             // transfer that dropped.
             CloseCommButtonClick();
@@ -228,7 +227,7 @@ bool LinkController::ConfirmClose() {
 }
 
 bool LinkController::AskToClose() {
-    return !job_ || prompts_.AskYesNo(texts::kStopAndClose);
+    return !job_ || prompts_.AskYesNo(texts::Shown(texts::kStopAndClose));
 }
 
 void LinkController::StopForClose() {

@@ -1,5 +1,6 @@
 #include "editor/link/port_problem.h"
 
+#include "common/language/translation.h"
 #include "editor/serial/comm_error.h"
 #include "editor/serial/net_error.h"
 
@@ -10,32 +11,38 @@ namespace lum::link {
 
 namespace {
 
+// The Russian is marked for translation, and translated where it is used.
 struct Described {
     std::string english;
-    std::string russian;
+    const char* russian;
 };
 
 Described Texts(PortProblem p) {
     switch (p) {
     case PortProblem::NoSuchPort:
-        return {"no such port", "такого порта нет"};
+        return {"no such port", LUM_TR_NOOP("PortProblem", "такого порта нет")};
     case PortProblem::InUse:
-        return {"is in use by another program", "занят другой программой"};
+        return {"is in use by another program",
+                LUM_TR_NOOP("PortProblem", "занят другой программой")};
     case PortProblem::NoPermission:
         return {"may not be opened by this user (no permission)",
-                "недоступен: нет прав на работу с ним"};
+                LUM_TR_NOOP("PortProblem", "недоступен: нет прав на работу с ним")};
     case PortProblem::NotAPort:
-        return {"is not a serial port", "не является последовательным портом"};
+        return {"is not a serial port",
+                LUM_TR_NOOP("PortProblem", "не является последовательным портом")};
     case PortProblem::SettingsRefused:
-        return {"does not take the link's settings (4800 baud, 8 data bits, 2 stop bits)",
-                "не принимает настройки связи (4800 бод, 8 бит данных, 2 стоповых бита)"};
+        return {
+            "does not take the link's settings (4800 baud, 8 data bits, 2 stop bits)",
+            LUM_TR_NOOP("PortProblem",
+                        "не принимает настройки связи (4800 бод, 8 бит данных, 2 стоповых бита)")};
     case PortProblem::Unplugged:
         return {"stopped working during the transfer (unplugged?)",
-                "перестал работать во время передачи (устройство отключено?)"};
+                LUM_TR_NOOP("PortProblem",
+                            "перестал работать во время передачи (устройство отключено?)")};
     case PortProblem::Other:
         break;
     }
-    return {"failed", "сообщил об ошибке"};
+    return {"failed", LUM_TR_NOOP("PortProblem", "сообщил об ошибке")};
 }
 
 // "no such port" reads as a sentence of its own; the rest follow the name.
@@ -75,10 +82,12 @@ std::string EnglishConsequence(const TransferReach& r) {
 }
 
 std::string RussianReach(const TransferReach& r) {
-    std::string text = "передано " + Grouped(r.sent) + " из " + Grouped(r.total) + " байт.";
+    std::string text = language::filled(LUM_TR("PortProblem", "передано %1 из %2 байт."),
+                                        {Grouped(r.sent), Grouped(r.total)});
     if (r.sent > 0)
-        text += r.program ? " Изделие может теперь хранить неполную программу."
-                          : " Часы изделия могли не установиться.";
+        text += r.program
+                    ? LUM_TR("PortProblem", " Изделие может теперь хранить неполную программу.")
+                    : LUM_TR("PortProblem", " Часы изделия могли не установиться.");
     return text;
 }
 
@@ -88,44 +97,57 @@ std::string Russian(const serial::ENetError& e, const std::optional<TransferReac
     const bool reached = reach && reach->total > 0;
     switch (e.Problem()) {
     case NetProblem::BadAddress:
-        return "Адрес " + where + " не является адресом порта в сети (" + e.Detail() +
-               "). Пример: socket://192.168.0.7:4001.";
+        return language::filled(LUM_TR("PortProblem", "Адрес %1 не является адресом порта в сети "
+                                                      "(%2). Пример: socket://192.168.0.7:4001."),
+                                {where, e.Detail()});
     case NetProblem::NoSuchHost:
-        return "Узел сети " + where + " не найден: такого имени нет.";
+        return language::filled(LUM_TR("PortProblem", "Узел сети %1 не найден: такого имени нет."),
+                                {where});
     case NetProblem::LookupTimedOut:
-        return "Имя узла " + where + " не удалось найти за " + e.Detail() +
-               " с: служба имён не ответила.";
+        return language::filled(
+            LUM_TR("PortProblem", "Имя узла %1 не удалось найти за %2 с: служба имён не ответила."),
+            {where, e.Detail()});
     case NetProblem::Refused:
-        return "Узел " + where + " отказал в соединении: там не ждут подключений.";
+        return language::filled(
+            LUM_TR("PortProblem", "Узел %1 отказал в соединении: там не ждут подключений."),
+            {where});
     case NetProblem::NoAnswer:
-        return "Узел " + where + " не ответил за " + e.Detail() + " с.";
+        return language::filled(LUM_TR("PortProblem", "Узел %1 не ответил за %2 с."),
+                                {where, e.Detail()});
     case NetProblem::Dropped:
         if (reached)
-            return "Соединение с " + where + " прервано: " + RussianReach(*reach);
-        return "Соединение с " + where + " прервано.";
+            return language::filled(LUM_TR("PortProblem", "Соединение с %1 прервано: %2"),
+                                    {where, RussianReach(*reach)});
+        return language::filled(LUM_TR("PortProblem", "Соединение с %1 прервано."), {where});
     case NetProblem::OptionRefused:
-        return "Узел " + where +
-               " не принимает управление портом по RFC 2217: это не сервер последовательного "
-               "порта в режиме RFC 2217.";
+        return language::filled(LUM_TR("PortProblem",
+                                       "Узел %1 не принимает управление портом по RFC 2217: это не "
+                                       "сервер последовательного порта в режиме RFC 2217."),
+                                {where});
     case NetProblem::SettingRefused:
-        return "Узел " + where +
-               " установил другие настройки порта вместо 4800 бод 8N2 без "
-               "управления потоком.\n\nПодробности: " +
-               e.Detail();
+        return language::filled(
+            LUM_TR("PortProblem", "Узел %1 установил другие настройки порта вместо 4800 бод 8N2 "
+                                  "без управления потоком.\n\nПодробности: %2"),
+            {where, e.Detail()});
     case NetProblem::SpeaksTelnet:
-        return "Узел " + where +
-               " отвечает по протоколу Telnet: это порт RFC 2217, а не «сырой» TCP, и он "
-               "потерял бы каждый байт 0xFF программы. Передача остановлена.\n\nУкажите адрес "
-               "rfc2217://" +
-               where + ".";
+        return language::filled(
+            LUM_TR("PortProblem",
+                   "Узел %1 отвечает по протоколу Telnet: это порт RFC 2217, а не «сырой» TCP, и "
+                   "он потерял бы каждый байт 0xFF программы. Передача остановлена.\n\nУкажите "
+                   "адрес rfc2217://%1."),
+            {where});
     case NetProblem::StoppedTaking:
         if (reached)
-            return "Узел " + where + " перестал принимать данные: " + RussianReach(*reach);
-        return "Узел " + where + " перестал принимать данные (ничего за " + e.Detail() + " с).";
+            return language::filled(LUM_TR("PortProblem", "Узел %1 перестал принимать данные: %2"),
+                                    {where, RussianReach(*reach)});
+        return language::filled(
+            LUM_TR("PortProblem", "Узел %1 перестал принимать данные (ничего за %2 с)."),
+            {where, e.Detail()});
     case NetProblem::Other:
         break;
     }
-    return "Соединение с " + where + " не удалось.\n\nПодробности: " + e.Detail();
+    return language::filled(LUM_TR("PortProblem", "Соединение с %1 не удалось.\n\nПодробности: %2"),
+                            {where, e.Detail()});
 }
 
 // A network error's English with how far the transfer came, where that
@@ -204,14 +226,18 @@ std::string DescribePortErrorRussian(const std::string& port, std::exception_ptr
         std::rethrow_exception(error);
     } catch (const serial::EComError& e) {
         const PortProblem p = ClassifyPortError(e.Code(), e.Function());
-        const std::string head = p == PortProblem::NoSuchPort
-                                     ? "Порт " + port + " не найден: такого порта нет."
-                                     : "Порт " + port + " " + Texts(p).russian + ".";
-        return head + "\n\nПодробности: " + e.what();
+        const std::string head =
+            p == PortProblem::NoSuchPort
+                ? language::filled(LUM_TR("PortProblem", "Порт %1 не найден: такого порта нет."),
+                                   {port})
+                : language::filled(
+                      LUM_TR("PortProblem", "Порт %1 %2."),
+                      {port, language::translatedText("PortProblem", Texts(p).russian)});
+        return language::filled(LUM_TR("PortProblem", "%1\n\nПодробности: %2"), {head, e.what()});
     } catch (const serial::ENetError& e) {
         return Russian(e, reach);
     } catch (const std::exception& e) {
-        return "Порт " + port + ": " + e.what();
+        return language::filled(LUM_TR("PortProblem", "Порт %1: %2"), {port, e.what()});
     }
 }
 
@@ -224,10 +250,13 @@ std::string DescribeUnexpectedInputEnglish(const std::string& port, std::size_t 
 }
 
 std::string DescribeUnexpectedInputRussian(const std::string& port, std::size_t count) {
-    std::string text = "Сервер по адресу " + port + " прислал в ответ " + Grouped(count) +
-                       " байт, хотя изделие ничего не отвечает: возможно, это не линия изделия.";
+    std::string text = language::filled(
+        LUM_TR("PortProblem", "Сервер по адресу %1 прислал в ответ %2 байт, хотя изделие ничего не "
+                              "отвечает: возможно, это не линия изделия."),
+        {port, Grouped(count)});
     if (const std::string telnet = Rfc2217Address(port); !telnet.empty())
-        text += " Порт Telnet или RFC 2217 указывается как " + telnet + ".";
+        text += language::filled(
+            LUM_TR("PortProblem", " Порт Telnet или RFC 2217 указывается как %1."), {telnet});
     return text;
 }
 

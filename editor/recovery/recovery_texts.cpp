@@ -2,6 +2,7 @@
 
 #include "common/datetime/date_time.h"
 #include "common/encoding/cp1251.h"
+#include "common/language/translation.h"
 #include "common/messages/file_causes.h"
 #include "common/messages/shown_name.h"
 
@@ -65,8 +66,10 @@ std::string firstWords(const document::Document& doc) {
 
 std::string sizeText(std::uintmax_t bytes) {
     if (bytes < 1024)
-        return std::to_string(bytes) + " Б";
-    const char* const units[] = {"КБ", "МБ", "ГБ"};
+        return language::filled(LUM_TR("RecoveryTexts", "%1 Б"), {std::to_string(bytes)});
+    const char* const units[] = {LUM_TR_NOOP("RecoveryTexts", "%1 КБ"),
+                                 LUM_TR_NOOP("RecoveryTexts", "%1 МБ"),
+                                 LUM_TR_NOOP("RecoveryTexts", "%1 ГБ")};
     double value = static_cast<double>(bytes) / 1024;
     int unit = 0;
     while (value >= 1024 && unit < 2) {
@@ -75,23 +78,25 @@ std::string sizeText(std::uintmax_t bytes) {
     }
     char text[32];
     std::snprintf(text, sizeof text, "%.1f", value);
-    std::string shown = text;
-    for (char& c : shown)
-        if (c == '.')
-            c = ',';
-    return shown + " " + units[unit];
+    //: The decimal separator of a size ("1,5 КБ").
+    const std::string separator = LUM_TR("RecoveryTexts", ",");
+    std::string shown;
+    for (const char c : std::string_view(text))
+        shown += c == '.' ? separator : std::string(1, c);
+    return language::filled(language::translatedText("RecoveryTexts", units[unit]), {shown});
 }
 
 std::string orphanText(const OrphanCopy& copy) {
-    std::string text =
-        "«" +
-        (copy.documentFile.empty()
-             ? std::string(messages::kUnnamed)
-             : messages::shownName(copy.documentFile.string(), messages::kQuestionNameLength)) +
-        "»";
-    if (!copy.firstWords.empty())
-        text += " (" + copy.firstWords + ")";
-    return text + ", " + localTimeText(copy.writtenAt) + ", " + sizeText(copy.size);
+    const std::string name =
+        copy.documentFile.empty()
+            ? std::string(messages::kUnnamed)
+            : messages::shownName(copy.documentFile.string(), messages::kQuestionNameLength);
+    const std::string when = localTimeText(copy.writtenAt);
+    const std::string size = sizeText(copy.size);
+    if (copy.firstWords.empty())
+        return language::filled(LUM_TR("RecoveryTexts", "«%1», %2, %3"), {name, when, size});
+    return language::filled(LUM_TR("RecoveryTexts", "«%1» (%2), %3, %4"),
+                            {name, copy.firstWords, when, size});
 }
 
 std::string failureCause(const RecoveryError& e) {
@@ -99,34 +104,42 @@ std::string failureCause(const RecoveryError& e) {
     const std::string place = messages::quoted(e.file());
     switch (e.problem()) {
     case RecoveryProblem::CannotMakeFolder:
-        return "не удалось создать папку " + place + ": " +
-               messages::causeOf(e.error(), FileAction::Write) + ".";
+        return language::filled(LUM_TR("RecoveryTexts", "не удалось создать папку %1: %2."),
+                                {place, messages::causeOf(e.error(), FileAction::Write)});
     case RecoveryProblem::FolderNotPrivate:
-        return "папка " + place +
-               " принадлежит не этому пользователю или открыта для других пользователей.";
+        return language::filled(LUM_TR("RecoveryTexts",
+                                       "папка %1 принадлежит не этому пользователю "
+                                       "или открыта для других пользователей."),
+                                {place});
     case RecoveryProblem::CannotLock:
-        return "не удалось создать файл блокировки " + place + ": " +
-               messages::causeOf(e.error(), FileAction::Write) + ".";
+        return language::filled(
+            LUM_TR("RecoveryTexts", "не удалось создать файл блокировки %1: %2."),
+            {place, messages::causeOf(e.error(), FileAction::Write)});
     case RecoveryProblem::NoFreeName:
-        return "в папке " + place + " не нашлось свободного имени для копии.";
+        return language::filled(
+            LUM_TR("RecoveryTexts", "в папке %1 не нашлось свободного имени для копии."), {place});
     case RecoveryProblem::CannotWrite:
-        return "не удалось записать файл " + place + ": " +
-               messages::causeOf(e.error(), FileAction::Write) + ".";
+        return language::filled(LUM_TR("RecoveryTexts", "не удалось записать файл %1: %2."),
+                                {place, messages::causeOf(e.error(), FileAction::Write)});
     case RecoveryProblem::NotAPlainFile:
-        return "не удалось записать файл " + place +
-               ": на его месте стоит ссылка или не обычный файл.";
+        return language::filled(LUM_TR("RecoveryTexts", "не удалось записать файл %1: на его месте "
+                                                        "стоит ссылка или не обычный файл."),
+                                {place});
     }
-    return "не удалось записать файл " + place + ".";
+    return language::filled(LUM_TR("RecoveryTexts", "не удалось записать файл %1."), {place});
 }
 
 std::string unavailableText(const RecoveryError& e) {
-    return "Копии несохранённых документов для восстановления после сбоя не будут сохраняться: " +
-           failureCause(e);
+    return language::filled(LUM_TR("RecoveryTexts", "Копии несохранённых документов для "
+                                                    "восстановления после сбоя не будут "
+                                                    "сохраняться: %1"),
+                            {failureCause(e)});
 }
 
 std::string copyFailedText(const RecoveryError& e) {
-    return "Копия несохранённого документа для восстановления после сбоя не записана: " +
-           failureCause(e);
+    return language::filled(LUM_TR("RecoveryTexts", "Копия несохранённого документа для "
+                                                    "восстановления после сбоя не записана: %1"),
+                            {failureCause(e)});
 }
 
 } // namespace lum::recovery

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/language/tr_noop.h"
 #include "editor/document/document.h"
 #include "editor/recovery/orphan_copies.h"
 #include "editor/recovery/recovery_copy.h"
@@ -10,16 +11,21 @@
 // What the editor says about recovery copies: the start-up list of copies
 // left behind, a copy that cannot be written, a recovery folder that cannot
 // be used. The recovery library reports kinds and errno (RecoveryError);
-// the words are here.
+// the words are here. The constants are marked for the window to translate
+// (context "RecoveryTexts"); the functions give the windows' language.
 namespace lum::recovery {
 
-inline constexpr std::string_view kRestoreCaption = "Восстановление документа";
-inline constexpr std::string_view kOrphansText =
+inline constexpr std::string_view kRestoreCaption =
+    LUM_TR_NOOP("RecoveryTexts", "Восстановление документа");
+inline constexpr std::string_view kOrphansText = LUM_TR_NOOP(
+    "RecoveryTexts",
     "После сбоя остались несохранённые документы. Отметьте нужные и выберите, что с ними "
-    "сделать; остальные будут предложены при следующем запуске.";
-inline constexpr std::string_view kRestoreChosen = "Восстановить отмеченные";
-inline constexpr std::string_view kDeleteChosen = "Удалить отмеченные";
-inline constexpr std::string_view kKeepForLater = "Оставить на потом";
+    "сделать; остальные будут предложены при следующем запуске.");
+inline constexpr std::string_view kRestoreChosen =
+    LUM_TR_NOOP("RecoveryTexts", "Восстановить отмеченные");
+inline constexpr std::string_view kDeleteChosen =
+    LUM_TR_NOOP("RecoveryTexts", "Удалить отмеченные");
+inline constexpr std::string_view kKeepForLater = LUM_TR_NOOP("RecoveryTexts", "Оставить на потом");
 
 // At most this many characters of a document's beginning tell it apart.
 inline constexpr std::size_t kFirstWordsLength = 40;

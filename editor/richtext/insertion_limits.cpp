@@ -1,5 +1,7 @@
 #include "editor/richtext/insertion_limits.h"
 
+#include "common/language/translation.h"
+
 namespace lum::richtext {
 namespace {
 
@@ -11,28 +13,40 @@ std::string grouped(std::uint64_t n) {
     return digits;
 }
 
-const std::string kCannotOpen = ", а такой документ нельзя было бы открыть.";
-
 } // namespace
 
 std::string refusalText(document::DocumentBound bound, const document::DocumentLimits& limits) {
     using document::DocumentBound;
+    const auto said = [](const char* text, std::uint64_t limit) {
+        return language::filled(language::translatedText("InsertionLimits", text),
+                                {grouped(limit)});
+    };
     switch (bound) {
     case DocumentBound::PicturePixels:
-        return "Рисунок не вставлен: в нём больше " + grouped(limits.picturePixels) + " точек" +
-               kCannotOpen;
+        return said(LUM_TR_NOOP("InsertionLimits",
+                                "Рисунок не вставлен: в нём больше %1 точек, а такой документ "
+                                "нельзя было бы открыть."),
+                    limits.picturePixels);
     case DocumentBound::DisplaySize:
-        return "Рисунок не вставлен: он был бы показан шире или выше " +
-               grouped(limits.displaySide) + " точек" + kCannotOpen;
+        return said(LUM_TR_NOOP("InsertionLimits",
+                                "Рисунок не вставлен: он был бы показан шире или выше %1 точек, а "
+                                "такой документ нельзя было бы открыть."),
+                    limits.displaySide);
     case DocumentBound::Pixels:
-        return "Вставка отменена: в рисунках документа было бы больше " + grouped(limits.pixels) +
-               " точек" + kCannotOpen;
+        return said(LUM_TR_NOOP("InsertionLimits",
+                                "Вставка отменена: в рисунках документа было бы больше %1 точек, "
+                                "а такой документ нельзя было бы открыть."),
+                    limits.pixels);
     case DocumentBound::FileSize:
-        return "Вставка отменена: файл документа был бы больше " +
-               grouped(limits.fileBytes / (1024 * 1024)) + " МБ" + kCannotOpen;
+        return said(LUM_TR_NOOP("InsertionLimits",
+                                "Вставка отменена: файл документа был бы больше %1 МБ, а такой "
+                                "документ нельзя было бы открыть."),
+                    limits.fileBytes / (1024 * 1024));
     case DocumentBound::Values:
-        return "Вставка отменена: в файле документа было бы больше " + grouped(limits.values) +
-               " значений" + kCannotOpen;
+        return said(LUM_TR_NOOP("InsertionLimits",
+                                "Вставка отменена: в файле документа было бы больше %1 значений, "
+                                "а такой документ нельзя было бы открыть."),
+                    limits.values);
     }
     return {};
 }

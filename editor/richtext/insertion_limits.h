@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/language/tr_noop.h"
 #include "editor/document/document_limits.h"
 
 #include <string>
@@ -9,8 +10,9 @@
 // again.
 namespace lum::richtext {
 
-// The caption of the message.
-inline constexpr char kRefusedInsertionCaption[] = "Вставка невозможна";
+// The caption of the message (the window shows it translated).
+inline constexpr char kRefusedInsertionCaption[] =
+    LUM_TR_NOOP("InsertionLimits", "Вставка невозможна");
 
 // Why, in the user's words (UTF-8), naming the bound.
 std::string refusalText(document::DocumentBound bound, const document::DocumentLimits& limits = {});

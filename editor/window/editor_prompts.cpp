@@ -16,7 +16,7 @@ namespace lum::editor {
 namespace {
 
 QString filter() {
-    return qtui::toQString(kSourceFilter);
+    return qtui::translated("Captions", kSourceFilter);
 }
 
 std::optional<std::filesystem::path> chosen(const QString& file) {
@@ -78,7 +78,7 @@ void QtPrompts::showNotFound() {
 
 void QtPrompts::showInsertionRefused(std::string_view text) {
     // The document stays as it was: a warning.
-    errorPrompt(parent_, {qtui::toQString(richtext::kRefusedInsertionCaption),
+    errorPrompt(parent_, {qtui::translated("InsertionLimits", richtext::kRefusedInsertionCaption),
                           qtui::toQString(text),
                           {},
                           qtui::ErrorLevel::Warning});

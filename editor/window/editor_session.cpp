@@ -49,13 +49,17 @@ EditorSession::EditorSession(TForm1& form, const std::filesystem::path& dataFold
             timer_.stop();
         }
     });
-    // On the writer's thread: the window hears of it in its own.
+    // On the writer's thread: the window hears of it in its own, and words
+    // it there, in the windows' language.
     keeper_.writer().setFailureListener(
         [this](const std::optional<recovery::RecoveryError>& failure) {
-            const QString text =
-                failure ? qtui::toQString(recovery::copyFailedText(*failure)) : QString();
             QMetaObject::invokeMethod(
-                this, [this, text] { copiesFailing(text); }, Qt::QueuedConnection);
+                this,
+                [this, failure] {
+                    copiesFailing(failure ? qtui::toQString(recovery::copyFailedText(*failure))
+                                          : QString());
+                },
+                Qt::QueuedConnection);
         });
     form_.fileCommands().setHistory(this);
     rebuildRecentMenu();

@@ -271,8 +271,10 @@ void TForm1::runCommand(const std::function<void()>& command) {
     try {
         command();
     } catch (const std::exception& e) {
-        prompts_.showError(windowTitle().toStdString(),
-                           std::string("Команда не выполнена.\n") + e.what());
+        prompts_.showError(
+            windowTitle().toStdString(),
+            QCoreApplication::translate("EditorWindow", "Команда не выполнена.\n").toStdString() +
+                e.what());
     }
 }
 

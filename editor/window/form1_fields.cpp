@@ -7,18 +7,22 @@
 #include "editor/window/editor_prompts.h"
 #include "editor/window/form1.h"
 
+#include <QCoreApplication>
+
 namespace lum::editor {
 
 namespace {
-constexpr std::string_view kFieldCaption = "Поле данных";
-constexpr std::string_view kValuesCaption = "Значения полей";
+constexpr const char* kFieldCaption = QT_TRANSLATE_NOOP("EditorWindow", "Поле данных");
+constexpr const char* kValuesCaption = QT_TRANSLATE_NOOP("EditorWindow", "Значения полей");
 } // namespace
 
 void TForm1::setFieldValuesFolder(const std::filesystem::path& folder) {
     fieldValuesFolder_ = folder;
     FieldValuesRead read = readFieldValuesFile(folder);
     if (!read.problem.empty())
-        prompts_.showError(kValuesCaption, read.problem);
+        prompts_.showError(
+            QCoreApplication::translate("EditorWindow", kValuesCaption).toStdString(),
+            read.problem);
     useFieldValues(std::move(read.values));
 }
 
@@ -30,7 +34,8 @@ void TForm1::insertFieldClick() {
     if (!name)
         return;
     if (const std::string problem = fieldNameProblem(*name); !problem.empty()) {
-        prompts_.showError(kFieldCaption, problem);
+        prompts_.showError(QCoreApplication::translate("EditorWindow", kFieldCaption).toStdString(),
+                           problem);
         return;
     }
     rve->insertField(*name);
@@ -43,7 +48,8 @@ void TForm1::fieldValuesClick() {
     if (!fieldValuesFolder_.empty()) {
         if (const std::string problem = writeFieldValuesFile(fieldValuesFolder_, *edited);
             !problem.empty()) {
-            prompts_.showError(kValuesCaption, problem);
+            prompts_.showError(
+                QCoreApplication::translate("EditorWindow", kValuesCaption).toStdString(), problem);
             return;
         }
     }

@@ -10,6 +10,7 @@
 #include "emulator/instance/instance_link.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QProcess>
@@ -97,7 +98,10 @@ void TForm1::SpeedButton1Click() {
         // reached, the editor and its document go on.
         prompts_.showError(
             windowTitle().toStdString(),
-            std::string("Не удалось связаться с окном предварительного просмотра.\n") + e.what());
+            QCoreApplication::translate(
+                "EditorWindow", "Не удалось связаться с окном предварительного просмотра.\n")
+                    .toStdString() +
+                e.what());
     }
 }
 

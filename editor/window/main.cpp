@@ -70,24 +70,24 @@ int main(int argc, char** argv) {
         else if (form1.session())
             form1.session()->offerRecoveredDocuments();
         else
-            recoveryPrompts.errorPrompt(&form1,
-                                        {lum::qtui::toQString(lum::recovery::kRestoreCaption),
-                                         sessionProblem,
-                                         {},
-                                         lum::qtui::ErrorLevel::Warning});
+            recoveryPrompts.errorPrompt(
+                &form1, {lum::qtui::translated("RecoveryTexts", lum::recovery::kRestoreCaption),
+                         sessionProblem,
+                         {},
+                         lum::qtui::ErrorLevel::Warning});
         // `lumcraft8 FILE`, as the file manager starts it for a document.
         if (arguments.size() > 1 && !restoring)
             form1.openFile(std::filesystem::absolute(arguments.at(1).toStdString()));
         // The calibration values are written back as form6 goes.
         return app.exec();
     } catch (const lum::datadir::DataFolderError& e) {
-        lum::qtui::showErrorBox(nullptr,
-                                {QString::fromUtf8(lum::messages::kDataFolderCaption),
-                                 QString::fromStdString(lum::messages::dataFolderMessage(e))});
+        lum::qtui::showErrorBox(
+            nullptr, {lum::qtui::translated("DataFolderMessage", lum::messages::kDataFolderCaption),
+                      QString::fromStdString(lum::messages::dataFolderMessage(e))});
         return 1;
     } catch (const std::exception& e) {
-        lum::qtui::showErrorBox(nullptr,
-                                {QStringLiteral("lumcraft8"), QString::fromUtf8(e.what())});
+        lum::qtui::showErrorBox(
+            nullptr, lum::qtui::unexpectedErrorMessage(QStringLiteral("lumcraft8"), e.what()));
         return 1;
     }
 }

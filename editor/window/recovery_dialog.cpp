@@ -14,21 +14,21 @@ namespace lum::editor {
 
 TRecoveryDialog::TRecoveryDialog(recovery::OrphanChoice& choice, QWidget* parent)
     : QDialog(parent), choice_(choice) {
-    setWindowTitle(qtui::toQString(recovery::kRestoreCaption));
+    setWindowTitle(qtui::translated("RecoveryTexts", recovery::kRestoreCaption));
     auto* layout = new QVBoxLayout(this);
-    auto* text = new QLabel(qtui::toQString(recovery::kOrphansText), this);
+    auto* text = new QLabel(qtui::translated("RecoveryTexts", recovery::kOrphansText), this);
     text->setWordWrap(true);
     layout->addWidget(text);
     list = new QListWidget(this);
     list->setMinimumWidth(560);
     layout->addWidget(list);
     auto* buttons = new QDialogButtonBox(this);
-    restoreButton =
-        buttons->addButton(qtui::toQString(recovery::kRestoreChosen), QDialogButtonBox::AcceptRole);
-    deleteButton = buttons->addButton(qtui::toQString(recovery::kDeleteChosen),
+    restoreButton = buttons->addButton(qtui::translated("RecoveryTexts", recovery::kRestoreChosen),
+                                       QDialogButtonBox::AcceptRole);
+    deleteButton = buttons->addButton(qtui::translated("RecoveryTexts", recovery::kDeleteChosen),
                                       QDialogButtonBox::DestructiveRole);
-    keepButton =
-        buttons->addButton(qtui::toQString(recovery::kKeepForLater), QDialogButtonBox::RejectRole);
+    keepButton = buttons->addButton(qtui::translated("RecoveryTexts", recovery::kKeepForLater),
+                                    QDialogButtonBox::RejectRole);
     restoreButton->setDefault(true);
     layout->addWidget(buttons);
 

@@ -18,8 +18,8 @@ QtRecoveryPrompts::chooseOrphans(std::vector<recovery::OrphanCopy> copies) {
 }
 
 void QtRecoveryPrompts::showUnreadableCopy(std::string_view text, std::string_view details) {
-    errorPrompt(parent_, {qtui::toQString(recovery::kRestoreCaption), qtui::toQString(text),
-                          qtui::toQString(details)});
+    errorPrompt(parent_, {qtui::translated("RecoveryTexts", recovery::kRestoreCaption),
+                          qtui::toQString(text), qtui::toQString(details)});
 }
 
 void QtRecoveryPrompts::restoreInAnotherEditor(const std::string& id) {
@@ -29,7 +29,7 @@ void QtRecoveryPrompts::restoreInAnotherEditor(const std::string& id) {
 
 void QtRecoveryPrompts::showCopyFailure(std::string_view text) {
     // The editor goes on working without copies: a warning.
-    errorPrompt(parent_, {qtui::toQString(recovery::kRestoreCaption),
+    errorPrompt(parent_, {qtui::translated("RecoveryTexts", recovery::kRestoreCaption),
                           qtui::toQString(text),
                           {},
                           qtui::ErrorLevel::Warning});

@@ -4,6 +4,7 @@
 #include "common/language/interface_language.h"
 #include "common/messages/data_folder_message.h"
 #include "common/qtui/error_box.h"
+#include "common/qtui/qstring.h"
 #include "common/qtui/qtui.h"
 #include "common/version/version.h"
 #include "emulator/instance/instance_link.h"
@@ -47,12 +48,13 @@ int main(int argc, char** argv) {
         form.show();
         return app.exec();
     } catch (const lum::datadir::DataFolderError& e) {
-        lum::qtui::showErrorBox(nullptr,
-                                {QString::fromUtf8(lum::messages::kDataFolderCaption),
-                                 QString::fromStdString(lum::messages::dataFolderMessage(e))});
+        lum::qtui::showErrorBox(
+            nullptr, {lum::qtui::translated("DataFolderMessage", lum::messages::kDataFolderCaption),
+                      QString::fromStdString(lum::messages::dataFolderMessage(e))});
         return 1;
     } catch (const std::exception& e) {
-        lum::qtui::showErrorBox(nullptr, {QStringLiteral("lumsim8"), QString::fromUtf8(e.what())});
+        lum::qtui::showErrorBox(
+            nullptr, lum::qtui::unexpectedErrorMessage(QStringLiteral("lumsim8"), e.what()));
         return 1;
     }
 }

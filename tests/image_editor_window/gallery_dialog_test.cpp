@@ -142,6 +142,14 @@ TEST(GalleryDialog, PictogramWhoseFileCannotBeReadIsNamedInTheStatusLine) {
         << dialog.Problem->text().toStdString();
 }
 
+TEST(GalleryDialog, InEnglishTheStatusLineNamesThePictogramInEnglish) {
+    OwnGallery gallery("lost.bmp | Пропажа | Lost |\n");
+    const test::EnglishWindows english;
+    TGalleryDialog dialog(gallery.dir.path());
+    EXPECT_EQ(dialog.Problem->text(),
+              "A picture is not shown: “Lost” (lost.bmp): there is no such file.");
+}
+
 TEST(GalleryDialog, PictogramDeclaringMoreThanEightRowsIsLeftOutSayingItsSize) {
     OwnGallery gallery("huge.bmp | Огромный | Huge |\n");
     test::writeFile(gallery.dir.path() / "huge.bmp", test::bmpDeclaring(4096, 4096));

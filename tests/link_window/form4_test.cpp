@@ -6,6 +6,7 @@
 #include "tests/support/recorded_link_prompts.h"
 #include "tests/support/test_files.h"
 #include "tests/support/wait_until.h"
+#include "tests/support/window_texts.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -232,6 +233,23 @@ TEST(Form4Network, TheSignBehindATypedAddressGetsTheClockAndTheAddressStaysAChoi
     EXPECT_GE(form.ComboBox1->width(), form.ComboBox1->view()->sizeHintForColumn(0));
     EXPECT_EQ(form.ComboBox1->view()->textElideMode(), Qt::ElideNone);
     EXPECT_EQ(form.btnUpload->geometry().right(), form.width() - 3);
+}
+
+// The link window in English and in Russian.
+TEST(LinkWindowLanguage, EnglishShowsNoRussianButTheProductName) {
+    const lum::test::EnglishWindows english;
+    ASSERT_TRUE(english.loaded());
+    lum::test::TempDir dir;
+    TForm4 form{[] { return true; }, dir.path()};
+    EXPECT_EQ(lum::test::russianTexts(form), "");
+    EXPECT_EQ(form.btnUpload->text(), "Upload data");
+}
+
+TEST(LinkWindowLanguage, RussianKeepsTheWindowsTexts) {
+    lum::test::TempDir dir;
+    TForm4 form{[] { return true; }, dir.path()};
+    EXPECT_EQ(form.windowTitle().toStdString(), texts::kCaption);
+    EXPECT_EQ(form.btnUpload->text().toStdString(), texts::kUpload);
 }
 
 } // namespace

@@ -18,14 +18,22 @@ namespace {
 
 // The cause below the settings message, in the user's words.
 std::string causeLine(const CalibrationError& e) {
-    constexpr std::string_view head = "Не удалось записать файл";
+    const std::string head =
+        QCoreApplication::translate("CalibrationTexts", "Не удалось записать файл").toStdString();
+    const auto said = [](const char* text) {
+        return QCoreApplication::translate("CalibrationTexts", text).toStdString();
+    };
     switch (e.problem()) {
     case CalibrationProblem::IsFolder:
-        return messages::fileMessage(head, e.file(), "это папка, а не файл");
+        return messages::fileMessage(
+            head, e.file(), said(QT_TRANSLATE_NOOP("CalibrationTexts", "это папка, а не файл")));
     case CalibrationProblem::NotRegularFile:
-        return messages::fileMessage(head, e.file(), "это не обычный файл");
+        return messages::fileMessage(
+            head, e.file(), said(QT_TRANSLATE_NOOP("CalibrationTexts", "это не обычный файл")));
     case CalibrationProblem::TooLarge:
-        return messages::fileMessage(head, e.file(), "файл слишком велик для файла настроек");
+        return messages::fileMessage(
+            head, e.file(),
+            said(QT_TRANSLATE_NOOP("CalibrationTexts", "файл слишком велик для файла настроек")));
     case CalibrationProblem::CannotRead:
         return messages::fileMessage(head, e.file(), e.error(), messages::FileAction::Read);
     case CalibrationProblem::CannotWrite:
@@ -108,8 +116,10 @@ bool TForm6::write(QWidget* owner) {
     } catch (const CalibrationError& e) {
         // Asked once: the destructor does not ask again for the same texts.
         saved_ = texts_;
-        prompt_(owner, {QStringLiteral("Ошибка - ") + qtui::toQString(kCalibrationCaption),
-                        qtui::toQString(kSaveFailedText) + QString::fromStdString(causeLine(e))});
+        prompt_(owner, {QCoreApplication::translate("CalibrationTexts", "Ошибка - %1")
+                            .arg(qtui::translated("CalibrationTexts", kCalibrationCaption)),
+                        qtui::translated("CalibrationTexts", kSaveFailedText) +
+                            QString::fromStdString(causeLine(e))});
         return false;
     }
 }

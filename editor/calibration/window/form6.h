@@ -27,8 +27,8 @@ inline constexpr std::string_view kPressureLabel =
     LUM_TR_NOOP("CalibrationTexts", "Калибровка датчика атмосферного давления");
 inline constexpr std::string_view kHumidityLabel =
     LUM_TR_NOOP("CalibrationTexts", "Калибровка датчика влажности воздуха");
-inline constexpr std::string_view kSaveFailedText =
-    "Невозможно сохранить калибровку датчиков в файл настроек.\n\n";
+inline constexpr std::string_view kSaveFailedText = LUM_TR_NOOP(
+    "CalibrationTexts", "Невозможно сохранить калибровку датчиков в файл настроек.\n\n");
 
 class TForm6 : public QDialog, public CalibrationFields {
 public:

@@ -143,7 +143,7 @@ void TForm3::runCheck() {
     } catch (const std::exception& e) {
         // Nothing may leave an event handler: the check ends with the
         // program's general error report instead.
-        showErrorMessage(kCheckCaption, e.what());
+        showErrorMessage(checkText(kCheckCaption), e.what());
     }
     emit checkFinished(session_->lastCheckSucceeded());
 }

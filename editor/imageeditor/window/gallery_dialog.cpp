@@ -1,6 +1,7 @@
 #include "editor/imageeditor/window/gallery_dialog.h"
 
 #include "common/qtui/qstring.h"
+#include "common/qtui/qtui.h"
 #include "editor/imageeditor/pictogram_gallery.h"
 #include "editor/imageeditor/picture_source_texts.h"
 #include "editor/imageeditor/window/gallery_list.h"
@@ -73,7 +74,7 @@ void TGalleryDialog::load(const std::filesystem::path& folder) {
         return;
     }
     if (!gallery.leftOut.empty()) {
-        Problem->setText(qtui::toQString(leftOutText(gallery.leftOut)));
+        Problem->setText(qtui::toQString(leftOutText(gallery.leftOut, qtui::windowsLanguage())));
         Problem->show();
     }
     model_->setGallery(std::move(gallery.pictograms), std::move(gallery.pictures));

@@ -98,7 +98,8 @@ public:
     void ShowError(const std::string& text) override {
         if (replacement_)
             return replacement_->ShowError(text);
-        errorPrompt(&owner_, {texts::kErrorCaption, qtui::toQString(text)});
+        errorPrompt(&owner_,
+                    {qtui::translated("LinkTexts", texts::kErrorCaption), qtui::toQString(text)});
     }
     void ShowWarning(const std::string& text) override {
         if (replacement_)
@@ -133,7 +134,7 @@ TForm4::TForm4(std::function<bool()> runCheck, std::filesystem::path dataFolder,
             QMetaObject::invokeMethod(
                 this, [this] { poll(); }, Qt::QueuedConnection);
         });
-    setWindowTitle(texts::kCaption);
+    setWindowTitle(qtui::translated("LinkTexts", texts::kCaption));
     // The designed font where the system has it, else narrow ones of the
     // same size, so that the texts fit the designed places.
     QFont font("MS Sans Serif", 8);
@@ -192,9 +193,9 @@ TForm4::~TForm4() {
 }
 
 void TForm4::createControls() {
-    auto* group = new QGroupBox(texts::kGroup, this);
+    auto* group = new QGroupBox(qtui::translated("LinkTexts", texts::kGroup), this);
     group->setGeometry(2, 2, 151, 99);
-    auto* label17 = new QLabel(texts::kPortLabel, group);
+    auto* label17 = new QLabel(qtui::translated("LinkTexts", texts::kPortLabel), group);
     label17->move(4, 20);
     ComboBox1 = new QComboBox(group);
     ComboBox1->setGeometry(52, 16, kPortBoxWidth, 21);
@@ -207,7 +208,7 @@ void TForm4::createControls() {
     // serial port's name: the box grows to it (fitPortBox), and the list
     // shows it whole.
     ComboBox1->view()->setTextElideMode(Qt::ElideNone);
-    CloseCommButton = new QPushButton(texts::kStop, group);
+    CloseCommButton = new QPushButton(qtui::translated("LinkTexts", texts::kStop), group);
     CloseCommButton->setGeometry(8, 44, 129, 21);
     ConnectOKBit = new QCheckBox(group);
     ConnectOKBit->setGeometry(8, 72, 17, 17);
@@ -215,22 +216,22 @@ void TForm4::createControls() {
     ConnectOKString = new QLabel(group);
     ConnectOKString->move(25, 73);
 
-    btnUpload = new QPushButton(texts::kUpload, this);
+    btnUpload = new QPushButton(qtui::translated("LinkTexts", texts::kUpload), this);
     btnUpload->setGeometry(4, 136, 149, 25);
-    CheckBox2 = new QCheckBox(texts::kCheckFirst, this);
+    CheckBox2 = new QCheckBox(qtui::translated("LinkTexts", texts::kCheckFirst), this);
     // A little wider than designed: the text must fit a font wider than the
     // designed one.
     CheckBox2->setGeometry(4, 164, 149, 17);
-    btnSetupTime = new QPushButton(texts::kSetClock, this);
+    btnSetupTime = new QPushButton(qtui::translated("LinkTexts", texts::kSetClock), this);
     btnSetupTime->setGeometry(4, 196, 149, 25);
-    CheckBox1 = new QCheckBox(texts::kSystemClock, this);
+    CheckBox1 = new QCheckBox(qtui::translated("LinkTexts", texts::kSystemClock), this);
     CheckBox1->setGeometry(4, 224, 149, 17);
-    Label3 = new QLabel(texts::kTimeLabel, this);
+    Label3 = new QLabel(qtui::translated("LinkTexts", texts::kTimeLabel), this);
     Label3->move(4, 244);
     DateTimePicker1 = new QTimeEdit(this);
     DateTimePicker1->setGeometry(4, 260, 137, 21);
     DateTimePicker1->setDisplayFormat(TimeFormatWithSeconds());
-    Label2 = new QLabel(texts::kDateLabel, this);
+    Label2 = new QLabel(qtui::translated("LinkTexts", texts::kDateLabel), this);
     Label2->move(4, 284);
     DateTimePicker2 = new QDateEdit(this);
     DateTimePicker2->setGeometry(4, 300, 137, 21);
@@ -298,7 +299,8 @@ void TForm4::refresh() {
     const LinkController& c = *controller_;
     const bool open = c.PortOpen();
     ConnectOKBit->setChecked(open);
-    ConnectOKString->setText(open ? texts::kPortOn : texts::kPortOff);
+    ConnectOKString->setText(
+        qtui::translated("LinkTexts", open ? texts::kPortOn : texts::kPortOff));
     ConnectOKString->setStyleSheet(open ? "color: rgb(0, 0, 0)" : "color: rgb(255, 0, 0)");
     ConnectOKString->adjustSize();
     btnUpload->setEnabled(c.ButtonsEnabled());
