@@ -31,7 +31,10 @@
 // threads a sign (the program's and the clock's transfer, each with its
 // port's event thread) and each thread's wake-ups. The port's event thread
 // wakes once a group as well, only to find the line not yet empty: the
-// link asks for transmit-empty events, which no handler takes.
+// link asks for transmit-empty events, which no handler takes. Tried
+// without them: 38 sleeps a sign instead of 66, but 3.1 s of CPU, within
+// the spread; the kernel's share (packets on loopback, connections,
+// thread starts) is most of what remains.
 #include "editor/link/link_protocol.h"
 #include "service/runner/sign_service.h"
 #include "tests/support/fake_schedule.h"
