@@ -1,19 +1,26 @@
 // The service run through a realistic schedule on a simulated clock: every
 // upload and clock setting of a week, with the jump of daylight saving time,
 // as the signs would see them. No real time passes.
+#include "editor/document/field_values.h"
 #include "service/runner/schedule_file.h"
 #include "service/runner/sign_service.h"
 #include "tests/sign_service/fake_sign_link.h"
 #include "tests/support/test_files.h"
-#include "tests/support/wait_until.h"
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <ctime>
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace lum::service {
 namespace {
@@ -95,14 +102,8 @@ protected:
         tzset();
         writeFile(dir.path() / "schedule.toml", kSchedule);
         for (const char* name :
-             {"lunch", "promo", "weekday", "weekend", "night", "early", "default"}) {
-            const auto doc = dir.path() / (std::string(name) + ".abc");
-            writeFile(doc, R"({"format": "lumcraft8-source", "version": 1, "paragraphs": )"
-                           R"([{"items": [{"type": "marker", "class": "TEffectComboBox", )"
-                           R"("selected": 1}, {"type": "text", "text": ")" +
-                               std::string(name) + R"("}]}]})");
-            documents_[CompileDocument(doc, {}, {}).program] = name;
-        }
+             {"lunch", "promo", "weekday", "weekend", "night", "early", "default"})
+            WriteDocument(name, R"({"type": "text", "text": ")" + std::string(name) + R"("})");
     }
     void TearDown() override {
         if (savedZone_)
@@ -112,11 +113,31 @@ protected:
         tzset();
     }
 
+    // Writes NAME.abc showing `items` (after the first effect); without
+    // fields its program is called NAME.
+    void WriteDocument(const std::string& name, const std::string& items) {
+        writeFile(dir.path() / (name + ".abc"),
+                  R"({"format": "lumcraft8-source", "version": 1, "paragraphs": )"
+                  R"([{"items": [{"type": "marker", "class": "TEffectComboBox", )"
+                  R"("selected": 1}, )" +
+                      items + "]}]}");
+        Name(name, {}, name);
+    }
+    // Calls the program of NAME.abc compiled with `values` `label`.
+    void Name(const std::string& name, const document::FieldValues& values,
+              const std::string& label) {
+        documents_[CompileDocument(dir.path() / (name + ".abc"), values, {}).program] = label;
+    }
+
     // Runs the service from `from` to `until` (local times), moving the
-    // clock to each moment it asks to be woken at. Returns the uploads as
-    // "LOCAL-TIME SIGN DOCUMENT" and the clock settings as "LOCAL-TIME SIGN",
-    // each sorted.
-    void Run(const link::ClockTime& from, const link::ClockTime& until) {
+    // clock to each moment it asks to be woken at and, when `onValues` is
+    // given, to every `every` from the start, where `onValues` writes the
+    // values file and the service is told of it as its loop would (before
+    // the step at that moment). Returns the uploads as "LOCAL-TIME SIGN
+    // DOCUMENT" (the document as named) and the clock settings as
+    // "LOCAL-TIME SIGN", each sorted.
+    void Run(const link::ClockTime& from, const link::ClockTime& until,
+             std::chrono::minutes every = {}, const std::function<void(TimePoint)>& onValues = {}) {
         SimulatedClock clock(TimeOfLocal(from));
         FakeSignLink signs(clock);
         StateStore state(dir.path() / "state.sqlite", StateStore::Access::Writer);
@@ -128,23 +149,44 @@ protected:
         setup.clock = &clock;
         setup.link = signs.Link();
         setup.log = &log;
+        // A transfer's end is waited for as the loop waits for it, without
+        // polling: a week holds a thousand of them.
+        std::mutex mutex;
+        std::condition_variable ended;
+        bool woken = false;
+        setup.wake = [&] {
+            const std::lock_guard lock(mutex);
+            woken = true;
+            ended.notify_all();
+        };
         SignService service(setup);
         ASSERT_TRUE(service.Start()) << log.str();
         const TimePoint end = TimeOfLocal(until);
+        std::optional<TimePoint> nextValues;
+        if (onValues)
+            nextValues = clock.Now() + every;
         for (int steps = 0;; ++steps) {
-            ASSERT_LT(steps, 1000) << "the service never lets the clock reach the end";
+            ASSERT_LT(steps, 10000) << "the service never lets the clock reach the end";
             std::optional<TimePoint> next;
             for (;;) {
                 next = service.Step();
                 if (!service.Busy())
                     break;
-                ASSERT_TRUE(test::WaitUntil([&] { return !service.Transferring(); }, [] {}));
+                std::unique_lock lock(mutex);
+                ASSERT_TRUE(ended.wait_for(lock, std::chrono::minutes(1), [&] { return woken; }));
+                woken = false;
             }
             ASSERT_TRUE(next) << "a schedule with a default always has a next moment";
             ASSERT_GT(*next, clock.Now());
-            if (*next >= end)
+            const TimePoint wake = nextValues ? std::min(*next, *nextValues) : *next;
+            if (wake >= end)
                 break;
-            clock.Set(*next);
+            clock.Set(wake);
+            if (wake == nextValues) {
+                onValues(wake);
+                service.ValuesChanged();
+                *nextValues += every;
+            }
         }
         for (const SentProgram& p : signs.Programs())
             uploads.push_back(FormatLocal(p.at) + " " + SignOf(p.port) + " " +
@@ -155,8 +197,10 @@ protected:
         std::sort(clocks.begin(), clocks.end());
     }
 
+    // /dev/ttyS1 to /dev/ttyS5.
     static std::string SignOf(const std::string& port) {
-        return port == "/dev/ttyS1" ? "hall" : port == "/dev/ttyS2" ? "window" : "cafe";
+        static const char* const names[] = {"hall", "window", "cafe", "bank", "street"};
+        return names[port.back() - '1'];
     }
 
     TempDir dir;
@@ -238,6 +282,217 @@ TEST_F(ServiceWeekTest, TheRepeatedHourInAutumnSendsNothingTwice) {
     EXPECT_EQ(clocks,
               (std::vector<std::string>{"2027-10-30T21:00:00 cafe", "2027-10-30T21:00:00 hall",
                                         "2027-10-30T21:00:00 window"}));
+}
+
+// Five signs of a shop street: the shop's hall and window, a café, a bank
+// and a street display. Lunch on the hall over the weekday entry, a
+// promotion on the window for two days, the window's night across
+// midnight, breakfast and the menu at the café, the bank's rates on
+// weekdays and the dollar alone on Saturdays, the weather on the street
+// with news over it at weekend noons, and a default.
+constexpr const char* kStreetSchedule = R"(
+[signs.hall]
+port = "/dev/ttyS1"
+[signs.window]
+port = "/dev/ttyS2"
+[signs.cafe]
+port = "/dev/ttyS3"
+[signs.bank]
+port = "/dev/ttyS4"
+[signs.street]
+port = "/dev/ttyS5"
+
+[data]
+file = "fields.json"
+
+[[show]]
+document = "lunch.abc"
+signs = ["hall"]
+days = ["mon", "tue", "wed", "thu", "fri"]
+from = "12:00"
+to = "14:00"
+priority = 1
+
+[[show]]
+document = "promo.abc"
+signs = ["window"]
+from = "12:00"
+to = "14:00"
+dates = { from = "2027-03-03", to = "2027-03-04" }
+priority = 1
+
+[[show]]
+document = "weekday.abc"
+signs = ["hall", "window"]
+days = ["mon", "tue", "wed", "thu", "fri"]
+from = "08:00"
+to = "18:00"
+
+[[show]]
+document = "weekend.abc"
+signs = ["hall", "window"]
+days = ["sat", "sun"]
+from = "10:00"
+to = "16:00"
+
+[[show]]
+document = "night.abc"
+signs = ["window"]
+from = "22:00"
+to = "06:00"
+
+[[show]]
+document = "breakfast.abc"
+signs = ["cafe"]
+days = ["mon", "tue", "wed", "thu", "fri"]
+from = "07:00"
+to = "11:00"
+
+[[show]]
+document = "menu.abc"
+signs = ["cafe"]
+from = "11:00"
+to = "15:00"
+
+[[show]]
+document = "rates.abc"
+signs = ["bank"]
+days = ["mon", "tue", "wed", "thu", "fri"]
+from = "09:00"
+to = "18:00"
+
+[[show]]
+document = "usd.abc"
+signs = ["bank"]
+days = ["sat"]
+from = "10:00"
+to = "14:00"
+
+[[show]]
+document = "weather.abc"
+signs = ["street"]
+from = "06:00"
+to = "23:00"
+
+[[show]]
+document = "news.abc"
+signs = ["street"]
+days = ["sat", "sun"]
+from = "12:00"
+to = "13:00"
+priority = 1
+
+[[show]]
+document = "default.abc"
+signs = ["hall", "window", "cafe", "bank", "street"]
+)";
+
+// The values written every ten minutes, slot 0 at the start: the lunch
+// price changes every six hours, the dollar every half hour, the euro every
+// forty minutes (now and then alone, while the bank shows the dollar only),
+// the temperature every twenty minutes; the writes between repeat them.
+document::FieldValues StreetValues(int slot) {
+    const auto pick = [&](int every, std::initializer_list<const char*> values) {
+        return std::string(values.begin()[static_cast<std::size_t>(slot / every) % values.size()]);
+    };
+    return {{"price", pick(36, {"350", "360", "340", "370"})},
+            {"usd", pick(3, {"92,50", "92,60", "92,70", "92,60", "92,40"})},
+            {"eur", pick(4, {"99,10", "99,20", "99,00"})},
+            {"temp", pick(2, {"7", "8", "9", "8"})}};
+}
+
+// The fields each document shows, and what the test calls its program
+// compiled with `values`: the document and the values of its fields.
+const std::map<std::string, std::vector<std::string>> kStreetFields = {{"lunch", {"price"}},
+                                                                       {"menu", {"price"}},
+                                                                       {"rates", {"usd", "eur"}},
+                                                                       {"usd", {"usd"}},
+                                                                       {"weather", {"temp"}}};
+std::string StreetLabel(const std::string& document, const document::FieldValues& values) {
+    std::string label = document;
+    if (const auto fields = kStreetFields.find(document); fields != kStreetFields.end())
+        for (const std::string& field : fields->second)
+            label += " " + field + "=" + values.at(field);
+    return label;
+}
+
+// What each sign plays at a local moment on the hour grid of the schedule
+// above, `day` 0 for Monday.
+std::string StreetDocument(const std::string& sign, const std::string& date, int day, int hour) {
+    const bool weekday = day < 5;
+    const auto within = [&](int from, int to) { return hour >= from && hour < to; };
+    if (sign == "hall")
+        return weekday && within(12, 14)    ? "lunch"
+               : weekday && within(8, 18)   ? "weekday"
+               : !weekday && within(10, 16) ? "weekend"
+                                            : "default";
+    if (sign == "window")
+        return (date == "2027-03-03" || date == "2027-03-04") && within(12, 14) ? "promo"
+               : weekday && within(8, 18)                                       ? "weekday"
+               : !weekday && within(10, 16)                                     ? "weekend"
+               : hour >= 22 || hour < 6                                         ? "night"
+                                                                                : "default";
+    if (sign == "cafe")
+        return weekday && within(7, 11) ? "breakfast" : within(11, 15) ? "menu" : "default";
+    if (sign == "bank")
+        return weekday && within(9, 18) ? "rates" : day == 5 && within(10, 14) ? "usd" : "default";
+    return !weekday && within(12, 13) ? "news" : within(6, 23) ? "weather" : "default";
+}
+
+// Monday 1 March 2027, 05:50, to the next Monday at the same hour, the
+// values written every ten minutes: a sign is sent a program when its
+// document changes and when a field that its document shows takes a new
+// value, never for a write that repeats the values nor for a field of a
+// document it does not play.
+TEST_F(ServiceWeekTest, AWeekOfValuesChangingEveryTenMinutesResendsOnlyWhatChanged) {
+    writeFile(dir.path() / "schedule.toml", kStreetSchedule);
+    for (const char* name :
+         {"promo", "weekday", "weekend", "night", "breakfast", "news", "default"})
+        WriteDocument(name, R"({"type": "text", "text": ")" + std::string(name) + R"("})");
+    const auto field = [](const char* name) {
+        return R"({"type": "field", "name": ")" + std::string(name) + R"(", "style": 0})";
+    };
+    WriteDocument("lunch", R"({"type": "text", "text": "lunch "}, )" + field("price"));
+    WriteDocument("menu", R"({"type": "text", "text": "menu "}, )" + field("price"));
+    WriteDocument("rates", R"({"type": "text", "text": "USD "}, )" + field("usd") +
+                               R"(, {"type": "text", "text": " EUR "}, )" + field("eur"));
+    WriteDocument("usd", R"({"type": "text", "text": "USD "}, )" + field("usd"));
+    WriteDocument("weather", R"({"type": "text", "text": "t "}, )" + field("temp"));
+
+    const link::ClockTime from{2027, 3, 1, 5, 50, 0};
+    const TimePoint start = TimeOfLocal(from);
+    constexpr auto kEvery = std::chrono::minutes(10);
+    const auto write = [&](int slot) {
+        const document::FieldValues values = StreetValues(slot);
+        writeFile(dir.path() / "fields.json", document::serializeFieldValues(values));
+        for (const auto& [document, fields] : kStreetFields)
+            Name(document, values, StreetLabel(document, values));
+    };
+    write(0);
+    Run(from, {2027, 3, 8, 5, 50, 0}, kEvery,
+        [&](TimePoint at) { write(static_cast<int>((at - start) / kEvery)); });
+
+    // Every change lies on the ten-minute grid: a sign is sent what it
+    // should play at a moment of the grid when that differs from what it
+    // played at the one before.
+    std::vector<std::string> expected;
+    std::map<std::string, std::string> playing;
+    constexpr int kSlots = 7 * 24 * 6;
+    for (int slot = 0; slot < kSlots; ++slot) {
+        const TimePoint at = start + slot * kEvery;
+        const std::string local = FormatLocal(at);
+        const std::string date = local.substr(0, 10);
+        const int day = (std::stoi(date.substr(8, 2)) - 1) % 7; // 1 March 2027 is a Monday
+        const int hour = std::stoi(local.substr(11, 2));
+        for (const char* sign : {"hall", "window", "cafe", "bank", "street"}) {
+            const std::string label =
+                StreetLabel(StreetDocument(sign, date, day, hour), StreetValues(slot));
+            if (std::exchange(playing[sign], label) != label)
+                expected.push_back(local + " " + sign + " " + label);
+        }
+    }
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(uploads, expected);
 }
 
 } // namespace
