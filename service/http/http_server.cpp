@@ -1,14 +1,14 @@
 #include "service/http/http_server.h"
 
 #include "common/worker/worker.h"
+#include "service/http/api_json.h"
 #include "service/http/bearer_token.h"
 #include "service/http/gzip.h"
 #include "service/http/listen_socket.h"
 #include "service/http/page_html.h"
 #include "service/http/preview_gifs.h"
-#include "service/http/request_bodies.h"
-#include "service/http/sign_json.h"
 #include "service/runner/program_hash.h"
+#include "service/runner/request_bodies.h"
 
 #include <atomic>
 #include <cerrno>
@@ -360,7 +360,7 @@ private:
     void postNotice(const httplib::Request& req, httplib::Response& res) {
         if (!writable(req, res))
             return;
-        auto body = parseNoticeBody(req.body);
+        auto body = ParseNoticeBody(req.body);
         if (auto* e = std::get_if<BodyError>(&body))
             return answerError(res, 400, e->message);
         answerResult(res, control_.PostNotice(req.matches[1], std::get<NoticeRequest>(body)), 202);
@@ -369,7 +369,7 @@ private:
     void putValue(const httplib::Request& req, httplib::Response& res) {
         if (!writable(req, res))
             return;
-        auto body = parseValueBody(req.body);
+        auto body = ParseValueBody(req.body);
         if (auto* e = std::get_if<BodyError>(&body))
             return answerError(res, 400, e->message);
         answerResult(res, control_.SetValue(req.matches[1], std::get<std::string>(body)), 200);

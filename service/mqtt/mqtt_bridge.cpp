@@ -4,7 +4,7 @@
 #include "editor/serial/port_address.h"
 #include "service/mqtt/mqtt_topics.h"
 #include "service/mqtt/retained_topics.h"
-#include "service/runner/notice_request_json.h"
+#include "service/runner/request_bodies.h"
 
 #include <algorithm>
 #include <array>
@@ -19,6 +19,7 @@
 #include <system_error>
 #include <unistd.h>
 #include <utility>
+#include <variant>
 
 namespace lum::service::mqtt {
 
@@ -197,12 +198,12 @@ struct MqttBridge::Impl {
                 LogDrop(topic, "a retained notice, left on the broker from before");
                 return;
             }
-            NoticeRequestReading reading = ReadNoticeRequest(payload);
-            if (!reading.request) {
-                LogDrop(topic, reading.problem);
+            const auto notice = ParseNoticeBody(payload);
+            if (const auto* refused = std::get_if<BodyError>(&notice)) {
+                LogDrop(topic, refused->message);
                 return;
             }
-            result = control.PostNotice(request->name, *reading.request);
+            result = control.PostNotice(request->name, std::get<NoticeRequest>(notice));
         } else {
             // A retained value is the field's latest value: taken.
             result = control.SetValue(request->name, payload);

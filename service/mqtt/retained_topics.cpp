@@ -11,7 +11,7 @@ Retained WantedRetained(const std::vector<SignState>& signs,
     Retained wanted = DiscoveryConfigs(signs, values);
     for (const SignState& sign : signs)
         if (SignHasTopics(sign.name))
-            wanted[StateTopic(sign.name)] = SignStateJson(sign).dump();
+            wanted[StateTopic(sign.name)] = SignStateJson(sign);
     for (const auto& [field, value] : values)
         if (!value.empty())
             wanted[ValueStateTopic(field)] = value;

@@ -1,7 +1,5 @@
 #include "service/runner/sign_state_json.h"
 
-#include <string>
-
 namespace lum::service {
 
 namespace {
@@ -12,7 +10,7 @@ nlohmann::json TextOrNull(const std::string& text) {
 
 } // namespace
 
-nlohmann::json SignStateJson(const SignState& sign) {
+nlohmann::json SignStateObject(const SignState& sign) {
     nlohmann::json out = {
         {"name", sign.name},
         {"port", sign.port},
@@ -23,11 +21,12 @@ nlohmann::json SignStateJson(const SignState& sign) {
         {"lastUpload", nullptr},
         {"progress", nullptr},
         {"notice", nullptr},
+        {"programSha256", TextOrNull(sign.programSha256)},
     };
     if (!sign.lastUpload.empty())
         out["lastUpload"] = {{"result", sign.lastUpload},
-                             {"at", TextOrNull(sign.lastUploadAt)},
-                             {"error", TextOrNull(sign.lastError)}};
+                             {"time", TextOrNull(sign.lastUploadAt)},
+                             {"reason", TextOrNull(sign.lastError)}};
     if (sign.progress)
         out["progress"] = {{"sent", sign.progress->sent}, {"total", sign.progress->total}};
     if (sign.notice)
@@ -35,6 +34,14 @@ nlohmann::json SignStateJson(const SignState& sign) {
                          {"effect", sign.notice->effect},
                          {"until", TextOrNull(sign.notice->until)}};
     return out;
+}
+
+std::string SignStateJson(const SignState& sign) {
+    return DumpFrontJson(SignStateObject(sign));
+}
+
+std::string DumpFrontJson(const nlohmann::json& json) {
+    return json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 } // namespace lum::service

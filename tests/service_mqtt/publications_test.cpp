@@ -71,6 +71,28 @@ TEST_F(BridgeTest, StateIsRetainedAndRepublishedOnlyWhereItChanged) {
     EXPECT_EQ(json::parse(*watcher_->Last("lumcraft8/hall/state"))["notice"]["text"], "Обед");
 }
 
+// The retained state is what the HTTP API's GET /api/signs says of the
+// sign, in its names, a failed upload's time and reason too.
+TEST_F(BridgeTest, StateSaysWhatTheHttpApiSays) {
+    StartAll();
+    auto hall = TestSign("hall");
+    hall.lastUpload = "failed";
+    hall.lastUploadAt = "2027-01-04T08:00:05";
+    hall.lastError = "no answer";
+    hall.programSha256 = "ab12";
+    control_.SetSigns({hall, TestSign("window")});
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            const auto last = watcher_->Last("lumcraft8/hall/state");
+            return last && !json::parse(*last)["lastUpload"].is_null();
+        },
+        [] {}));
+    const json state = json::parse(*watcher_->Last("lumcraft8/hall/state"));
+    EXPECT_EQ(state["lastUpload"], json::parse(R"({"result": "failed",
+        "time": "2027-01-04T08:00:05", "reason": "no answer"})"));
+    EXPECT_EQ(state["programSha256"], "ab12");
+}
+
 TEST_F(BridgeTest, DiscoveryAnnouncesEverySignAndField) {
     StartAll();
     TestClient ha(broker_->port(), "home-assistant");

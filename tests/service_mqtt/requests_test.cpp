@@ -36,9 +36,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  R"({"text": "Пожарная тревога", "effect": 5, "seconds": 60})",
                                  "Пожарная тревога", 5, 60},
                       NoticeCase{"text_alone_takes_effect_1_for_300_seconds", R"({"text": "Обед"})",
-                                 "Обед", 1, 300},
-                      NoticeCase{"unknown_keys_ignored",
-                                 R"({"text": "x", "effect": 2, "from": "node-red"})", "x", 2, 300}),
+                                 "Обед", 1, 300}),
     caseName);
 
 struct BadCase {
@@ -67,16 +65,20 @@ TEST_P(BadNoticeTest, IsDroppedAndLoggedAndTheNextOneGoesThrough) {
 
 INSTANTIATE_TEST_SUITE_P(
     Payloads, BadNoticeTest,
-    ::testing::Values(BadCase{"not_json", "Fire!", false, "not JSON"},
-                      BadCase{"empty", "", false, "not JSON"},
-                      BadCase{"text_a_number", R"({"text": 5})", false, "\"text\" is not a text"},
-                      BadCase{"effect_a_fraction", R"({"text": "x", "effect": 1.5})", false,
-                              "\"effect\" is not a whole number"},
-                      BadCase{"seconds_beyond_an_int", R"({"text": "x", "seconds": 9999999999})",
-                              false, "\"seconds\" is not a whole number"},
-                      BadCase{"over_64_KiB",
-                              R"({"text": ")" + std::string(64 * 1024, 'x') + R"("})", false,
-                              "more than 64 KiB"}),
+    ::testing::Values(
+        BadCase{"not_json", "Fire!", false, "the body is not JSON"},
+        BadCase{"empty", "", false, "the body is not JSON"},
+        BadCase{"text_a_number", R"({"text": 5})", false, "\"text\" must be a string"},
+        BadCase{"effect_a_fraction", R"({"text": "x", "effect": 1.5})", false,
+                "\"effect\" must be an integer"},
+        BadCase{"seconds_beyond_an_int", R"({"text": "x", "seconds": 9999999999})", false,
+                "\"seconds\" is out of range"},
+        // The same body as the HTTP API's: a misspelt key is a
+        // fault worth seeing, not a default taken silently.
+        BadCase{"an_unknown_key", R"({"text": "x", "from": "node-red"})", false,
+                "unknown key \"from\""},
+        BadCase{"over_64_KiB", R"({"text": ")" + std::string(64 * 1024, 'x') + R"("})", false,
+                "more than 64 KiB"}),
     caseName);
 
 // A notice someone left retained on the broker would come back at every

@@ -6,16 +6,11 @@
 #include <string>
 #include <vector>
 
-// What the HTTP API answers about the service, as JSON text: one sign's
-// state (the same object the MQTT bridge may publish), every sign with the
-// schedule file's problem, and the fields' values.
+// What the HTTP API answers about the service, as JSON text: every sign
+// (each as service/runner/sign_state_json.h writes it, the same the MQTT
+// bridge publishes) with the schedule file's problem, the fields' values,
+// the effects and errors.
 namespace lum::service::http {
-
-// {"name", "port", "entry" (the [[show]] line, null for none), "document",
-// "since", "nextChange", "lastUpload": {"result", "time", "reason"} or null,
-// "progress": {"sent", "total"} or null, "notice": {"text", "effect",
-// "until"} or null, "programSha256"}; empty texts as null.
-std::string signJson(const SignState& sign);
 
 // {"signs": [...], "reloadProblem": "..." or null}.
 std::string signsJson(const std::vector<SignState>& signs, const std::string& reloadProblem);

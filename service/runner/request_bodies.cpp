@@ -1,10 +1,11 @@
-#include "service/http/request_bodies.h"
+#include "service/runner/request_bodies.h"
 
+#include <cstdint>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
 
-namespace lum::service::http {
+namespace lum::service {
 namespace {
 
 using Json = nlohmann::json;
@@ -52,7 +53,7 @@ std::variant<int, BodyError> integer(const Json& value, const std::string& key) 
 
 } // namespace
 
-std::variant<NoticeRequest, BodyError> parseNoticeBody(std::string_view body) {
+std::variant<NoticeRequest, BodyError> ParseNoticeBody(std::string_view body) {
     auto read = readObject(body);
     if (auto* e = std::get_if<BodyError>(&read))
         return *e;
@@ -87,7 +88,7 @@ std::variant<NoticeRequest, BodyError> parseNoticeBody(std::string_view body) {
     return notice;
 }
 
-std::variant<std::string, BodyError> parseValueBody(std::string_view body) {
+std::variant<std::string, BodyError> ParseValueBody(std::string_view body) {
     auto read = readObject(body);
     if (auto* e = std::get_if<BodyError>(&read))
         return *e;
@@ -102,4 +103,4 @@ std::variant<std::string, BodyError> parseValueBody(std::string_view body) {
     return value->get<std::string>();
 }
 
-} // namespace lum::service::http
+} // namespace lum::service

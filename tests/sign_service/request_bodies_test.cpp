@@ -1,15 +1,17 @@
-#include "service/http/request_bodies.h"
+#include "service/runner/request_bodies.h"
 #include "tests/support/named_case.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 #include <optional>
 #include <string>
 #include <variant>
 
+// What the service's fronts are asked: the bodies of the HTTP API's writes,
+// and a notice on the MQTT broker, read by the one reader.
 namespace {
 
 using namespace lum::service;
-using namespace lum::service::http;
 using lum::test::caseName;
 
 struct NoticeCase {
@@ -29,7 +31,7 @@ class NoticeBodies : public ::testing::TestWithParam<NoticeCase> {};
 
 TEST_P(NoticeBodies, ReadOrRefused) {
     const auto& c = GetParam();
-    const auto result = parseNoticeBody(c.body);
+    const auto result = ParseNoticeBody(c.body);
     if (!c.expected) {
         ASSERT_TRUE(std::holds_alternative<BodyError>(result));
         EXPECT_NE(std::get<BodyError>(result).message.find(c.reason), std::string::npos)
@@ -53,9 +55,14 @@ INSTANTIATE_TEST_SUITE_P(
                    notice("Касса 3 свободна")},
         NoticeCase{"every key", R"({"text":"a","effect":4,"seconds":60,"speed":3,"colour":1})",
                    notice("a", 4, 60, 3, 1)},
+        NoticeCase{
+            "the least and the most an int holds",
+            R"({"text":"a","speed":-2147483648,"colour":2147483647})",
+            notice("a", 1, 300, std::numeric_limits<int>::min(), std::numeric_limits<int>::max())},
         NoticeCase{"negative numbers reach the service's check", R"({"text":"a","seconds":-5})",
                    notice("a", 1, -5)},
         NoticeCase{"not JSON", "text=a", std::nullopt, "not JSON"},
+        NoticeCase{"cut short", R"({"text":"a")", std::nullopt, "not JSON"},
         NoticeCase{"empty body", "", std::nullopt, "not JSON"},
         NoticeCase{"an array", R"(["text"])", std::nullopt, "not a JSON object"},
         NoticeCase{"no text", R"({"effect":1})", std::nullopt, "\"text\" is missing"},
@@ -66,6 +73,12 @@ INSTANTIATE_TEST_SUITE_P(
                    "\"seconds\" must be an integer"},
         NoticeCase{"effect past int", R"({"text":"a","effect":4294967296})", std::nullopt,
                    "out of range"},
+        NoticeCase{"seconds just past int", R"({"text":"a","seconds":2147483648})", std::nullopt,
+                   "\"seconds\" is out of range"},
+        NoticeCase{"speed just below int", R"({"text":"a","speed":-2147483649})", std::nullopt,
+                   "\"speed\" is out of range"},
+        NoticeCase{"effect null", R"({"text":"a","effect":null})", std::nullopt,
+                   "\"effect\" must be an integer"},
         NoticeCase{"a misspelt key", R"({"text":"a","secs":60})", std::nullopt,
                    "unknown key \"secs\""},
         NoticeCase{"invalid UTF-8", "{\"text\":\"\xff\"}", std::nullopt, "not JSON"},
@@ -84,7 +97,7 @@ class ValueBodies : public ::testing::TestWithParam<ValueCase> {};
 
 TEST_P(ValueBodies, ReadOrRefused) {
     const auto& c = GetParam();
-    const auto result = parseValueBody(c.body);
+    const auto result = ParseValueBody(c.body);
     if (!c.expected) {
         ASSERT_TRUE(std::holds_alternative<BodyError>(result));
         EXPECT_NE(std::get<BodyError>(result).message.find(c.reason), std::string::npos)
