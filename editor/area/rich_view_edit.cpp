@@ -519,6 +519,16 @@ void TRichViewEdit::moveCaretToPoint(QPoint viewportPos) {
 
 void TRichViewEdit::keyPressEvent(QKeyEvent* event) {
     const QString text = event->text();
+    // Alt with a letter is a menu's or a button's key, never text: a key
+    // that names no menu in the interface's language (Alt+F under Russian
+    // menus) types nothing. Ctrl+Alt is left alone: some keyboards type
+    // characters with it.
+    const Qt::KeyboardModifiers mods = event->modifiers();
+    if ((mods & Qt::AltModifier) && !(mods & Qt::ControlModifier) && !text.isEmpty() &&
+        text.front().isPrint()) {
+        event->ignore();
+        return;
+    }
     const bool typing = !text.isEmpty() && text.front().isPrint() &&
                         !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
     if (typing) {

@@ -44,6 +44,15 @@ INSTANTIATE_TEST_SUITE_P(Keys, LineEnds,
                                                                         Qt::ShiftModifier}),
                          lum::test::caseName);
 
+// Alt with a letter that names no menu types nothing into the document.
+TEST(AltKeys, TypeNothing) {
+    TRichViewEdit area;
+    test::type(area, "abc");
+    QTest::keyClick(&area, Qt::Key_F, Qt::AltModifier);
+    QTest::keyClick(&area, Qt::Key_1, Qt::AltModifier | Qt::ShiftModifier);
+    EXPECT_EQ(shownText(area), "abc");
+}
+
 // A paste with nothing to paste changes nothing, the selection included.
 using ClipboardContent = void (*)(QClipboard&);
 
