@@ -31,10 +31,16 @@
 // threads a sign (the program's and the clock's transfer, each with its
 // port's event thread) and each thread's wake-ups. The port's event thread
 // wakes once a group as well, only to find the line not yet empty: the
-// link asks for transmit-empty events, which no handler takes. Tried
-// without them: 38 sleeps a sign instead of 66, but 3.1 s of CPU, within
-// the spread; the kernel's share (packets on loopback, connections,
-// thread starts) is most of what remains.
+// link asks for transmit-empty events, which no handler takes.
+//   a port waits for the line going empty only for a handler of it
+//   (measured with the test run of the whole project on the machine,
+//   load 2-5; the same day's state before it: 3.9-4.4 s CPU, 66 sleeps):
+//     1000 signs: 10.3 s (1.13), 4.0 s CPU, 38 sleeps a sign
+// Within the spread for the CPU: each sleep and each packet to a sign
+// that sleeps costs the kernel about 30-40 us on this virtual machine (a
+// thousand threads each sleeping 32 times take 0.9 s of the kernel's
+// time, with a packet after each sleep 1.9 s), so what remains is a
+// wake-up and a packet per group, a thread start per transfer.
 #include "editor/link/link_protocol.h"
 #include "service/runner/sign_service.h"
 #include "tests/support/fake_schedule.h"

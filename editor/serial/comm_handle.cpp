@@ -101,7 +101,15 @@ void TCommHandle::OpenConnection() {
         device_.reset();
         throw;
     }
-    eventThread_ = std::make_unique<TCommEventThread>(*this, monitorEvents_, *device_);
+    // The line going empty is waited for only for a handler that takes it:
+    // a network port has to time the line for it, a wake-up of its event
+    // thread a few times a second, which a service feeding a thousand signs
+    // pays a thousand times over. Handlers are assigned before the port
+    // opens.
+    std::uint32_t mask = EventMask(monitorEvents_);
+    if (!OnTxEmpty)
+        mask &= ~EV_TXEMPTY;
+    eventThread_ = std::make_unique<TCommEventThread>(*this, mask, *device_);
     device_->SetTimeouts();
     ApplySettings();
     device_->SetupQueues(settings_.readBufSize, writeBufSize_);

@@ -1,6 +1,7 @@
 #include "editor/serial/comm_connect.h"
 #include "editor/serial/comm_device.h"
 #include "editor/serial/comm_error.h"
+#include "editor/serial/comm_handle.h"
 #include "tests/support/named_case.h"
 #include "tests/support/pty_pair.h"
 #include "tests/support/wait_until.h"
@@ -12,6 +13,7 @@
 #include <future>
 #include <gtest/gtest.h>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -280,3 +282,91 @@ TEST(CommEventThread, AFailedWaitForEventsIsRaisedByTheClose) {
 }
 
 } // namespace
+
+namespace {
+
+// A device that only notes which events its event thread waits for.
+class MaskRecordingDevice : public CommDevice {
+public:
+    void CheckCharacterDevice() override {}
+    void SetTimeouts() override {}
+    void ApplySettings(const LineSettings&) override {}
+    void SetupQueues(int, int) override {}
+    std::size_t Write(const void*, std::size_t count, std::chrono::milliseconds) override {
+        return count;
+    }
+    std::size_t Read(void*, std::size_t) override { return 0; }
+    int InQueue() override { return 0; }
+    void Purge(bool, bool) override {}
+    void Escape(TCommSignal, bool) override {}
+    std::uint32_t ClearErrors() override { return 0; }
+    std::uint32_t WaitEvents(std::uint32_t mask) override {
+        std::unique_lock lock(mutex_);
+        waitedFor_ = mask;
+        changed_.notify_all();
+        changed_.wait(lock, [&] { return woken_; });
+        woken_ = false;
+        return 0;
+    }
+    void Wake() override {
+        std::lock_guard lock(mutex_);
+        woken_ = true;
+        changed_.notify_all();
+    }
+    std::optional<std::uint32_t> WaitedFor() {
+        std::unique_lock lock(mutex_);
+        changed_.wait_for(lock, 30s, [&] { return waitedFor_.has_value(); });
+        return waitedFor_;
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::optional<std::uint32_t> waitedFor_;
+    bool woken_ = false;
+};
+
+class RecordingPort : public TCommHandle {
+public:
+    ~RecordingPort() override { CloseForDestruction(); }
+    MaskRecordingDevice* device = nullptr;
+
+protected:
+    void OpenConnection() override {
+        auto d = std::make_unique<MaskRecordingDevice>();
+        device = d.get();
+        device_ = std::move(d);
+        TCommHandle::OpenConnection();
+    }
+};
+
+struct TxEmptyCase {
+    bool handler;
+    bool waited;
+};
+
+class TransmitQueueEmptyWait : public testing::TestWithParam<Named<TxEmptyCase>> {};
+
+} // namespace
+
+// Waiting for the line to go empty costs a network port a timed wake-up
+// each time it sends, so it is waited for only when a handler takes it.
+TEST_P(TransmitQueueEmptyWait, OnlyForAHandler) {
+    const TxEmptyCase& c = GetParam().value;
+    RecordingPort port;
+    port.SetMonitorEvents({TCommEventType::evRxChar, TCommEventType::evTxEmpty});
+    port.OnRxChar = [](TCommunicationConnection&, int) {};
+    if (c.handler)
+        port.OnTxEmpty = [](TConnection&) {};
+    port.Open();
+    const std::optional<std::uint32_t> mask = port.device->WaitedFor();
+    ASSERT_TRUE(mask.has_value());
+    EXPECT_NE(*mask & EV_RXCHAR, 0u);
+    EXPECT_EQ((*mask & EV_TXEMPTY) != 0, c.waited);
+    port.Close();
+}
+
+INSTANTIATE_TEST_SUITE_P(Events, TransmitQueueEmptyWait,
+                         testing::Values(Named<TxEmptyCase>{"with a handler", {true, true}},
+                                         Named<TxEmptyCase>{"without a handler", {false, false}}),
+                         lum::test::caseName);
