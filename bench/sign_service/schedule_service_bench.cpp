@@ -41,6 +41,10 @@
 // thousand threads each sleeping 32 times take 0.9 s of the kernel's
 // time, with a packet after each sleep 1.9 s), so what remains is a
 // wake-up and a packet per group, a thread start per transfer.
+//   the senders wake on a common 4 ms grid, so that one timer wakes many:
+//     1000 signs: 10.3 s (1.14), 3.6 s CPU (2.1 s the kernel's); a thousand
+//                 threads sleeping and sending as above: 1.6 s instead of
+//                 2.4 s with the system's timers let coalesce by 5 ms
 #include "editor/link/link_protocol.h"
 #include "service/runner/sign_service.h"
 #include "tests/support/fake_schedule.h"

@@ -51,6 +51,14 @@ constexpr int kSendBuffer = 2048;
 // afford.
 constexpr long long kMaxLeadCharacters = 128;
 constexpr long long kMinLeadCharacters = 4;
+// A sender wakes on a common grid of the clock rather than at its own
+// moment, so that the system wakes the senders of many ports with one timer:
+// a thousand ports, each waking three times a second, would otherwise each
+// take a timer interrupt of their own. A step of at most two characters
+// (at 4800 baud 4 ms), so that the line, led by kMinLeadCharacters, never
+// runs dry while its sender waits for the grid.
+constexpr auto kWakeGrid = std::chrono::nanoseconds(4ms);
+constexpr long long kWakeGridCharacters = 2;
 // How late the event thread may tell that the line has gone empty. It
 // wakes when the line would be free; a sender that goes on has moved that
 // moment again each time, so with this slack it looks a few times a second
@@ -178,7 +186,7 @@ public:
         if (!txPending_.exchange(true))
             Wake();
         if (lineFree - now > maxLead)
-            options_.sleepUntil(lineFree - characterTime_ * kMinLeadCharacters);
+            options_.sleepUntil(OnWakeGrid(lineFree - characterTime_ * kMinLeadCharacters));
         return count;
     }
 
@@ -248,6 +256,16 @@ public:
     void Wake() override { wake_.Wake(); }
 
 private:
+    // The first moment of the wake-up grid at or after t.
+    Clock::time_point OnWakeGrid(Clock::time_point t) const {
+        const Clock::duration step =
+            std::min<Clock::duration>(kWakeGrid, characterTime_ * kWakeGridCharacters);
+        const auto since = t.time_since_epoch();
+        if (step.count() <= 1 || since.count() < 0)
+            return t;
+        return Clock::time_point(since + (step - since % step) % step);
+    }
+
     // Until the line has shifted out the last byte, and kTxEmptySlack more,
     // at least 1 ms: on the options' clock, which a test may move, so waited
     // for from now.
