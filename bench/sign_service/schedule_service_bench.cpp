@@ -45,6 +45,11 @@
 //     1000 signs: 10.3 s (1.14), 3.6 s CPU (2.1 s the kernel's); a thousand
 //                 threads sleeping and sending as above: 1.6 s instead of
 //                 2.4 s with the system's timers let coalesce by 5 ms
+//   a port whose events no handler takes starts no event thread, and the
+//   link keeps a network port's server bytes for the end of the transfer
+//   rather than taking them with a handler (half the threads):
+//     1000 signs: 9.8 s (1.08), 1.86 s CPU (0.97 s the kernel's), 19 % of
+//                 a core, 32 sleeps a sign, peak 29 MB
 #include "editor/link/link_protocol.h"
 #include "service/runner/sign_service.h"
 #include "tests/support/fake_schedule.h"

@@ -12,6 +12,7 @@
 #include <condition_variable>
 #include <future>
 #include <gtest/gtest.h>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <stdexcept>
@@ -270,6 +271,8 @@ private:
 
 TEST(CommEventThread, AFailedWaitForEventsIsRaisedByTheClose) {
     PortWhoseEventWaitFails port;
+    // A handler, for the port to wait for events at all.
+    port.OnRxChar = [](TCommunicationConnection&, int) {};
     port.Open();
     ASSERT_TRUE(lum::test::WaitUntil([&] { return port.waitFailed.load(); }, [] {}));
     try {
@@ -285,9 +288,18 @@ TEST(CommEventThread, AFailedWaitForEventsIsRaisedByTheClose) {
 
 namespace {
 
-// A device that only notes which events its event thread waits for.
-class MaskRecordingDevice : public CommDevice {
+// What a port's device saw of its event thread.
+struct EventThreadTrace {
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::optional<std::uint32_t> waitedFor; // the mask of the first wait
+    int purges = 0;                         // the event thread purges as it ends
+};
+
+// A device that only notes what its event thread does.
+class TracingDevice : public CommDevice {
 public:
+    explicit TracingDevice(std::shared_ptr<EventThreadTrace> trace) : trace_(std::move(trace)) {}
     void CheckCharacterDevice() override {}
     void SetTimeouts() override {}
     void ApplySettings(const LineSettings&) override {}
@@ -297,76 +309,81 @@ public:
     }
     std::size_t Read(void*, std::size_t) override { return 0; }
     int InQueue() override { return 0; }
-    void Purge(bool, bool) override {}
+    void Purge(bool, bool) override {
+        std::lock_guard lock(trace_->mutex);
+        ++trace_->purges;
+    }
     void Escape(TCommSignal, bool) override {}
     std::uint32_t ClearErrors() override { return 0; }
     std::uint32_t WaitEvents(std::uint32_t mask) override {
-        std::unique_lock lock(mutex_);
-        waitedFor_ = mask;
-        changed_.notify_all();
-        changed_.wait(lock, [&] { return woken_; });
+        std::unique_lock lock(trace_->mutex);
+        if (!trace_->waitedFor)
+            trace_->waitedFor = mask;
+        trace_->changed.notify_all();
+        trace_->changed.wait(lock, [&] { return woken_; });
         woken_ = false;
         return 0;
     }
     void Wake() override {
-        std::lock_guard lock(mutex_);
+        std::lock_guard lock(trace_->mutex);
         woken_ = true;
-        changed_.notify_all();
-    }
-    std::optional<std::uint32_t> WaitedFor() {
-        std::unique_lock lock(mutex_);
-        changed_.wait_for(lock, 30s, [&] { return waitedFor_.has_value(); });
-        return waitedFor_;
+        trace_->changed.notify_all();
     }
 
 private:
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    std::optional<std::uint32_t> waitedFor_;
-    bool woken_ = false;
+    std::shared_ptr<EventThreadTrace> trace_;
+    bool woken_ = false; // under trace_->mutex
 };
 
-class RecordingPort : public TCommHandle {
+class TracedPort : public TCommHandle {
 public:
-    ~RecordingPort() override { CloseForDestruction(); }
-    MaskRecordingDevice* device = nullptr;
+    ~TracedPort() override { CloseForDestruction(); }
+    const std::shared_ptr<EventThreadTrace> trace = std::make_shared<EventThreadTrace>();
 
 protected:
     void OpenConnection() override {
-        auto d = std::make_unique<MaskRecordingDevice>();
-        device = d.get();
-        device_ = std::move(d);
+        device_ = std::make_unique<TracingDevice>(trace);
         TCommHandle::OpenConnection();
     }
 };
 
-struct TxEmptyCase {
-    bool handler;
-    bool waited;
+struct HandledCase {
+    bool rxHandler;
+    bool txHandler;
+    std::uint32_t waited; // 0: no event thread
 };
 
-class TransmitQueueEmptyWait : public testing::TestWithParam<Named<TxEmptyCase>> {};
+class EventsWaitedFor : public testing::TestWithParam<Named<HandledCase>> {};
 
 } // namespace
 
 // Waiting for the line to go empty costs a network port a timed wake-up
-// each time it sends, so it is waited for only when a handler takes it.
-TEST_P(TransmitQueueEmptyWait, OnlyForAHandler) {
-    const TxEmptyCase& c = GetParam().value;
-    RecordingPort port;
+// each time it sends, and the event thread itself a thread per port, so
+// only the events a handler takes are waited for.
+TEST_P(EventsWaitedFor, OnlyThoseAHandlerTakes) {
+    const HandledCase& c = GetParam().value;
+    TracedPort port;
     port.SetMonitorEvents({TCommEventType::evRxChar, TCommEventType::evTxEmpty});
-    port.OnRxChar = [](TCommunicationConnection&, int) {};
-    if (c.handler)
+    if (c.rxHandler)
+        port.OnRxChar = [](TCommunicationConnection&, int) {};
+    if (c.txHandler)
         port.OnTxEmpty = [](TConnection&) {};
     port.Open();
-    const std::optional<std::uint32_t> mask = port.device->WaitedFor();
-    ASSERT_TRUE(mask.has_value());
-    EXPECT_NE(*mask & EV_RXCHAR, 0u);
-    EXPECT_EQ((*mask & EV_TXEMPTY) != 0, c.waited);
+    EventThreadTrace& trace = *port.trace;
+    if (c.waited != 0) {
+        std::unique_lock lock(trace.mutex);
+        ASSERT_TRUE(trace.changed.wait_for(lock, 30s, [&] { return trace.waitedFor.has_value(); }));
+        EXPECT_EQ(*trace.waitedFor, c.waited);
+    }
     port.Close();
+    std::lock_guard lock(trace.mutex);
+    EXPECT_EQ(trace.purges, c.waited != 0 ? 1 : 0) << "whether an event thread ran";
 }
 
-INSTANTIATE_TEST_SUITE_P(Events, TransmitQueueEmptyWait,
-                         testing::Values(Named<TxEmptyCase>{"with a handler", {true, true}},
-                                         Named<TxEmptyCase>{"without a handler", {false, false}}),
-                         lum::test::caseName);
+INSTANTIATE_TEST_SUITE_P(
+    Events, EventsWaitedFor,
+    testing::Values(Named<HandledCase>{"both handled", {true, true, EV_RXCHAR | EV_TXEMPTY}},
+                    Named<HandledCase>{"the line going empty unhandled", {true, false, EV_RXCHAR}},
+                    Named<HandledCase>{"received characters unhandled", {false, true, EV_TXEMPTY}},
+                    Named<HandledCase>{"nothing handled", {false, false, 0}}),
+    lum::test::caseName);
