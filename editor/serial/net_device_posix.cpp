@@ -145,8 +145,15 @@ public:
 
     std::size_t Write(const void* buffer, std::size_t count,
                       std::chrono::milliseconds timeout) override {
-        if (!telnet_)
+        // What the server said since the last write is taken now: nothing
+        // else may be reading the socket (a port whose events nobody takes
+        // has no event thread), and a Telnet server's questions want answers.
+        if (telnet_) {
+            std::lock_guard lock(mutex_);
+            Pump(Clock::now() + options_.connectLimit);
+        } else {
             LookForTelnet();
+        }
         const auto* bytes = static_cast<const std::uint8_t*>(buffer);
         wire_.clear();
         if (telnet_)
