@@ -50,6 +50,14 @@
 //   rather than taking them with a handler (half the threads):
 //     1000 signs: 9.8 s (1.08), 1.86 s CPU (0.97 s the kernel's), 19 % of
 //                 a core, 32 sleeps a sign, peak 29 MB
+//     again, with a Telnet server's questions answered at each write:
+//     1000 signs: 9.67-9.69 s (1.07), 1.98-2.07 s CPU (1.2 s the kernel's)
+//     100 signs:  9.22 s (1.02), 0.27 s CPU (2.9 %), peak 12 MB
+//     one sign:   9.18 s (1.01), 0.015 s CPU
+//   the senders sleep until the grid's moment itself (clock_nanosleep,
+//   absolute) rather than for the time left, so that they share its timer:
+//     1000 signs: 9.57 s (1.06), 1.71-1.79 s CPU (1.0-1.16 s the
+//                 kernel's), 18-19 % of a core, 31 sleeps a sign
 #include "editor/link/link_protocol.h"
 #include "service/runner/sign_service.h"
 #include "tests/support/fake_schedule.h"

@@ -27,6 +27,8 @@
 #include <sys/socket.h>
 #include <system_error>
 #include <thread>
+#include <time.h>
+#include <type_traits>
 
 namespace lum::serial {
 
@@ -507,6 +509,21 @@ bool NeedsNoLookup(const NetOptions& options, const std::string& host) {
            inet_pton(AF_INET6, host.c_str(), &v6) == 1;
 }
 
+// Sleeps until the moment itself rather than for the time left, so that
+// the senders waiting for one moment of the wake-up grid all share the
+// system's one timer. The steady clock is CLOCK_MONOTONIC.
+void SleepUntil(Clock::time_point t) {
+    static_assert(std::is_same_v<Clock::duration, std::chrono::nanoseconds>);
+    const auto since = t.time_since_epoch();
+    if (since.count() < 0)
+        return;
+    timespec at{};
+    at.tv_sec = static_cast<time_t>(since.count() / 1'000'000'000);
+    at.tv_nsec = static_cast<long>(since.count() % 1'000'000'000);
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &at, nullptr) == EINTR) {
+    }
+}
+
 } // namespace
 
 Resolution SystemResolve(const std::string& host, std::uint16_t port) {
@@ -535,7 +552,7 @@ NetOptions DefaultNetOptions() {
     NetOptions o;
     o.resolve = SystemResolve;
     o.now = [] { return Clock::now(); };
-    o.sleepUntil = [](Clock::time_point t) { std::this_thread::sleep_until(t); };
+    o.sleepUntil = SleepUntil;
     if (const char* pace = std::getenv("LUMCRAFT8_NET_PACE")) {
         char* end = nullptr;
         const unsigned long v = std::strtoul(pace, &end, 10);
@@ -616,7 +633,7 @@ std::unique_ptr<CommDevice> OpenNetDevice(const PortAddress& address, const NetO
     if (!own.now)
         own.now = [] { return Clock::now(); };
     if (!own.sleepUntil)
-        own.sleepUntil = [](Clock::time_point t) { std::this_thread::sleep_until(t); };
+        own.sleepUntil = SleepUntil;
     return std::make_unique<NetDevice>(std::move(fd), std::move(*wake), address, std::move(own));
 }
 
