@@ -31,10 +31,33 @@
 // threads a sign (the program's and the clock's transfer, each with its
 // port's event thread) and each thread's wake-ups. The port's event thread
 // wakes once a group as well, only to find the line not yet empty: the
-// link asks for transmit-empty events, which no handler takes. Tried
-// without them: 38 sleeps a sign instead of 66, but 3.1 s of CPU, within
-// the spread; the kernel's share (packets on loopback, connections,
-// thread starts) is most of what remains.
+// link asks for transmit-empty events, which no handler takes.
+//   a port waits for the line going empty only for a handler of it
+//   (measured with the test run of the whole project on the machine,
+//   load 2-5; the same day's state before it: 3.9-4.4 s CPU, 66 sleeps):
+//     1000 signs: 10.3 s (1.13), 4.0 s CPU, 38 sleeps a sign
+// Within the spread for the CPU: each sleep and each packet to a sign
+// that sleeps costs the kernel about 30-40 us on this virtual machine (a
+// thousand threads each sleeping 32 times take 0.9 s of the kernel's
+// time, with a packet after each sleep 1.9 s), so what remains is a
+// wake-up and a packet per group, a thread start per transfer.
+//   the senders wake on a common 4 ms grid, so that one timer wakes many:
+//     1000 signs: 10.3 s (1.14), 3.6 s CPU (2.1 s the kernel's); a thousand
+//                 threads sleeping and sending as above: 1.6 s instead of
+//                 2.4 s with the system's timers let coalesce by 5 ms
+//   a port whose events no handler takes starts no event thread, and the
+//   link keeps a network port's server bytes for the end of the transfer
+//   rather than taking them with a handler (half the threads):
+//     1000 signs: 9.8 s (1.08), 1.86 s CPU (0.97 s the kernel's), 19 % of
+//                 a core, 32 sleeps a sign, peak 29 MB
+//     again, with a Telnet server's questions answered at each write:
+//     1000 signs: 9.67-9.69 s (1.07), 1.98-2.07 s CPU (1.2 s the kernel's)
+//     100 signs:  9.22 s (1.02), 0.27 s CPU (2.9 %), peak 12 MB
+//     one sign:   9.18 s (1.01), 0.015 s CPU
+//   the senders sleep until the grid's moment itself (clock_nanosleep,
+//   absolute) rather than for the time left, so that they share its timer:
+//     1000 signs: 9.57 s (1.06), 1.71-1.79 s CPU (1.0-1.16 s the
+//                 kernel's), 18-19 % of a core, 31 sleeps a sign
 #include "editor/link/link_protocol.h"
 #include "service/runner/sign_service.h"
 #include "tests/support/fake_schedule.h"

@@ -95,7 +95,10 @@ void ApplyLinkSettings(TComm& comm, const std::string& port) {
     comm.SetWriteTimeout(s.timeoutMs);
     comm.SetMonitorEvents(s.monitorEvents);
     comm.SetDontSynchronize(false);
-    if (!comm.OnRxChar)
+    // A network port's server has nothing to say: what it sends stays in
+    // the port's input queue, which each write fills, and is told when the
+    // transfer ends; with no handler the port needs no event thread.
+    if (!comm.OnRxChar && !IsNetworkPort(port))
         comm.OnRxChar = DropReceived;
 }
 

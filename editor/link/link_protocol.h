@@ -94,8 +94,10 @@ inline constexpr LinkSettings kLinkSettings{
     {serial::TCommEventType::evRxChar, serial::TCommEventType::evTxEmpty},
 };
 
-// Sets `kLinkSettings` on the closed port, with no options. A port without a
-// received-character handler gets DropReceived.
+// Sets `kLinkSettings` on the closed port, with no options. A local port
+// without a received-character handler gets DropReceived; a network port
+// keeps what its server sends in its input queue (4 KB at most), for the
+// transfer to tell at its end.
 void ApplyLinkSettings(serial::TComm& comm, const std::string& port);
 
 // Settings, open, then DTR cleared and RTS set.

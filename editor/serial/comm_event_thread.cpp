@@ -5,8 +5,8 @@
 
 namespace lum::serial {
 
-TCommEventThread::TCommEventThread(TCommHandle& owner, TCommEventTypes events, CommDevice& device)
-    : owner_(owner), device_(device), mask_(EventMask(events)),
+TCommEventThread::TCommEventThread(TCommHandle& owner, std::uint32_t mask, CommDevice& device)
+    : owner_(owner), device_(device), mask_(mask),
       worker_([this](std::stop_token stop) { Execute(stop); },
               // Also after a failure: the owner's close waits for it.
               [this] { owner_.EventThreadFinished(); }) {}

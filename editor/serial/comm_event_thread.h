@@ -19,7 +19,8 @@ class TCommHandle;
 // that failed), for the close to raise.
 class TCommEventThread {
 public:
-    TCommEventThread(TCommHandle& owner, TCommEventTypes events, CommDevice& device);
+    // mask: the EV_* bits to wait for.
+    TCommEventThread(TCommHandle& owner, std::uint32_t mask, CommDevice& device);
     TCommEventThread(const TCommEventThread&) = delete;
     TCommEventThread& operator=(const TCommEventThread&) = delete;
     ~TCommEventThread() = default;

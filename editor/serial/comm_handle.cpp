@@ -101,10 +101,35 @@ void TCommHandle::OpenConnection() {
         device_.reset();
         throw;
     }
-    eventThread_ = std::make_unique<TCommEventThread>(*this, monitorEvents_, *device_);
+    // Only the events a handler takes are waited for, and a port whose
+    // events nobody takes starts no event thread: on a network port the
+    // thread and its wake-ups are most of what a transfer costs the
+    // computer (the line going empty is timed there, a wake-up a few times
+    // a second), which a service feeding a thousand signs pays a thousand
+    // times over.
+    if (const std::uint32_t mask = HandledEvents(); mask != 0)
+        eventThread_ = std::make_unique<TCommEventThread>(*this, mask, *device_);
     device_->SetTimeouts();
     ApplySettings();
     device_->SetupQueues(settings_.readBufSize, writeBufSize_);
+}
+
+std::uint32_t TCommHandle::HandledEvents() const {
+    std::uint32_t mask = 0;
+    auto take = [&](TCommEventType type, bool handled) {
+        if (handled && monitorEvents_.contains(type))
+            mask |= EventMaskBit(type);
+    };
+    take(TCommEventType::evBreak, bool(OnBreak));
+    take(TCommEventType::evCts, bool(OnCts));
+    take(TCommEventType::evDsr, bool(OnDsr));
+    take(TCommEventType::evError, bool(OnError));
+    take(TCommEventType::evRing, bool(OnRing));
+    take(TCommEventType::evRlsd, bool(OnRlsd));
+    take(TCommEventType::evRxChar, bool(OnRxChar));
+    take(TCommEventType::evRxFlag, bool(OnRxFlag));
+    take(TCommEventType::evTxEmpty, bool(OnTxEmpty));
+    return mask;
 }
 
 void TCommHandle::CloseConnection() {

@@ -77,6 +77,9 @@ public:
     // break line also discards both queues.
     void SetSignal(TCommSignal signal, bool state);
 
+    // Assigned before the port opens: an event is waited for only while
+    // open with its handler assigned, and a port with no handler for any
+    // of its MonitorEvents has no event thread.
     TNotifyEvent OnBreak;
     TNotifyEvent OnCts;
     TNotifyEvent OnDsr;
@@ -98,6 +101,8 @@ protected:
 
 private:
     friend class TCommEventThread;
+    // The EV_* bits of the monitored events that have a handler.
+    std::uint32_t HandledEvents() const;
     void DeliverEvents(std::uint32_t mask);
     void EventThreadFinished();
 

@@ -100,6 +100,8 @@ public:
     TCommRxCharEvent OnRxChar;
 
 protected:
+    // Runs OnRxChar; a port waits for received characters only while
+    // OnRxChar is assigned.
     virtual void DoRxChar(int count);
 };
 

@@ -27,6 +27,8 @@
 #include <sys/socket.h>
 #include <system_error>
 #include <thread>
+#include <time.h>
+#include <type_traits>
 
 namespace lum::serial {
 
@@ -51,6 +53,14 @@ constexpr int kSendBuffer = 2048;
 // afford.
 constexpr long long kMaxLeadCharacters = 128;
 constexpr long long kMinLeadCharacters = 4;
+// A sender wakes on a common grid of the clock rather than at its own
+// moment, so that the system wakes the senders of many ports with one timer:
+// a thousand ports, each waking three times a second, would otherwise each
+// take a timer interrupt of their own. A step of at most two characters
+// (at 4800 baud 4 ms), so that the line, led by kMinLeadCharacters, never
+// runs dry while its sender waits for the grid.
+constexpr auto kWakeGrid = std::chrono::nanoseconds(4ms);
+constexpr long long kWakeGridCharacters = 2;
 // How late the event thread may tell that the line has gone empty. It
 // wakes when the line would be free; a sender that goes on has moved that
 // moment again each time, so with this slack it looks a few times a second
@@ -137,8 +147,15 @@ public:
 
     std::size_t Write(const void* buffer, std::size_t count,
                       std::chrono::milliseconds timeout) override {
-        if (!telnet_)
+        // What the server said since the last write is taken now: nothing
+        // else may be reading the socket (a port whose events nobody takes
+        // has no event thread), and a Telnet server's questions want answers.
+        if (telnet_) {
+            std::lock_guard lock(mutex_);
+            Pump(Clock::now() + options_.connectLimit);
+        } else {
             LookForTelnet();
+        }
         const auto* bytes = static_cast<const std::uint8_t*>(buffer);
         wire_.clear();
         if (telnet_)
@@ -178,7 +195,7 @@ public:
         if (!txPending_.exchange(true))
             Wake();
         if (lineFree - now > maxLead)
-            options_.sleepUntil(lineFree - characterTime_ * kMinLeadCharacters);
+            options_.sleepUntil(OnWakeGrid(lineFree - characterTime_ * kMinLeadCharacters));
         return count;
     }
 
@@ -248,6 +265,16 @@ public:
     void Wake() override { wake_.Wake(); }
 
 private:
+    // The first moment of the wake-up grid at or after t.
+    Clock::time_point OnWakeGrid(Clock::time_point t) const {
+        const Clock::duration step =
+            std::min<Clock::duration>(kWakeGrid, characterTime_ * kWakeGridCharacters);
+        const auto since = t.time_since_epoch();
+        if (step.count() <= 1 || since.count() < 0)
+            return t;
+        return Clock::time_point(since + (step - since % step) % step);
+    }
+
     // Until the line has shifted out the last byte, and kTxEmptySlack more,
     // at least 1 ms: on the options' clock, which a test may move, so waited
     // for from now.
@@ -482,6 +509,21 @@ bool NeedsNoLookup(const NetOptions& options, const std::string& host) {
            inet_pton(AF_INET6, host.c_str(), &v6) == 1;
 }
 
+// Sleeps until the moment itself rather than for the time left, so that
+// the senders waiting for one moment of the wake-up grid all share the
+// system's one timer. The steady clock is CLOCK_MONOTONIC.
+void SleepUntil(Clock::time_point t) {
+    static_assert(std::is_same_v<Clock::duration, std::chrono::nanoseconds>);
+    const auto since = t.time_since_epoch();
+    if (since.count() < 0)
+        return;
+    timespec at{};
+    at.tv_sec = static_cast<time_t>(since.count() / 1'000'000'000);
+    at.tv_nsec = static_cast<long>(since.count() % 1'000'000'000);
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &at, nullptr) == EINTR) {
+    }
+}
+
 } // namespace
 
 Resolution SystemResolve(const std::string& host, std::uint16_t port) {
@@ -510,7 +552,7 @@ NetOptions DefaultNetOptions() {
     NetOptions o;
     o.resolve = SystemResolve;
     o.now = [] { return Clock::now(); };
-    o.sleepUntil = [](Clock::time_point t) { std::this_thread::sleep_until(t); };
+    o.sleepUntil = SleepUntil;
     if (const char* pace = std::getenv("LUMCRAFT8_NET_PACE")) {
         char* end = nullptr;
         const unsigned long v = std::strtoul(pace, &end, 10);
@@ -591,7 +633,7 @@ std::unique_ptr<CommDevice> OpenNetDevice(const PortAddress& address, const NetO
     if (!own.now)
         own.now = [] { return Clock::now(); };
     if (!own.sleepUntil)
-        own.sleepUntil = [](Clock::time_point t) { std::this_thread::sleep_until(t); };
+        own.sleepUntil = SleepUntil;
     return std::make_unique<NetDevice>(std::move(fd), std::move(*wake), address, std::move(own));
 }
 

@@ -1,6 +1,7 @@
 #include "editor/serial/comm_connect.h"
 #include "editor/serial/comm_device.h"
 #include "editor/serial/comm_error.h"
+#include "editor/serial/comm_handle.h"
 #include "tests/support/named_case.h"
 #include "tests/support/pty_pair.h"
 #include "tests/support/wait_until.h"
@@ -11,7 +12,9 @@
 #include <condition_variable>
 #include <future>
 #include <gtest/gtest.h>
+#include <memory>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -268,6 +271,8 @@ private:
 
 TEST(CommEventThread, AFailedWaitForEventsIsRaisedByTheClose) {
     PortWhoseEventWaitFails port;
+    // A handler, for the port to wait for events at all.
+    port.OnRxChar = [](TCommunicationConnection&, int) {};
     port.Open();
     ASSERT_TRUE(lum::test::WaitUntil([&] { return port.waitFailed.load(); }, [] {}));
     try {
@@ -280,3 +285,105 @@ TEST(CommEventThread, AFailedWaitForEventsIsRaisedByTheClose) {
 }
 
 } // namespace
+
+namespace {
+
+// What a port's device saw of its event thread.
+struct EventThreadTrace {
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::optional<std::uint32_t> waitedFor; // the mask of the first wait
+    int purges = 0;                         // the event thread purges as it ends
+};
+
+// A device that only notes what its event thread does.
+class TracingDevice : public CommDevice {
+public:
+    explicit TracingDevice(std::shared_ptr<EventThreadTrace> trace) : trace_(std::move(trace)) {}
+    void CheckCharacterDevice() override {}
+    void SetTimeouts() override {}
+    void ApplySettings(const LineSettings&) override {}
+    void SetupQueues(int, int) override {}
+    std::size_t Write(const void*, std::size_t count, std::chrono::milliseconds) override {
+        return count;
+    }
+    std::size_t Read(void*, std::size_t) override { return 0; }
+    int InQueue() override { return 0; }
+    void Purge(bool, bool) override {
+        std::lock_guard lock(trace_->mutex);
+        ++trace_->purges;
+    }
+    void Escape(TCommSignal, bool) override {}
+    std::uint32_t ClearErrors() override { return 0; }
+    std::uint32_t WaitEvents(std::uint32_t mask) override {
+        std::unique_lock lock(trace_->mutex);
+        if (!trace_->waitedFor)
+            trace_->waitedFor = mask;
+        trace_->changed.notify_all();
+        trace_->changed.wait(lock, [&] { return woken_; });
+        woken_ = false;
+        return 0;
+    }
+    void Wake() override {
+        std::lock_guard lock(trace_->mutex);
+        woken_ = true;
+        trace_->changed.notify_all();
+    }
+
+private:
+    std::shared_ptr<EventThreadTrace> trace_;
+    bool woken_ = false; // under trace_->mutex
+};
+
+class TracedPort : public TCommHandle {
+public:
+    ~TracedPort() override { CloseForDestruction(); }
+    const std::shared_ptr<EventThreadTrace> trace = std::make_shared<EventThreadTrace>();
+
+protected:
+    void OpenConnection() override {
+        device_ = std::make_unique<TracingDevice>(trace);
+        TCommHandle::OpenConnection();
+    }
+};
+
+struct HandledCase {
+    bool rxHandler;
+    bool txHandler;
+    std::uint32_t waited; // 0: no event thread
+};
+
+class EventsWaitedFor : public testing::TestWithParam<Named<HandledCase>> {};
+
+} // namespace
+
+// Waiting for the line to go empty costs a network port a timed wake-up
+// each time it sends, and the event thread itself a thread per port, so
+// only the events a handler takes are waited for.
+TEST_P(EventsWaitedFor, OnlyThoseAHandlerTakes) {
+    const HandledCase& c = GetParam().value;
+    TracedPort port;
+    port.SetMonitorEvents({TCommEventType::evRxChar, TCommEventType::evTxEmpty});
+    if (c.rxHandler)
+        port.OnRxChar = [](TCommunicationConnection&, int) {};
+    if (c.txHandler)
+        port.OnTxEmpty = [](TConnection&) {};
+    port.Open();
+    EventThreadTrace& trace = *port.trace;
+    if (c.waited != 0) {
+        std::unique_lock lock(trace.mutex);
+        ASSERT_TRUE(trace.changed.wait_for(lock, 30s, [&] { return trace.waitedFor.has_value(); }));
+        EXPECT_EQ(*trace.waitedFor, c.waited);
+    }
+    port.Close();
+    std::lock_guard lock(trace.mutex);
+    EXPECT_EQ(trace.purges, c.waited != 0 ? 1 : 0) << "whether an event thread ran";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Events, EventsWaitedFor,
+    testing::Values(Named<HandledCase>{"both handled", {true, true, EV_RXCHAR | EV_TXEMPTY}},
+                    Named<HandledCase>{"the line going empty unhandled", {true, false, EV_RXCHAR}},
+                    Named<HandledCase>{"received characters unhandled", {false, true, EV_TXEMPTY}},
+                    Named<HandledCase>{"nothing handled", {false, false, 0}}),
+    lum::test::caseName);

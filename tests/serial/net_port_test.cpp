@@ -4,6 +4,7 @@
 #include "tests/support/named_case.h"
 #include "tests/support/net/loopback_server.h"
 #include "tests/support/pty_pair.h"
+#include "tests/support/wait_until.h"
 
 #include <arpa/inet.h>
 #include <atomic>
@@ -81,6 +82,11 @@ public:
         arrived_.wait_for(lock, 5s, [&] { return raw_.size() >= n || closed_; });
         return raw_;
     }
+    // Sends bytes to the port, as the server would on its own.
+    void Tell(const Bytes& bytes) {
+        std::lock_guard lock(mutex_);
+        told_.insert(told_.end(), bytes.begin(), bytes.end());
+    }
     // The data bytes among them.
     Bytes Data() {
         Received(SIZE_MAX);
@@ -100,6 +106,12 @@ private:
         }
         telnet::Parser parser;
         while (!stop_) {
+            {
+                std::lock_guard lock(mutex_);
+                if (!told_.empty())
+                    send(fd, told_.data(), told_.size(), MSG_NOSIGNAL);
+                told_.clear();
+            }
             pollfd p{fd, POLLIN, 0};
             if (poll(&p, 1, 20) <= 0)
                 continue;
@@ -141,6 +153,7 @@ private:
     std::condition_variable arrived_;
     Bytes raw_;
     Bytes data_;
+    Bytes told_;
     bool closed_ = false;
     std::thread thread_;
 };
@@ -165,6 +178,29 @@ TEST(Rfc2217Port, SetsTheLinkBeforeAnyDataAndDoublesFF) {
         0x41, 0xFF, 0xFF, 0x42,                               // the data, 0xFF doubled
     };
     EXPECT_EQ(server.Received(expected.size()), expected);
+}
+
+// Nothing waits for the port's events, so its writes take what the
+// server says: a question of the server's during the transfer is answered
+// before the transfer ends.
+TEST(Rfc2217Port, AServersQuestionDuringTheTransferIsAnswered) {
+    ComPortStub server(ComPortStub::Policy::Agree);
+    TComm comm;
+    SetUpLink(comm, server.Url(), TestOptions());
+    comm.Open();
+    const std::uint8_t echo = 1;
+    server.Tell({telnet::IAC, telnet::DO, echo});
+    auto answered = [&] {
+        const Bytes raw = server.Received(0);
+        for (std::size_t i = 0; i + 2 < raw.size(); ++i)
+            if (raw[i] == telnet::IAC &&
+                (raw[i + 1] == telnet::WILL || raw[i + 1] == telnet::WONT) && raw[i + 2] == echo)
+                return true;
+        return false;
+    };
+    const std::uint8_t data = 0x41;
+    EXPECT_TRUE(lum::test::WaitUntil(answered, [&] { comm.Write(&data, 1); }));
+    comm.Close();
 }
 
 struct RefusalCase {
